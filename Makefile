@@ -1,0 +1,44 @@
+# Quillmont: `make run` sets up, builds and starts the game; `make test` sets up, builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure run test bench fuzz screenshots sanitize clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+configure:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+run: deps all
+	$(BUILD)/quillmont
+
+test: deps all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The ordinary tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j $(JOBS) --target quillmont-bench
+	build-bench/quillmont-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The store opener under a fuzzer (libFuzzer with clang), with ASan and UBSan, for a bounded time.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target store-fuzz
+	build-fuzz/store-fuzz -max_total_time=$${FUZZ_SECONDS:-60} -max_len=4096 build-fuzz/fuzz-corpus
+
+screenshots: deps all
+	$(BUILD)/quillmont-screenshots $(BUILD)/screenshots
+
+clean:
+	rm -rf $(BUILD) build-asan build-bench build-fuzz

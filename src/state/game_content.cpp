@@ -1,0 +1,59 @@
+#include "state/game_content.h"
+
+#include <functional>
+
+#include "platform/core/text.h"
+
+namespace qm {
+
+namespace {
+template <class E>
+std::size_t enumHash(E e) {
+  return std::hash<int>{}(static_cast<int>(e));
+}
+std::size_t intHash(std::int64_t v) { return std::hash<std::int64_t>{}(v); }
+std::size_t boolHash(bool v) { return v ? 1231 : 1237; }
+}  // namespace
+
+std::string toString(const StageFlags& flags) {
+  return flags.toString([](GameStage s) { return toString(s); }, boolText);
+}
+std::string toString(const IntMap& map) {
+  return map.toString([](std::int64_t k) { return std::to_string(k); },
+                      [](std::int64_t v) { return std::to_string(v); });
+}
+std::string toString(const GoodsFlags& flags) {
+  return flags.toString([](allGoods g) { return toString(g); }, boolText);
+}
+
+std::size_t GameContent::hash() const {
+  std::size_t h = std::hash<std::string>{}(name.value_or("\x01null"));
+  h = hashCombine(h, difficulty ? enumHash(*difficulty) + 1 : 0);
+  h = hashCombine(h, hintShown.hash(enumHash<GameStage>, boolHash));
+  h = hashCombine(h, builtTower.hash(intHash, intHash));
+  h = hashCombine(h, blocks.hash(intHash, intHash));
+  h = hashCombine(h, enumHash(stage));
+  h = hashCombine(h, intHash(day));
+  h = hashCombine(h, goods.hash(enumHash<allGoods>, boolHash));
+  h = hashCombine(h, savePosition ? intHash(*savePosition) + 1 : 0);
+  h = hashCombine(h, std::hash<double>{}(money));
+  h = hashCombine(h, std::hash<double>{}(health));
+  return h;
+}
+
+std::string GameContent::toString() const {
+  std::string out = "GameContent(name: " + orNull(name);
+  out += ", difficulty: " + (difficulty ? qm::toString(*difficulty) : "null");
+  out += ", hintShown: " + qm::toString(hintShown);
+  out += ", builtTower: " + qm::toString(builtTower);
+  out += ", blocks: " + qm::toString(blocks);
+  out += ", stage: " + qm::toString(stage);
+  out += ", day: " + std::to_string(day);
+  out += ", goods: " + qm::toString(goods);
+  out += ", savePosition: " + (savePosition ? std::to_string(*savePosition) : "null");
+  out += ", money: " + shortestDouble(money);
+  out += ", health: " + shortestDouble(health);
+  return out + ")";
+}
+
+}  // namespace qm

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/game_content.h"
+
+namespace qm {
+
+class EventLoop;
+class Store;
+
+// How opening the store went.
+struct StoreStatus {
+  enum class Code { opening, open, failed };
+  Code code = Code::opening;
+  std::string message;  // why it failed, one line, for the console and the title screens
+  bool ok() const { return code == Code::open; }
+};
+
+// The three save slots, kept in the store "Game" in the save directory: the key of slot i is the
+// decimal text of i, the value a GameContent record. One instance for the whole run.
+class SaveRepo {
+ public:
+  explicit SaveRepo(std::filesystem::path directory);
+  ~SaveRepo();
+
+  // Opens the store on a background thread and reports on the loop's thread through `done`.
+  // Start-up does not wait for it; screens that read slots wait for whenReady.
+  void init(EventLoop& loop, std::function<void(const StoreStatus&)> done = {});
+  // Opens the store on the calling thread (tools and tests).
+  StoreStatus initSync();
+  // Calls `callback` on the loop once opening has finished (at once if it already has).
+  void whenReady(std::function<void(const StoreStatus&)> callback);
+  const StoreStatus& status() const;
+
+  // The record in slot `position`, or nothing if the slot is empty. Answered from memory.
+  // Needs an open store.
+  std::optional<GameContent> getGame(std::int64_t position) const;
+  // Stores `content` in slot `position`: getGame answers it at once, the durable write follows on
+  // the store's writer thread. Does nothing when the store failed to open.
+  void saveGame(std::int64_t position, const GameContent& content);
+  // Blocks until every write queued so far has reached the disk (tests and tools).
+  void flush();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qm
