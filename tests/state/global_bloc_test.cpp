@@ -38,6 +38,15 @@ class GlobalBlocTest : public ::testing::Test {
     bloc_ = std::make_unique<GlobalBloc>(*repo_, loop_);
   }
 
+  // A first run of the game on an empty save directory.
+  void freshStart() {
+    bloc_.reset();
+    if (repo_) repo_->flush();
+    repo_.reset();
+    fs::remove_all(dir_);
+    restart();
+  }
+
   void send(GlobalEvent event) {
     bloc_->add(std::move(event));
     loop_.runDue();
@@ -126,7 +135,7 @@ TEST_F(GlobalBlocTest, DayLoopTable) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    restart();
+    freshStart();
     GameContent expected = loadPlayThrough(row.from);
     ASSERT_FALSE(repo_->getGame(1)) << "loading must not write";
     send(row.event);
@@ -135,7 +144,9 @@ TEST_F(GlobalBlocTest, DayLoopTable) {
     ASSERT_TRUE(state().gameContent);
     EXPECT_EQ(*state().gameContent, expected);
     EXPECT_EQ(repo_->getGame(1).has_value(), row.saved);
-    if (row.saved) EXPECT_EQ(*repo_->getGame(1), expected);
+    if (row.saved) {
+      EXPECT_EQ(*repo_->getGame(1), expected);
+    }
   }
 }
 
