@@ -1,0 +1,75 @@
+#include "app/app.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "app/main_page.h"
+#include "platform/core/clock.h"
+#include "platform/core/documents_directory.h"
+#include "platform/core/event_loop.h"
+#include "platform/services/audio.h"
+#include "platform/services/http_client.h"
+#include "platform/services/url_opener.h"
+#include "platform/ui/theme.h"
+#include "state/global_bloc.h"
+#include "storage/save_repo.h"
+
+namespace qm {
+
+int runGame(GameOptions options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "quillmont: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  int exitCode = 0;
+  {
+    SystemClock clock;
+    EventLoop loop(clock);
+
+    // Sound effects load in the background of the first frames; a failed one is tried again
+    // when it is first played.
+    AudioService audio;
+    audio.open();
+    audio.preload({std::begin(kPreloadedSounds), std::end(kPreloadedSounds)}, [] {});
+
+    // The store opens on its own thread; the title screens wait for it before reading a slot.
+    auto directory = documentsDirectory();
+    if (!directory) std::fprintf(stderr, "quillmont: no save directory: saves are off\n");
+    SaveRepo saves(directory.value_or(std::filesystem::path()));
+    saves.init(loop, [](const StoreStatus& status) {
+      if (!status.ok()) std::fprintf(stderr, "quillmont: saves unavailable: %s\n", status.message.c_str());
+    });
+
+    HttpClient http(loop);
+    SystemUrlOpener urlOpener;
+    GlobalBloc bloc(saves, loop);
+
+    ui::Host host(loop);
+    host.setTheme(ui::darkBrownTheme());
+    host.provide(saves);
+    host.provide(bloc);
+    host.provide(audio);
+    host.provide(http);
+    host.provide<UrlOpener>(urlOpener);
+    host.setRoot(std::make_unique<MainPage>());
+
+    ui::WindowOptions window = options.window;
+    auto focusHook = window.onFocusChange;
+    window.onFocusChange = [&audio, focusHook](ui::AppFocus focus) {
+      audio.setApplicationActive(focus == ui::AppFocus::foreground);
+      if (focusHook) focusHook(focus);
+    };
+
+    RunningGame running{host, saves, bloc, audio};
+    if (options.onStarted) options.onStarted(running);
+    exitCode = host.runWindow(window);
+
+    // Queued slot writes reach the disk before the store and its lock go away.
+    saves.flush();
+  }
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace qm

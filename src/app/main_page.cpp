@@ -1,0 +1,60 @@
+#include "app/main_page.h"
+
+#include "menus/cover_page.h"
+#include "menus/day_page.h"
+#include "menus/ending_page.h"
+#include "menus/introduction_page.h"
+#include "platform/ui/decoration.h"
+#include "state/global_bloc.h"
+
+namespace qm {
+
+namespace {
+
+// The screen of a stage whose screen is not part of the game yet.
+class EmptyPage final : public ui::Screen {
+ public:
+  ui::WidgetPtr build(ui::BuildContext&) override { return ui::coloredBox(ui::colors::black); }
+};
+
+}  // namespace
+
+std::unique_ptr<ui::Screen> makeStageScreen(GameStage stage) {
+  switch (stage) {
+    case GameStage::cover:
+      return std::make_unique<CoverPage>();
+    case GameStage::introduction:
+      return std::make_unique<IntroductionPage>();
+    case GameStage::day:
+      return std::make_unique<DayPage>();
+    case GameStage::ending:
+      return std::make_unique<EndingPage>();
+    case GameStage::field:
+    case GameStage::tower:
+    case GameStage::shop:
+    case GameStage::wallet:
+      break;
+  }
+  return std::make_unique<EmptyPage>();
+}
+
+void MainPage::initState() {
+  GlobalBloc& bloc = context().read<GlobalBloc>();
+  show(bloc.state().stage);
+  // The swap happens here, between frames, never in the middle of a build.
+  keep(bloc.listen([this](const GlobalState& state) {
+    if (state.stage != shownStage_) show(state.stage);
+    markNeedsBuild();
+  }));
+}
+
+void MainPage::show(GameStage stage) {
+  stageScreen_.reset();  // the old screen goes first, with its timers and dialogs
+  shownStage_ = stage;
+  stageScreen_ = makeStageScreen(stage);
+  markNeedsBuild();
+}
+
+ui::WidgetPtr MainPage::build(ui::BuildContext&) { return ui::screenSlot(*stageScreen_); }
+
+}  // namespace qm

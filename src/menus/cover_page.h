@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/ui/screen.h"
+
+namespace qm {
+
+// The title screen's sub-pages, by index.
+enum class _CoverStage { game, name, difficulty, save, load };
+
+// The screen of the cover stage: the title, and the pages that start a new play-through (name,
+// difficulty, slot) or load a saved one. It switches among its sub-pages itself; only the final
+// choices go to GlobalBloc. Its state is lost when the title screen is left, so every return to
+// the cover starts at the main page.
+class CoverPage final : public ui::Screen {
+ public:
+  CoverPage();
+  ui::WidgetPtr build(ui::BuildContext& context) override;
+
+  _CoverStage stage() const { return stage_; }
+
+ private:
+  // Disposes the current sub-page (with its local state) and shows the one for `stage`.
+  void goTo(_CoverStage stage);
+  std::unique_ptr<ui::Screen> makePage(_CoverStage stage);
+
+  _CoverStage stage_ = _CoverStage::game;
+  std::unique_ptr<ui::Screen> page_;
+};
+
+// What every sub-page gets from CoverPage: where its two actions lead.
+struct CoverActions {
+  std::function<void()> forward;
+  std::function<void()> back;
+};
+
+}  // namespace qm

@@ -1,0 +1,71 @@
+#include <chrono>
+
+#include "menus/cover_page.h"
+#include "screenshots/scene.h"
+
+namespace qm::screenshots {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void showCover(SceneWorld& w) {
+  w.tester.pumpWidget(std::make_unique<CoverPage>());
+  w.tester.pump(600ms);
+}
+void tap(SceneWorld& w, const std::string& text) {
+  w.tester.tap(w.tester.find(text));
+  w.tester.pump(600ms);
+}
+void toDifficulty(SceneWorld& w) {
+  showCover(w);
+  tap(w, "New Game");
+  w.tester.enterText(ui::Finder::type("TextField"), "Job");
+  tap(w, "CONFIRM");
+  tap(w, "OK");
+}
+
+}  // namespace
+
+std::vector<Scene> coverScenes() {
+  return {
+      {"cover-title", showCover},
+      {"cover-name",
+       [](SceneWorld& w) {
+         showCover(w);
+         tap(w, "New Game");
+         w.tester.enterText(ui::Finder::type("TextField"), "Job");
+         w.tester.pump(600ms);
+       }},
+      {"cover-name-dialog",
+       [](SceneWorld& w) {
+         showCover(w);
+         tap(w, "New Game");
+         w.tester.enterText(ui::Finder::type("TextField"), "Job");
+         tap(w, "CONFIRM");
+       }},
+      {"cover-difficulty", toDifficulty},
+      {"cover-save",
+       [](SceneWorld& w) {
+         GameContent old("Maria");
+         old.day = 12;
+         old.savePosition = 1;
+         w.saves.saveGame(1, old);
+         toDifficulty(w);
+         tap(w, "CONFIRM");
+       }},
+      {"cover-load",
+       [](SceneWorld& w) {
+         GameContent a("Job");
+         a.day = 3;
+         w.saves.saveGame(0, a);
+         GameContent b("Maria");
+         b.day = 12;
+         w.saves.saveGame(2, b);
+         showCover(w);
+         tap(w, "Load Game");
+       }},
+  };
+}
+
+}  // namespace qm::screenshots

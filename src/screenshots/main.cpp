@@ -1,0 +1,59 @@
+// quillmont-screenshots OUTDIR: writes a PNG of every screen at 1280x720 and 720x1280, rendered
+// headless through the widget tester, for the README and for looking at a change.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "screenshots/scene.h"
+
+namespace fs = std::filesystem;
+using namespace qm;
+
+namespace {
+
+bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& outDir) {
+  const fs::path saveDir = fs::temp_directory_path() /
+                           ("quillmont-shots-" + std::to_string(::getpid()) + "-" + scene.name);
+  fs::remove_all(saveDir);
+  bool ok = false;
+  {
+    ui::WidgetTester tester(window);
+    SaveRepo saves(saveDir);
+    if (!saves.initSync().ok()) {
+      std::fprintf(stderr, "screenshots: cannot open a store in %s\n", saveDir.c_str());
+      return false;
+    }
+    GlobalBloc bloc(saves, tester.loop());
+    tester.host().provide(saves);
+    tester.host().provide(bloc);
+    screenshots::SceneWorld world{tester, saves, bloc};
+    scene.setup(world);
+    const fs::path file = outDir / (scene.name + "-" + std::to_string(int(window.width)) + "x" +
+                                    std::to_string(int(window.height)) + ".png");
+    ok = tester.renderToPng(file);
+    if (ok) std::printf("%s\n", file.c_str());
+    tester.setRoot(nullptr);
+    saves.flush();
+  }
+  fs::remove_all(saveDir);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path outDir = argc > 1 ? argv[1] : "screenshots";
+  fs::create_directories(outDir);
+  std::vector<screenshots::Scene> scenes = screenshots::coverScenes();
+  for (auto group : {screenshots::storyScenes(), screenshots::shopScenes()}) {
+    scenes.insert(scenes.end(), group.begin(), group.end());
+  }
+  bool allOk = true;
+  for (const auto& scene : scenes) {
+    for (ui::Size window : {ui::Size{1280, 720}, ui::Size{720, 1280}}) {
+      allOk = shoot(scene, window, outDir) && allOk;
+    }
+  }
+  return allOk ? 0 : 1;
+}

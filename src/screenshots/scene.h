@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/widget_tester.h"
+#include "state/global_bloc.h"
+#include "storage/save_repo.h"
+
+namespace qm::screenshots {
+
+// What a scene is set up in: a tester window at the size being shot, a save store in a fresh
+// folder and the game's GlobalBloc, both published to the screens as the game does.
+struct SceneWorld {
+  ui::WidgetTester& tester;
+  SaveRepo& saves;
+  GlobalBloc& bloc;
+
+  // Sends an event as a screen would and lets it be handled.
+  void send(GlobalEvent event) {
+    bloc.add(std::move(event));
+    tester.pump();
+  }
+};
+
+// One picture: `setup` shows a screen and pumps it to the moment worth showing.
+struct Scene {
+  std::string name;  // the file is <name>-<width>x<height>.png
+  std::function<void(SceneWorld&)> setup;
+};
+
+// The scenes of each group of screens.
+std::vector<Scene> coverScenes();
+std::vector<Scene> storyScenes();
+std::vector<Scene> shopScenes();
+
+}  // namespace qm::screenshots

@@ -1,0 +1,179 @@
+#include "menus/cover_page.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include "menu_fixture.h"
+#include "menus/cover_difficulty_page.h"
+#include "menus/cover_slot_pages.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CoverPageTest : public MenuTest {
+ protected:
+  CoverPage& show() {
+    CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+    tester_.pump(600ms);
+    return page;
+  }
+  void tap(const std::string& text) {
+    tester_.tap(tester_.find(text));
+    tester_.pump(600ms);
+  }
+  // From the title to the difficulty page with `name` confirmed.
+  void enterName(const std::string& name) {
+    tap("New Game");
+    tester_.enterText(ui::Finder::type("TextField"), name);
+    tap("CONFIRM");
+    tap("OK");
+  }
+  GameContent savedRecord(const std::string& name, std::int64_t day) {
+    GameContent c(name);
+    c.day = day;
+    c.savePosition = 1;
+    return c;
+  }
+};
+
+TEST_F(CoverPageTest, TitleShowsTheGameAndItsTwoChoices) {
+  CoverPage& page = show();
+  EXPECT_EQ(page.stage(), _CoverStage::game);
+  EXPECT_TRUE(tester_.exists("Quillmont"));
+  EXPECT_TRUE(tester_.exists("New Game"));
+  EXPECT_TRUE(tester_.exists("Load Game"));
+}
+
+TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
+  CoverPage& page = show();
+  tap("New Game");
+  ASSERT_EQ(page.stage(), _CoverStage::name);
+  tap("CONFIRM");
+  EXPECT_EQ(tester_.host().currentSnackBar(), "Please input a name");
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  EXPECT_EQ(page.stage(), _CoverStage::name);
+
+  tester_.enterText(ui::Finder::type("TextField"), " ");
+  tap("CONFIRM");
+  EXPECT_TRUE(tester_.exists("Your name is  "));
+  EXPECT_TRUE(tester_.exists("You cannot edit this in the future"));
+  EXPECT_FALSE(state().gameContent) << "nothing is sent before OK";
+  tap("OK");
+  EXPECT_EQ(page.stage(), _CoverStage::difficulty);
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  ASSERT_TRUE(state().gameContent);
+  EXPECT_EQ(state().gameContent->name, " ");
+}
+
+TEST_F(CoverPageTest, CancelKeepsTheNamePage) {
+  CoverPage& page = show();
+  tap("New Game");
+  tester_.enterText(ui::Finder::type("TextField"), "Bob");
+  tap("CONFIRM");
+  tap("Cancel");
+  EXPECT_EQ(page.stage(), _CoverStage::name);
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  EXPECT_FALSE(state().gameContent);
+}
+
+TEST_F(CoverPageTest, BackFromDifficultyForgetsTheNameFieldAndTheSelection) {
+  CoverPage& page = show();
+  enterName("Bob");
+  tap("Tough");
+  EXPECT_TRUE(tester_.exists("life is tough. Right?"));
+  tap("Back");
+  ASSERT_EQ(page.stage(), _CoverStage::name);
+  EXPECT_FALSE(tester_.exists("Bob")) << "the name field starts empty again";
+  tester_.enterText(ui::Finder::type("TextField"), "Ann");
+  tap("CONFIRM");
+  tap("OK");
+  EXPECT_TRUE(tester_.exists("just like a real life")) << "the selection is back at Real";
+  EXPECT_EQ(state().gameContent->name, "Ann");
+}
+
+TEST_F(CoverPageTest, EscapeActsAsBackOnTheSubPages) {
+  CoverPage& page = show();
+  tap("Load Game");
+  ASSERT_EQ(page.stage(), _CoverStage::load);
+  tester_.sendKey(SDLK_ESCAPE);
+  tester_.pump(600ms);
+  EXPECT_EQ(page.stage(), _CoverStage::game);
+}
+
+TEST_F(CoverPageTest, NewGameInAnEmptySlotGoesToTheIntroductionAndIsSaved) {
+  CoverPage& page = show();
+  enterName("Bob");
+  tap("Simple");
+  tap("CONFIRM");
+  ASSERT_EQ(page.stage(), _CoverStage::save);
+  EXPECT_EQ(tester_.count(tester_.find("This is empty")), 3u);
+  tester_.tap(tester_.findByKey("slot-2"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::introduction);
+  GameContent expected("Bob");
+  expected.difficulty = Difficulty::simple;
+  expected.savePosition = 2;
+  EXPECT_EQ(saves_->getGame(2), expected);
+}
+
+TEST_F(CoverPageTest, OverwritingAnOccupiedSlotAsksFirst) {
+  saves_->saveGame(1, savedRecord("Old", 4));
+  CoverPage& page = show();
+  enterName("New");
+  tap("CONFIRM");
+  ASSERT_EQ(page.stage(), _CoverStage::save);
+  EXPECT_TRUE(tester_.exists("Old"));
+  EXPECT_TRUE(tester_.exists("Day 4"));
+
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump(300ms);
+  EXPECT_TRUE(tester_.exists("Do you want to cover this record?"));
+  tap("No");
+  EXPECT_EQ(state().stage, GameStage::cover);
+  EXPECT_EQ(saves_->getGame(1)->name, "Old");
+  EXPECT_TRUE(tester_.exists("Old"));
+
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump(300ms);
+  tap("Yes");
+  EXPECT_EQ(state().stage, GameStage::introduction);
+  EXPECT_EQ(saves_->getGame(1)->name, "New");
+}
+
+TEST_F(CoverPageTest, LoadPageIgnoresEmptySlotsAndLoadsAnOccupiedOne) {
+  GameContent record = savedRecord("Job", 7);
+  record.stage = GameStage::shop;
+  saves_->saveGame(1, record);
+  GameContent nameless(std::nullopt);
+  saves_->saveGame(2, nameless);
+  show();
+  tap("Load Game");
+  EXPECT_TRUE(tester_.exists("null")) << "a record without a name shows null";
+
+  tester_.tap(tester_.findByKey("slot-0"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::cover);
+  EXPECT_FALSE(state().gameContent);
+
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::shop);
+  EXPECT_EQ(state().gameContent, record);
+}
+
+TEST_F(CoverPageTest, StoreThatCannotOpenIsReportedInOneLineInsteadOfSlots) {
+  // A second store on the same folder finds the first one's lock: it cannot open.
+  SaveRepo locked(dir_);
+  StoreStatus status = locked.initSync();
+  ASSERT_FALSE(status.ok());
+  tester_.host().provide(locked);
+  show();
+  tap("Load Game");
+  EXPECT_TRUE(tester_.exists(storeUnavailableLine(status.message)));
+  EXPECT_FALSE(tester_.exists("This is empty"));
+  EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
+}
+
+}  // namespace
+}  // namespace qm
