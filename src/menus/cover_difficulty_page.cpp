@@ -44,7 +44,7 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext&) {
                    250, selected_ == d ? 1.0f : 0.6f)));
   }
   items.add(ui::text(difficultyDescription(selected_),
-                     {.size = 20, .color = ui::colors::white, .align = ui::TextAlign::center}));
+                     {.size = 26, .color = ui::colors::white, .align = ui::TextAlign::center}));
 
   const ui::ButtonStyle small{.fontSize = 28, .foreground = ui::colors::white};
   items.add(ui::textButton("CONFIRM",

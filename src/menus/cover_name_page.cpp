@@ -52,7 +52,7 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
       ui::center(ui::fadeIn(
           fade_, ui::column({ui::text("input your name", {.size = 36, .color = ui::colors::white}),
                              ui::textField(name_, {.width = 300,
-                                                   .fontSize = 24,
+                                                   .fontSize = 28,
                                                    .color = ui::colors::white,
                                                    .borderWidth = 1,
                                                    .onSubmitted = [this](const std::string&) {

@@ -4,6 +4,7 @@
 #include "menus/cover_main_page.h"
 #include "menus/cover_name_page.h"
 #include "menus/cover_slot_pages.h"
+#include "platform/ui/decoration.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 
@@ -39,8 +40,13 @@ std::unique_ptr<ui::Screen> CoverPage::makePage(_CoverStage stage) {
 }
 
 ui::WidgetPtr CoverPage::build(ui::BuildContext&) {
-  return ui::stack({ui::positionedFill(ui::image("assets/images/cover.jpg", {.fit = ui::ImageFit::cover})),
-                    ui::positionedFill(ui::screenSlot(*page_))});
+  // The forms of the sub-pages sit on a dimmed picture so their small text stays readable.
+  const bool dimmed = stage_ != _CoverStage::game;
+  return ui::stack({
+      ui::positionedFill(ui::image("assets/images/cover.jpg", {.fit = ui::ImageFit::cover})),
+      ui::positionedFill(ui::coloredBox(ui::colors::black.withOpacity(dimmed ? 0.5f : 0.f))),
+      ui::positionedFill(ui::screenSlot(*page_)),
+  });
 }
 
 }  // namespace qm

@@ -36,14 +36,14 @@ void CoverSlotPage::initState() {
 
 ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
   ui::Children items;
-  items.add(ui::text(heading_, {.size = 28, .color = ui::colors::white}));
+  items.add(ui::text(heading_, {.size = 32, .color = ui::colors::white}));
 
   const StoreStatus& status = saves().status();
   if (!ready_ || status.code == StoreStatus::Code::opening) {
     items.add(ui::text("...", {.size = 24, .color = ui::colors::white}));
   } else if (!status.ok()) {
     items.add(ui::text(storeUnavailableLine(status.message),
-                       {.size = 20,
+                       {.size = 24,
                         .color = ui::colors::white,
                         .align = ui::TextAlign::center,
                         .maxWidth = 500}));
@@ -52,11 +52,11 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
       const std::optional<GameContent> record = saves().getGame(i);
       ui::WidgetPtr label =
           record ? ui::column({ui::text(record->name.value_or("null"),
-                                        {.size = 28, .color = ui::colors::white}),
+                                        {.size = 32, .color = ui::colors::white}),
                                ui::text("Day " + std::to_string(record->day),
-                                        {.size = 18, .color = ui::colors::white})},
+                                        {.size = 22, .color = ui::colors::white})},
                               {.size = ui::MainAxisSize::min, .spacing = 4})
-                 : ui::text("This is empty", {.size = 24, .color = ui::colors::white});
+                 : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
       items.add(ui::keyed("slot-" + std::to_string(i),
                           ui::gestureDetector({.onTap = [this, i, record] { onSlotTapped(i, record); }},
                                               ui::constrainedBox({.maxWidth = 500},

@@ -1,0 +1,110 @@
+#include "platform/ui/buttons.h"
+
+#include "platform/ui/gesture_claim.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widgets_internal.h"
+
+namespace qm::ui {
+
+namespace {
+
+class ButtonWidget final : public SingleChildWidget {
+ public:
+  ButtonWidget(ButtonKind kind, WidgetPtr child, VoidCallback onPressed, ButtonStyle style)
+      : SingleChildWidget(std::move(child)), kind_(kind), onPressed_(std::move(onPressed)), style_(std::move(style)) {}
+  std::string_view typeName() const override { return "Button"; }
+  HitTest hitBehavior() const override { return HitTest::opaque; }
+
+  void claimGestures(GestureClaim& claim) const override {
+    if (claim.tapClaimed) return;
+    // A disabled button still swallows the tap, as a real one does.
+    claim.tapClaimed = true;
+    claim.onTap = onPressed_;
+    claim.tapRect = rect();
+    claim.tapPath = pathId();
+  }
+
+  void paint(Canvas& canvas) const override {
+    const Theme& theme = canvas.theme();
+    const Rect& r = rect();
+    const float radius = style_.radius.value_or(r.height / 2);
+    canvas.pushOpacity(style_.opacity);
+    std::optional<Color> fill = style_.background;
+    if (!fill && kind_ == ButtonKind::elevated) fill = theme.surfaceHigh;
+    if (!fill && kind_ == ButtonKind::filledTonal) fill = theme.tonal;
+    if (kind_ == ButtonKind::elevated) {
+      canvas.fillRoundedRect({r.x, r.y + 2, r.width, r.height}, radius, Color{0, 0, 0}.withOpacity(0.35f));
+    }
+    if (fill) canvas.fillRoundedRect(r, radius, *fill);
+    // Hover and press looks: a light veil over the whole button.
+    const bool enabled = static_cast<bool>(onPressed_);
+    if (enabled && canvas.pressedPath == pathId()) {
+      canvas.fillRoundedRect(r, radius, colors::white.withOpacity(0.16f));
+    } else if (enabled && canvas.pointer && r.contains(*canvas.pointer)) {
+      canvas.fillRoundedRect(r, radius, colors::white.withOpacity(0.08f));
+    }
+    std::optional<Color> border = style_.border;
+    if (!border && kind_ == ButtonKind::outlined) border = theme.outline;
+    if (border) canvas.strokeRoundedRect(r, radius, style_.borderWidth, *border);
+    if (!enabled) canvas.pushOpacity(0.38f);
+    SingleChildWidget::paint(canvas);
+    if (!enabled) canvas.popOpacity();
+    canvas.popOpacity();
+  }
+
+ protected:
+  Size performLayout(const Constraints& c) override {
+    const EdgeInsets pad = style_.padding.value_or(
+        kind_ == ButtonKind::text ? EdgeInsets::symmetric(12, 8) : EdgeInsets::symmetric(24, 8));
+    Constraints inner = c.loosen();
+    if (style_.width) inner.maxWidth = std::min(inner.maxWidth, *style_.width);
+    if (style_.height) inner.maxHeight = std::min(inner.maxHeight, *style_.height);
+    const Size childSize = child_->layout(inner.deflate(pad));
+    Size size{std::max(64.f, childSize.width + pad.horizontal()), std::max(40.f, childSize.height + pad.vertical())};
+    if (style_.width) size.width = *style_.width;
+    if (style_.height) size.height = *style_.height;
+    size = c.constrain(size);
+    setOffset(*child_, Alignment::center().offset(size, childSize));
+    return size;
+  }
+
+ private:
+  ButtonKind kind_;
+  VoidCallback onPressed_;
+  ButtonStyle style_;
+};
+
+WidgetPtr label(ButtonKind kind, std::string text, const ButtonStyle& style) {
+  std::optional<Color> color = style.foreground;
+  if (!color && kind == ButtonKind::elevated) color = Theme{}.primary;
+  return qm::ui::text(std::move(text), {.family = style.fontFamily, .size = style.fontSize, .color = color,
+                                         .align = TextAlign::center});
+}
+
+}  // namespace
+
+WidgetPtr button(ButtonKind kind, WidgetPtr child, VoidCallback onPressed, ButtonStyle style) {
+  assert(child && "button: no child");
+  return std::make_unique<ButtonWidget>(kind, std::move(child), std::move(onPressed), std::move(style));
+}
+
+WidgetPtr textButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
+  auto l = label(ButtonKind::text, std::move(text), style);
+  return button(ButtonKind::text, std::move(l), std::move(onPressed), std::move(style));
+}
+WidgetPtr elevatedButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
+  auto l = label(ButtonKind::elevated, std::move(text), style);
+  return button(ButtonKind::elevated, std::move(l), std::move(onPressed), std::move(style));
+}
+WidgetPtr outlinedButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
+  auto l = label(ButtonKind::outlined, std::move(text), style);
+  return button(ButtonKind::outlined, std::move(l), std::move(onPressed), std::move(style));
+}
+WidgetPtr filledTonalButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
+  auto l = label(ButtonKind::filledTonal, std::move(text), style);
+  return button(ButtonKind::filledTonal, std::move(l), std::move(onPressed), std::move(style));
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,38 @@
+#include "platform/ui/drag_drop.h"
+
+#include "platform/ui/gesture_claim.h"
+#include "platform/ui/widgets_internal.h"
+
+namespace qm::ui {
+
+namespace {
+
+class DraggableWidget final : public SingleChildWidget {
+ public:
+  DraggableWidget(DraggableOptions options, WidgetPtr child)
+      : SingleChildWidget(std::move(child)), options_(std::move(options)) {}
+  std::string_view typeName() const override { return "Draggable"; }
+  HitTest hitBehavior() const override { return HitTest::opaque; }
+  void claimGestures(GestureClaim& claim) const override {
+    if (claim.panClaimed) return;
+    claim.panClaimed = true;
+    claim.isDragSource = true;
+    claim.dragSource = options_;
+    claim.dragSourceRect = rect();
+  }
+
+ private:
+  DraggableOptions options_;
+};
+
+}  // namespace
+
+WidgetPtr draggable(DraggableOptions options, WidgetPtr child) {
+  return std::make_unique<DraggableWidget>(std::move(options), std::move(child));
+}
+
+WidgetPtr dragTarget(DragTargetOptions options, WidgetPtr child) {
+  return std::make_unique<DragTargetWidget>(std::move(options), std::move(child));
+}
+
+}  // namespace qm::ui

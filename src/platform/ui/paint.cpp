@@ -1,0 +1,246 @@
+#include "platform/ui/paint.h"
+
+#include <cassert>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/ui/resources.h"
+#include "platform/ui/widgets_internal.h"
+
+namespace qm::ui {
+
+Canvas::Canvas(SDL_Renderer* renderer, Resources& resources, const Theme& theme)
+    : renderer_(renderer), resources_(resources), theme_(theme) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Canvas::~Canvas() {
+  assert(opacityStack_.empty() && scaleStack_.empty() && clipStack_.empty() &&
+         "Canvas: a push without its pop");
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Point Canvas::toDevice(Point p) const { return {p.x * scale_ + translate_.x, p.y * scale_ + translate_.y}; }
+
+Rect Canvas::toDevice(const Rect& r) const {
+  const Point o = toDevice(r.origin());
+  return {o.x, o.y, r.width * scale_, r.height * scale_};
+}
+
+Rect Canvas::visibleRect() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Rect device{0, 0, float(w), float(h)};
+  if (clip_) device = device.intersect({float(clip_->x), float(clip_->y), float(clip_->w), float(clip_->h)});
+  return {(device.x - translate_.x) / scale_, (device.y - translate_.y) / scale_, device.width / scale_,
+          device.height / scale_};
+}
+
+void Canvas::setColor(Color c) {
+  const auto a = std::uint8_t(std::lround(float(c.a) * opacity_));
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, a);
+}
+
+void Canvas::fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c) {
+  if (spans.empty() || float(c.a) * opacity_ < 0.5f) return;
+  setColor(c);
+  SDL_RenderFillRectsF(renderer_, spans.data(), int(spans.size()));
+}
+
+void Canvas::fillRect(const Rect& r, Color c) {
+  const Rect d = toDevice(r);
+  if (d.empty()) return;
+  fillDeviceSpans({SDL_FRect{d.x, d.y, d.width, d.height}}, c);
+}
+
+void Canvas::strokeRect(const Rect& r, float width, Color c) { strokeRoundedRect(r, 0, width, c); }
+
+namespace {
+
+// The horizontal inset of a rounded corner `radius` wide at a row `dy` rows into the corner
+// (measured from the corner's outer edge, at the pixel's centre).
+float cornerInset(float radius, float dy) {
+  if (radius <= 0) return 0;
+  const float y = radius - dy;  // distance from the corner circle's centre line
+  if (y <= 0) return 0;
+  return radius - std::sqrt(std::max(0.f, radius * radius - y * y));
+}
+
+// Rows of a rounded rectangle in device pixels: one span per row inside the corners, one block
+// for the straight middle.
+void roundedSpans(const Rect& d, float radius, std::vector<SDL_FRect>& out) {
+  const float top = std::round(d.y), bottom = std::round(d.bottom());
+  const float left = std::round(d.x), right = std::round(d.right());
+  radius = std::min(radius, std::min(right - left, bottom - top) / 2);
+  if (right <= left || bottom <= top) return;
+  const float r = std::max(0.f, std::round(radius));
+  for (float y = top; y < bottom; ++y) {
+    const float fromTop = y - top + 0.5f, fromBottom = bottom - y - 0.5f;
+    const float dy = std::min(fromTop, fromBottom);
+    if (dy >= r) {
+      // The straight middle: one block down to where the bottom corners start.
+      const float end = bottom - r;
+      out.push_back({left, y, right - left, end - y});
+      y = end - 1;
+      continue;
+    }
+    const float inset = std::round(cornerInset(r, dy));
+    out.push_back({left + inset, y, right - left - 2 * inset, 1});
+  }
+}
+
+}  // namespace
+
+void Canvas::fillRoundedRect(const Rect& r, float radius, Color c) {
+  std::vector<SDL_FRect> spans;
+  roundedSpans(toDevice(r), radius * scale_, spans);
+  fillDeviceSpans(spans, c);
+}
+
+void Canvas::strokeRoundedRect(const Rect& r, float radius, float width, Color c) {
+  const Rect d = toDevice(r);
+  const float w = std::max(1.f, std::round(width * scale_));
+  const float rad = radius * scale_;
+  std::vector<SDL_FRect> outer, inner;
+  roundedSpans(d, rad, outer);
+  const Rect in{d.x + w, d.y + w, d.width - 2 * w, d.height - 2 * w};
+  if (in.empty()) {
+    fillDeviceSpans(outer, c);
+    return;
+  }
+  roundedSpans(in, std::max(0.f, rad - w), inner);
+  // Expand both into one span per row, then keep the parts of each outer row outside the inner.
+  auto perRow = [](const std::vector<SDL_FRect>& spans) {
+    std::map<int, std::pair<float, float>> rows;
+    for (const SDL_FRect& s : spans) {
+      for (float y = s.y; y < s.y + s.h; ++y) rows[int(y)] = {s.x, s.x + s.w};
+    }
+    return rows;
+  };
+  const auto innerRows = perRow(inner);
+  std::vector<SDL_FRect> ring;
+  for (const SDL_FRect& s : outer) {
+    for (float y = s.y; y < s.y + s.h; ++y) {
+      auto it = innerRows.find(int(y));
+      if (it == innerRows.end()) {
+        ring.push_back({s.x, y, s.w, 1});
+        continue;
+      }
+      const auto [il, ir] = it->second;
+      if (il > s.x) ring.push_back({s.x, y, il - s.x, 1});
+      if (s.x + s.w > ir) ring.push_back({ir, y, s.x + s.w - ir, 1});
+    }
+  }
+  fillDeviceSpans(ring, c);
+}
+
+void Canvas::fillCircle(Point center, float radius, Color c) {
+  fillRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, c);
+}
+
+void Canvas::strokeCircle(Point center, float radius, float width, Color c) {
+  strokeRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, width, c);
+}
+
+void Canvas::drawLine(Point from, Point to, Color c) {
+  const Point a = toDevice(from), b = toDevice(to);
+  setColor(c);
+  SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+}
+
+void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect* src, const Rect& dst, float alpha,
+                         Color modulate) {
+  if (!texture) return;
+  const float a = std::clamp(alpha * opacity_, 0.f, 1.f);
+  if (a <= 0.002f) return;
+  const Rect d = toDevice(dst);
+  if (d.empty()) return;
+  SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(a * 255)));
+  SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+  const SDL_FRect fr{d.x, d.y, d.width, d.height};
+  SDL_RenderCopyF(renderer_, texture, src, &fr);
+}
+
+void Canvas::pushOpacity(float opacity) {
+  opacityStack_.push_back(opacity_);
+  opacity_ *= std::clamp(opacity, 0.f, 1.f);
+}
+
+void Canvas::popOpacity() {
+  assert(!opacityStack_.empty() && "Canvas::popOpacity without pushOpacity");
+  opacity_ = opacityStack_.back();
+  opacityStack_.pop_back();
+}
+
+void Canvas::pushScale(float factor, Point pivot) {
+  scaleStack_.emplace_back(scale_, translate_);
+  // device(p) = s·p + t; the new map is the old one applied to pivot + factor·(p − pivot).
+  translate_ = {translate_.x + scale_ * pivot.x * (1 - factor), translate_.y + scale_ * pivot.y * (1 - factor)};
+  scale_ *= factor;
+}
+
+void Canvas::popScale() {
+  assert(!scaleStack_.empty() && "Canvas::popScale without pushScale");
+  std::tie(scale_, translate_) = scaleStack_.back();
+  scaleStack_.pop_back();
+}
+
+void Canvas::pushClip(const Rect& r) {
+  clipStack_.push_back(clip_);
+  const Rect d = toDevice(r);
+  SDL_Rect next{int(std::floor(d.x)), int(std::floor(d.y)), 0, 0};
+  next.w = std::max(0, int(std::ceil(d.right())) - next.x);
+  next.h = std::max(0, int(std::ceil(d.bottom())) - next.y);
+  if (clip_) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&*clip_, &next, &both)) both = {clip_->x, clip_->y, 0, 0};
+    next = both;
+  }
+  clip_ = next;
+  // An empty clip rectangle means "no clipping" to SDL; a 0-size clip must draw nothing.
+  if (next.w == 0 || next.h == 0) next = {-10, -10, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &next);
+}
+
+void Canvas::popClip() {
+  assert(!clipStack_.empty() && "Canvas::popClip without pushClip");
+  clip_ = clipStack_.back();
+  clipStack_.pop_back();
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+namespace {
+
+class CustomPaintWidget final : public SingleChildWidget {
+ public:
+  CustomPaintWidget(CustomPaintOptions options, WidgetPtr child)
+      : SingleChildWidget(std::move(child)), options_(std::move(options)) {}
+  std::string_view typeName() const override { return "CustomPaint"; }
+  HitTest hitBehavior() const override { return options_.behavior; }
+  void paint(Canvas& canvas) const override {
+    if (options_.painter) options_.painter(canvas, rect());
+    SingleChildWidget::paint(canvas);
+  }
+
+ protected:
+  Size performLayout(const Constraints& c) override {
+    Constraints inner = c;
+    if (options_.width) inner.minWidth = inner.maxWidth = c.constrainWidth(*options_.width);
+    if (options_.height) inner.minHeight = inner.maxHeight = c.constrainHeight(*options_.height);
+    if (child_) return child_->layout(inner);
+    return inner.biggest();
+  }
+
+ private:
+  CustomPaintOptions options_;
+};
+
+}  // namespace
+
+WidgetPtr customPaint(CustomPaintOptions options, WidgetPtr child) {
+  return std::make_unique<CustomPaintWidget>(std::move(options), std::move(child));
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,252 @@
+#include "platform/ui/resources.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/services/asset_paths.h"
+#include "platform/ui/text.h"
+
+namespace qm::ui {
+
+namespace {
+
+constexpr std::size_t kTextCacheEntries = 512;
+constexpr std::size_t kPictureCacheBytes = std::size_t(128) << 20;
+
+std::map<std::string, std::string>& fontFamilies() {
+  static std::map<std::string, std::string> families = {
+      {"Pixel", "assets/fonts/Pixel.ttf"},
+      {"Destroy", "assets/fonts/Destroy.otf"},
+  };
+  return families;
+}
+
+std::filesystem::path resolve(const std::string& path) {
+  if (std::filesystem::path(path).is_absolute()) return path;
+  return assetPath(path);
+}
+
+std::size_t codePoints(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::uint32_t packColor(std::optional<Color> c) {
+  if (!c || c->a == 0) return 0;
+  return std::uint32_t(c->a) << 24 | std::uint32_t(c->r) << 16 | std::uint32_t(c->g) << 8 | c->b;
+}
+
+}  // namespace
+
+void registerFontFamily(std::string family, std::string relativePath) {
+  fontFamilies()[std::move(family)] = std::move(relativePath);
+}
+
+void logOnce(const std::string& file, const std::string& message) {
+  static std::mutex mutex;
+  static std::set<std::string> logged;
+  std::lock_guard lock(mutex);
+  if (!logged.insert(file).second) return;
+  std::fprintf(stderr, "quillmont: %s: %s\n", file.c_str(), message.c_str());
+}
+
+Resources::Resources() {
+  if (!TTF_WasInit() && TTF_Init() != 0) logOnce("SDL_ttf", TTF_GetError());
+}
+
+Resources::~Resources() {
+  setRenderer(nullptr);
+  for (auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+  for (auto& [path, picture] : pictures_) {
+    if (picture) SDL_FreeSurface(picture->surface);
+  }
+}
+
+void Resources::setRenderer(SDL_Renderer* renderer) {
+  if (renderer == renderer_) return;
+  for (auto& e : textLru_) SDL_DestroyTexture(e.value.texture);
+  textLru_.clear();
+  textIndex_.clear();
+  for (auto& e : pictureLru_) SDL_DestroyTexture(e.texture);
+  pictureLru_.clear();
+  pictureIndex_.clear();
+  pictureBytes_ = 0;
+  renderer_ = renderer;
+}
+
+TTF_Font* Resources::font(const std::string& family, int pixelSize) {
+  pixelSize = std::max(1, pixelSize);
+  const auto key = std::make_pair(family, pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const auto& families = fontFamilies();
+  auto fam = families.find(family);
+  assert(fam != families.end() && "unknown font family: register it with registerFontFamily");
+  const std::string path = resolve(fam->second).string();
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!font) logOnce(path, std::string("cannot open font (text will not be drawn): ") + TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+float Resources::measure(const std::string& family, int pixelSize, std::string_view text) {
+  if (text.empty()) return 0;
+  // Layout measures the same strings on every build: remember them (forgetting all now and then).
+  std::string key = family;
+  key += '\0';
+  key += std::to_string(pixelSize);
+  key += '\0';
+  key += text;
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  if (widths_.size() > 8192) widths_.clear();
+  TTF_Font* f = font(family, pixelSize);
+  int w = 0, h = 0;
+  float width = float(codePoints(text)) * float(pixelSize) * 0.55f;
+  if (f && TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0) width = float(w);
+  widths_.emplace(std::move(key), width);
+  return width;
+}
+
+float Resources::lineHeight(const std::string& family, int pixelSize) {
+  TTF_Font* f = font(family, pixelSize);
+  if (f) return float(TTF_FontLineSkip(f));
+  return std::ceil(float(pixelSize) * 1.2f);
+}
+
+TextTexture Resources::textTexture(const std::string& family, int pixelSize, const std::string& line) {
+  if (line.empty() || !renderer_) return {};
+  TextKey key{family, pixelSize, line};
+  if (auto it = textIndex_.find(key); it != textIndex_.end()) {
+    textLru_.splice(textLru_.begin(), textLru_, it->second);
+    return it->second->value;
+  }
+  TextTexture made;
+  if (TTF_Font* f = font(family, pixelSize)) {
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+      made.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      made.width = s->w;
+      made.height = s->h;
+      SDL_FreeSurface(s);
+      if (made.texture) {
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+      }
+    }
+  }
+  textLru_.push_front({key, made});
+  textIndex_[key] = textLru_.begin();
+  trimText();
+  return made;
+}
+
+void Resources::trimText() {
+  while (textLru_.size() > kTextCacheEntries) {
+    SDL_DestroyTexture(textLru_.back().value.texture);
+    textIndex_.erase(textLru_.back().key);
+    textLru_.pop_back();
+  }
+}
+
+const Picture* Resources::picture(const std::string& path) {
+  if (auto it = pictures_.find(path); it != pictures_.end()) return it->second.get();
+  const std::string file = resolve(path).string();
+  std::unique_ptr<Picture> pic;
+  if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb) {
+      pic = std::make_unique<Picture>();
+      pic->surface = argb;
+      pic->width = argb->w;
+      pic->height = argb->h;
+      SDL_LockSurface(argb);
+      for (int y = 0; y < argb->h && !pic->hasTransparency; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                 std::ptrdiff_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+          if ((row[x] >> 24) != 0xFF) {
+            pic->hasTransparency = true;
+            break;
+          }
+        }
+      }
+      SDL_UnlockSurface(argb);
+    }
+  }
+  if (!pic) logOnce(file, std::string("cannot load picture (it will not be drawn): ") + IMG_GetError());
+  const Picture* result = pic.get();
+  pictures_[path] = std::move(pic);
+  return result;
+}
+
+SDL_Texture* Resources::pictureTexture(const std::string& path, std::optional<Color> tint, int width,
+                                       int height) {
+  const Picture* pic = picture(path);
+  if (!pic || !renderer_) return nullptr;
+  if (width <= 0 || height <= 0) {
+    width = pic->width;
+    height = pic->height;
+  }
+  const std::uint32_t tintKey = packColor(tint);
+  PictureKey key{path, tintKey, width, height};
+  if (auto it = pictureIndex_.find(key); it != pictureIndex_.end()) {
+    pictureLru_.splice(pictureLru_.begin(), pictureLru_, it->second);
+    return it->second->texture;
+  }
+  // Scale once with nearest neighbour (crisp pixel art; fast to draw later), then tint.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_SetSurfaceBlendMode(pic->surface, SDL_BLENDMODE_NONE);
+  if (width == pic->width && height == pic->height) {
+    SDL_BlitSurface(pic->surface, nullptr, surface, nullptr);
+  } else {
+    SDL_BlitScaled(pic->surface, nullptr, surface, nullptr);
+  }
+  if (tintKey) {
+    const float a = float(tint->a) / 255.f;
+    const float tr = float(tint->r) * a, tg = float(tint->g) * a, tb = float(tint->b) * a;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                   std::ptrdiff_t(y) * surface->pitch);
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = row[x];
+        const auto mix = [&](int shift, float add) {
+          return std::uint32_t(float((p >> shift) & 0xFF) * (1 - a) + add + 0.5f) << shift;
+        };
+        row[x] = (p & 0xFF000000u) | mix(16, tr) | mix(8, tg) | mix(0, tb);
+      }
+    }
+    SDL_UnlockSurface(surface);
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+  pictureLru_.push_front({key, texture, bytes});
+  pictureIndex_[key] = pictureLru_.begin();
+  pictureBytes_ += bytes;
+  trimPictures();
+  return texture;
+}
+
+void Resources::trimPictures() {
+  // Keep at least the entry just made, even if it alone is over the budget.
+  while (pictureBytes_ > kPictureCacheBytes && pictureLru_.size() > 1) {
+    SDL_DestroyTexture(pictureLru_.back().texture);
+    pictureBytes_ -= pictureLru_.back().bytes;
+    pictureIndex_.erase(pictureLru_.back().key);
+    pictureLru_.pop_back();
+  }
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,67 @@
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+#include "platform/ui/paint.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/text_layout.h"
+
+namespace qm::ui {
+
+namespace {
+
+class TextWidget final : public Widget {
+ public:
+  TextWidget(std::string content, TextStyle style) : content_(std::move(content)), style_(std::move(style)) {}
+  std::string_view typeName() const override { return "Text"; }
+  const std::string* textContent() const override { return &content_; }
+  HitTest hitBehavior() const override { return HitTest::opaque; }
+
+  void paint(Canvas& canvas) const override {
+    const Theme& theme = canvas.theme();
+    const Color color = style_.color.value_or(theme.textColor);
+    const std::string& family = style_.family.empty() ? theme.fontFamily : style_.family;
+    paintLines(canvas, lines_, family, pixelSize_, lineHeight_, rect(), style_.align, color);
+  }
+
+ protected:
+  Size performLayout(const Constraints& c) override {
+    Resources& res = currentResources();
+    const std::string& family = style_.family.empty() ? currentTheme().fontFamily : style_.family;
+    const float size = style_.size > 0 ? style_.size : currentTheme().fontSize;
+    float maxWidth = c.maxWidth;
+    if (style_.maxWidth) maxWidth = std::min(maxWidth, *style_.maxWidth);
+    if (style_.fit == TextFit::scaleDown) {
+      // Keep the lines whole; pick the largest whole pixel size whose lines fit both ways.
+      pixelSize_ = int(std::lround(size));
+      while (true) {
+        lines_ = breakLines(res, family, pixelSize_, content_, kInfinity);
+        lineHeight_ = res.lineHeight(family, pixelSize_);
+        const Size s = measureLines(res, family, pixelSize_, lines_, lineHeight_);
+        if (pixelSize_ <= 1 || (s.width <= maxWidth && s.height <= c.maxHeight)) break;
+        const float ratio = std::min(maxWidth / s.width, c.maxHeight / s.height);
+        pixelSize_ = std::max(1, std::min(pixelSize_ - 1, int(std::floor(float(pixelSize_) * ratio))));
+      }
+    } else {
+      pixelSize_ = int(std::lround(size));
+      lineHeight_ = res.lineHeight(family, pixelSize_);
+      lines_ = breakLines(res, family, pixelSize_, content_, maxWidth);
+    }
+    return c.constrain(measureLines(res, family, pixelSize_, lines_, lineHeight_));
+  }
+
+ private:
+  std::string content_;
+  TextStyle style_;
+  std::vector<std::string> lines_;
+  int pixelSize_ = 14;
+  float lineHeight_ = 0;
+};
+
+}  // namespace
+
+WidgetPtr text(std::string content, TextStyle style) {
+  return std::make_unique<TextWidget>(std::move(content), std::move(style));
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/widget.h"
+
+namespace qm::ui {
+
+enum class TextAlign { left, center, right };
+// none: wrap at the width allowed; scaleDown: keep the lines whole and shrink the type to fit.
+enum class TextFit { none, scaleDown };
+
+struct TextStyle {
+  std::string family{};          // "Pixel" (the theme's) when empty, or "Destroy"
+  float size = 0;              // pixels per em; the theme's body size when 0
+  std::optional<Color> color{};  // the theme's text colour when unset
+  TextAlign align = TextAlign::left;  // of the lines within the text's box
+  TextFit fit = TextFit::none;
+  std::optional<float> maxWidth{};      // wrap (or shrink) at this width even if more is allowed
+};
+
+// A run of text; "\n" starts a new line, long lines wrap at the width allowed.
+WidgetPtr text(std::string content, TextStyle style = {});
+
+// Registers where a font family lives, relative to the game folder ("assets/fonts/Pixel.ttf").
+// "Pixel" and "Destroy" are registered from the start.
+void registerFontFamily(std::string family, std::string relativePath);
+
+}  // namespace qm::ui

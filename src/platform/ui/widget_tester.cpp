@@ -1,0 +1,197 @@
+#include "platform/ui/widget_tester.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cassert>
+#include <cstdio>
+
+namespace qm::ui {
+
+using namespace std::chrono_literals;
+
+Finder Finder::text(std::string text) {
+  return {[text](const Widget& w) {
+            const std::string* t = w.textContent();
+            return t && w.typeName() == "Text" && *t == text;
+          },
+          "text \"" + text + "\""};
+}
+
+Finder Finder::textContaining(std::string part) {
+  return {[part](const Widget& w) {
+            const std::string* t = w.textContent();
+            return t && w.typeName() == "Text" && t->find(part) != std::string::npos;
+          },
+          "text containing \"" + part + "\""};
+}
+
+Finder Finder::key(std::string key) {
+  return {[key](const Widget& w) { return w.key == key; }, "key \"" + key + "\""};
+}
+
+Finder Finder::type(std::string typeName) {
+  return {[typeName](const Widget& w) { return w.typeName() == typeName; }, "type " + typeName};
+}
+
+WidgetTester::WidgetTester(Size window) {
+  // The dummy driver needs no display; the clipboard then lives inside SDL.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  videoInitialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoInitialised_) std::fprintf(stderr, "WidgetTester: no video system: %s\n", SDL_GetError());
+  loop_ = std::make_unique<EventLoop>(clock_);
+  host_ = std::make_unique<Host>(*loop_);
+  recreateSurface(int(window.width), int(window.height));
+}
+
+WidgetTester::~WidgetTester() {
+  host_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  loop_.reset();
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WidgetTester::recreateSurface(int width, int height) {
+  host_->setRenderer(nullptr);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  assert(surface_ && "WidgetTester: cannot create the drawing surface");
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  assert(renderer_ && "WidgetTester: cannot create the software renderer");
+  host_->setRenderer(renderer_);
+  host_->setWindowSize({float(width), float(height)});
+}
+
+void WidgetTester::setWindowSize(float width, float height) {
+  recreateSurface(int(width), int(height));
+  host_->frame();
+}
+
+void WidgetTester::setRoot(std::unique_ptr<Screen> screen) {
+  host_->setRoot(std::move(screen));
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+void WidgetTester::pump(Duration by) {
+  // While something animates, step the clock a frame at a time so that tickers see every frame.
+  Duration left = by;
+  while (left > Duration{0}) {
+    const Duration step = host_->animating() ? std::min<Duration>(left, 16ms) : left;
+    loop_->pump(clock_, step);
+    left -= step;
+    host_->frame();
+  }
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+void WidgetTester::pumpAndSettle(Duration limit) {
+  Duration spent{0};
+  do {
+    pump(16ms);
+    spent += 16ms;
+  } while ((host_->animating() || host_->needsFrame()) && spent < limit);
+}
+
+std::vector<const Widget*> WidgetTester::findAll(const Finder& finder) const {
+  host_->ensureLaidOut();
+  std::vector<const Widget*> out;
+  std::function<void(const Widget&)> walk = [&](const Widget& w) {
+    if (finder.matches(w)) out.push_back(&w);
+    w.forEachChild(walk);
+  };
+  for (const Widget* layer : host_->layers()) walk(*layer);
+  return out;
+}
+
+const Widget& WidgetTester::widget(const Finder& finder) const {
+  auto all = findAll(finder);
+  if (all.size() != 1) {
+    std::fprintf(stderr, "WidgetTester: expected exactly one widget with %s, found %zu\n",
+                 finder.description.c_str(), all.size());
+  }
+  assert(all.size() == 1 && "WidgetTester: expected exactly one matching widget");
+  return *all.front();
+}
+
+Rect WidgetTester::rectOf(const Finder& finder) const { return widget(finder).rect(); }
+
+void WidgetTester::tap(const Finder& finder) { tap(rectOf(finder).center()); }
+
+void WidgetTester::tap(Point at) {
+  host_->pointerDown(at);
+  loop_->drainMicrotasks();
+  host_->pointerUp(at);
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+void WidgetTester::drag(Point from, Point to, int steps) {
+  assert(steps >= 1 && "WidgetTester::drag: at least one step");
+  host_->pointerDown(from);
+  host_->frame();
+  for (int i = 1; i <= steps; ++i) {
+    const float t = float(i) / float(steps);
+    host_->pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    loop_->drainMicrotasks();
+    host_->frame();
+  }
+  host_->pointerUp(to);
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+void WidgetTester::wheel(Point at, float dy) {
+  host_->wheel(at, dy);
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+void WidgetTester::enterText(const Finder& field, std::string_view text) {
+  tap(field);
+  // Select everything and type over it, as a user replacing the text would.
+  sendKey(SDLK_END);
+  for (int guard = 0; guard < 100000 && !widget(field).textContent()->empty(); ++guard) sendKey(SDLK_BACKSPACE);
+  sendText(text);
+}
+
+void WidgetTester::sendText(std::string_view utf8) {
+  host_->textInput(utf8);
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+void WidgetTester::sendKey(SDL_Keycode key, Uint16 mods) {
+  host_->keyDown(key, mods);
+  host_->keyUp(key, mods);
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+bool WidgetTester::renderToPng(const std::filesystem::path& path) {
+  host_->markNeedsPaint();
+  host_->frame();
+  SDL_RenderPresent(renderer_);
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    std::fprintf(stderr, "WidgetTester: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+Color WidgetTester::pixelAt(int x, int y) {
+  host_->markNeedsPaint();
+  host_->frame();
+  SDL_RenderPresent(renderer_);
+  assert(x >= 0 && y >= 0 && x < surface_->w && y < surface_->h && "pixelAt: outside the window");
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
+  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+  return Color::argb(p);
+}
+
+}  // namespace qm::ui

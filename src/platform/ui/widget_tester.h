@@ -1,0 +1,104 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL_keycode.h>
+
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+#include "platform/ui/host.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/widget.h"
+
+namespace qm::ui {
+
+// Picks widgets out of the laid-out tree (all layers, root first, in paint order).
+struct Finder {
+  std::function<bool(const Widget&)> matches{};
+  std::string description{};  // for failure messages: `text "OK"`
+
+  // Text widgets whose content equals `text`.
+  static Finder text(std::string text);
+  // Text widgets whose content contains `part`.
+  static Finder textContaining(std::string part);
+  // Widgets with this key.
+  static Finder key(std::string key);
+  // Widgets of this type name ("Image", "TextField").
+  static Finder type(std::string typeName);
+};
+
+// Drives screens headless: a software renderer on a surface, a ManualClock and an EventLoop.
+// Nothing sleeps: time moves only through pump().
+class WidgetTester {
+ public:
+  explicit WidgetTester(Size window = {800, 600});
+  ~WidgetTester();
+  WidgetTester(const WidgetTester&) = delete;
+  WidgetTester& operator=(const WidgetTester&) = delete;
+
+  ManualClock& clock() { return clock_; }
+  EventLoop& loop() { return *loop_; }
+  Host& host() { return *host_; }
+
+  // Resizes the window and lays out again.
+  void setWindowSize(float width, float height);
+  // Shows `screen` as the root and runs one frame; returns it so the test can look at its state.
+  template <class S>
+  S& pumpWidget(std::unique_ptr<S> screen) {
+    S& ref = *screen;
+    setRoot(std::move(screen));
+    return ref;
+  }
+  void setRoot(std::unique_ptr<Screen> screen);
+  // Moves the clock forward by `by` (firing timers in order, frame by frame while something
+  // animates), then runs a frame.
+  void pump(Duration by = Duration{0});
+  // Pumps frames of 16 ms until nothing animates (at most `limit`).
+  void pumpAndSettle(Duration limit = std::chrono::seconds(10));
+
+  // Finding. find() means an exact text match.
+  Finder find(std::string text) const { return Finder::text(std::move(text)); }
+  Finder findByKey(std::string key) const { return Finder::key(std::move(key)); }
+  std::vector<const Widget*> findAll(const Finder& finder) const;
+  // The one widget matching; asserts that there is exactly one.
+  const Widget& widget(const Finder& finder) const;
+  bool exists(const Finder& finder) const { return !findAll(finder).empty(); }
+  bool exists(std::string text) const { return exists(find(std::move(text))); }
+  std::size_t count(const Finder& finder) const { return findAll(finder).size(); }
+  // The window rectangle of the one widget matching.
+  Rect rectOf(const Finder& finder) const;
+
+  // Input. Taps go to the centre of the widget through hit-testing, as a real click would:
+  // a widget covered by a dialog's scrim does not get it.
+  void tap(const Finder& finder);
+  void tap(Point at);
+  // Presses at `from`, moves in `steps` equal moves to `to`, releases; a frame after each move.
+  void drag(Point from, Point to, int steps = 10);
+  void wheel(Point at, float dy);
+  // Taps the field to focus it, replaces its text with `text` as typing would.
+  void enterText(const Finder& field, std::string_view text);
+  // Types into the focused field.
+  void sendText(std::string_view utf8);
+  void sendKey(SDL_Keycode key, Uint16 mods = KMOD_NONE);
+
+  // Paints the current frame and writes it as a PNG. Returns false (and logs) on failure.
+  bool renderToPng(const std::filesystem::path& path);
+  // Paints the current frame and returns the colour at a window pixel.
+  Color pixelAt(int x, int y);
+
+ private:
+  void recreateSurface(int width, int height);
+
+  ManualClock clock_;
+  std::unique_ptr<EventLoop> loop_;
+  std::unique_ptr<Host> host_;
+  struct SDL_Surface* surface_ = nullptr;
+  struct SDL_Renderer* renderer_ = nullptr;
+  bool videoInitialised_ = false;
+};
+
+}  // namespace qm::ui

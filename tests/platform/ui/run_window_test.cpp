@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+#include "platform/ui/host.h"
+#include "platform/ui/ui.h"
+
+namespace qm::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class NameScreen : public Screen {
+ public:
+  explicit NameScreen(Host& host) : host_(host) {}
+  void initState() override { name.requestFocus(); }
+  WidgetPtr build(BuildContext&) override {
+    return column({textField(name), textButton("CONFIRM", [this] {
+                     confirmed = name.text();
+                     host_.requestQuit();
+                   })},
+                  {.main = MainAxisAlignment::start, .cross = CrossAxisAlignment::start});
+  }
+  TextEditingController name;
+  std::string confirmed;
+
+ private:
+  Host& host_;
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+TEST(RunWindow, RealEventsReachTheScreensUnderTheDummyDriver) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SystemClock clock;
+  EventLoop loop(clock);
+  Host host(loop);
+  auto owned = std::make_unique<NameScreen>(host);
+  NameScreen& screen = *owned;
+  host.setRoot(std::move(owned));
+  bool gaveUp = false;
+  Timer safety = loop.startTimer(5s, [&] {
+    gaveUp = true;
+    host.requestQuit();
+  });
+  // Once the window is up and the first frame is laid out, type and press the button.
+  loop.post([&] {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "Ann");
+    push(text);
+    host.ensureLaidOut();
+    const Widget* layer = host.inputLayer();
+    ASSERT_NE(layer, nullptr);
+    // The button is the second child of the column, below the 300-wide field.
+    Rect button;
+    std::function<void(const Widget&)> find = [&](const Widget& w) {
+      if (w.typeName() == "Button") button = w.rect();
+      w.forEachChild(find);
+    };
+    find(*layer);
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, int(button.center().x), int(button.center().y)));
+    push(mouseButton(SDL_MOUSEBUTTONUP, int(button.center().x), int(button.center().y)));
+  });
+  EXPECT_EQ(host.runWindow({.title = "test", .width = 640, .height = 360}), 0);
+  EXPECT_FALSE(gaveUp);
+  EXPECT_EQ(screen.confirmed, "Ann");
+  EXPECT_EQ(host.windowSize(), (Size{640, 360}));
+}
+
+}  // namespace
+}  // namespace qm::ui
