@@ -3,7 +3,9 @@
 #include "menus/cover_page.h"
 #include "menus/day_page.h"
 #include "menus/ending_page.h"
+#include "menus/get_wallet_page.h"
 #include "menus/introduction_page.h"
+#include "menus/shop_page.h"
 #include "platform/ui/decoration.h"
 #include "state/global_bloc.h"
 
@@ -29,10 +31,12 @@ std::unique_ptr<ui::Screen> makeStageScreen(GameStage stage) {
       return std::make_unique<DayPage>();
     case GameStage::ending:
       return std::make_unique<EndingPage>();
+    case GameStage::shop:
+      return std::make_unique<ShopPage>();
+    case GameStage::wallet:
+      return std::make_unique<GetWalletPage>();
     case GameStage::field:
     case GameStage::tower:
-    case GameStage::shop:
-    case GameStage::wallet:
       break;
   }
   return std::make_unique<EmptyPage>();

@@ -1,0 +1,78 @@
+#include <chrono>
+
+#include "menus/get_wallet_page.h"
+#include "menus/shop_page.h"
+#include "platform/core/random.h"
+#include "screenshots/scene.h"
+
+namespace qm::screenshots {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A play-through in the shop on day 3, with a little money and the shoe already bought.
+void showShop(SceneWorld& w) {
+  GameContent game("Job");
+  game.stage = GameStage::shop;
+  game.day = 3;
+  game.savePosition = 0;
+  game.money = 7.5;
+  game.goods.set(allGoods::Shoe, true);
+  w.send(global::LoadGame{game});
+  w.tester.pumpWidget(std::make_unique<ShopPage>());
+  w.tester.pump();
+}
+
+void tapKey(SceneWorld& w, const std::string& key) {
+  w.tester.tap(w.tester.findByKey(key));
+  w.tester.pump();
+}
+
+// A play-through that has finished its tower and read the ending, on the reward screen.
+void showWallet(SceneWorld& w) {
+  GameContent game("Job");
+  game.stage = GameStage::ending;
+  game.day = 9;
+  game.savePosition = 0;
+  w.send(global::LoadGame{game});
+  w.send(global::ChangeStage{GameStage::wallet});
+  // The same sparks in every picture.
+  defaultRandom().seed(7);
+  w.tester.pumpWidget(std::make_unique<GetWalletPage>());
+  w.tester.pump();
+}
+
+}  // namespace
+
+std::vector<Scene> shopScenes() {
+  return {
+      {"shop-selected",
+       [](SceneWorld& w) {
+         showShop(w);
+         tapKey(w, "good-Jacket");
+       }},
+      {"shop-bought",
+       [](SceneWorld& w) {
+         showShop(w);
+         tapKey(w, "good-Jacket");
+         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.pump();
+       }},
+      {"wallet-start", showWallet},
+      {"wallet-reveal",
+       [](SceneWorld& w) {
+         showWallet(w);
+         tapKey(w, "claim-reward");
+         w.tester.pump(4500ms);
+       }},
+      {"wallet-question",
+       [](SceneWorld& w) {
+         showWallet(w);
+         tapKey(w, "claim-reward");
+         w.tester.pump(5s);
+       }},
+  };
+}
+
+}  // namespace qm::screenshots
