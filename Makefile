@@ -35,7 +35,8 @@ bench: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target store-fuzz
-	build-fuzz/store-fuzz -max_total_time=$${FUZZ_SECONDS:-60} -max_len=4096 build-fuzz/fuzz-corpus
+	mkdir -p build-fuzz/fuzz-corpus
+	build-fuzz/store-fuzz -max_total_time=$${FUZZ_SECONDS:-60} -max_len=4096 -close_fd_mask=2 build-fuzz/fuzz-corpus
 
 screenshots: deps all
 	$(BUILD)/quillmont-screenshots $(BUILD)/screenshots

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace qm {
+
+// The outcome of a store operation that can fail for reasons outside the program (a full disk, an
+// unreadable or damaged file, a lock held elsewhere). Failures carry one line saying why.
+class [[nodiscard]] Status {
+ public:
+  // Success.
+  static Status ok() { return Status(); }
+  // A failure with a one-line reason.
+  static Status failure(std::string why) { return Status(std::move(why), false); }
+
+  bool isOk() const { return ok_; }
+  // Why it failed; empty on success.
+  const std::string& message() const { return message_; }
+
+ private:
+  Status() = default;
+  Status(std::string why, bool ok) : ok_(ok), message_(std::move(why)) {}
+
+  bool ok_ = true;
+  std::string message_;
+};
+
+}  // namespace qm

@@ -1,0 +1,86 @@
+#include "storage/store_writer.h"
+
+#include <cassert>
+
+#include "storage/console_log.h"
+
+namespace qm {
+
+StoreWriter::StoreWriter(std::unique_ptr<Store> store) : store_(std::move(store)) {
+  assert(store_ && "StoreWriter needs an open store");
+  for (const Key& key : store_->keys()) shown_[key] = Shown{*store_->get(key), 0};
+  thread_ = std::thread([this] { run(); });
+}
+
+StoreWriter::~StoreWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  workArrived_.notify_all();
+  thread_.join();
+}
+
+std::optional<Value> StoreWriter::get(const Key& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = shown_.find(key);
+  return it == shown_.end() ? std::nullopt : it->second.value;
+}
+
+void StoreWriter::put(const Key& key, Value value) {
+  {
+    std::lock_guard lock(mutex_);
+    assert(!stopping_ && "put on a StoreWriter that is shutting down");
+    const std::uint64_t sequence = ++lastQueued_;
+    shown_[key] = Shown{value, sequence};
+    queue_.push_back(Write{key, std::move(value), sequence});
+  }
+  workArrived_.notify_one();
+}
+
+void StoreWriter::flush() {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t target = lastQueued_;
+  writeFinished_.wait(lock, [&] { return lastFinished_ >= target; });
+}
+
+std::uint64_t StoreWriter::failedWrites() const {
+  std::lock_guard lock(mutex_);
+  return failed_;
+}
+
+void StoreWriter::run() {
+  for (;;) {
+    Write write;
+    {
+      std::unique_lock lock(mutex_);
+      workArrived_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and every queued write is done
+      write = std::move(queue_.front());
+      queue_.pop_front();
+    }
+
+    // The slow part, outside the lock: gets keep answering while the disk works.
+    const Status status = store_->put(write.key, write.value);
+    std::optional<Value> onDisk;
+    if (!status.isOk()) {
+      consoleLine(status.message());
+      if (const Value* v = store_->get(write.key)) onDisk = *v;
+    }
+
+    {
+      std::lock_guard lock(mutex_);
+      if (!status.isOk()) {
+        ++failed_;
+        // Undo what this put showed, unless a later put has replaced it: that one's own write
+        // decides what the key shows.
+        Shown& shown = shown_[write.key];
+        if (shown.lastPut == write.sequence) shown = Shown{std::move(onDisk), 0};
+      }
+      lastFinished_ = write.sequence;
+    }
+    writeFinished_.notify_all();
+  }
+}
+
+}  // namespace qm

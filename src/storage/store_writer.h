@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "storage/store.h"
+#include "storage/value.h"
+
+namespace qm {
+
+// Gives an open Store a thread of its own, so saving never blocks the UI thread. Puts change the
+// values that get() answers at once and reach the file later, one after another in call order.
+// get, put and flush may be called from any thread; the game calls them from the UI thread.
+class StoreWriter {
+ public:
+  // Takes over `store`; from now on only the writer thread touches it.
+  explicit StoreWriter(std::unique_ptr<Store> store);
+  // Finishes every queued write, then stops the thread (and closes the store, releasing its lock).
+  ~StoreWriter();
+  StoreWriter(const StoreWriter&) = delete;
+  StoreWriter& operator=(const StoreWriter&) = delete;
+
+  // The value under `key` as the game sees it: that of the latest put, even before it is on disk.
+  std::optional<Value> get(const Key& key) const;
+  // Shows `value` under `key` at once and queues its write. If the write fails, the reason is
+  // logged and `key` shows its value on disk again, unless a later put has replaced it meanwhile.
+  void put(const Key& key, Value value);
+  // Blocks until every put made before this call has been written (or has failed).
+  void flush();
+  // How many writes have failed since the writer started.
+  std::uint64_t failedWrites() const;
+
+ private:
+  struct Shown {
+    std::optional<Value> value;  // nothing: the key is absent
+    std::uint64_t lastPut = 0;   // the put that set `value`; 0 for what the log held at opening
+  };
+  struct Write {
+    Key key;
+    Value value;
+    std::uint64_t sequence = 0;
+  };
+
+  void run();
+
+  std::unique_ptr<Store> store_;  // the writer thread's alone once it runs
+
+  mutable std::mutex mutex_;  // guards everything below
+  std::condition_variable workArrived_;
+  std::condition_variable writeFinished_;
+  std::map<Key, Shown> shown_;
+  std::deque<Write> queue_;
+  std::uint64_t lastQueued_ = 0;
+  std::uint64_t lastFinished_ = 0;
+  std::uint64_t failed_ = 0;
+  bool stopping_ = false;
+
+  std::thread thread_;  // last: starts after everything above is ready
+};
+
+}  // namespace qm

@@ -1,0 +1,156 @@
+#include "storage/save_repo.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/event_loop.h"
+#include "storage_test_support.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Bytes;
+using test::readFile;
+using test::writeFile;
+
+namespace fs = std::filesystem;
+
+class SaveRepoTest : public ::testing::Test {
+ protected:
+  // Starts opening on the background thread and runs the loop until `done` has been called.
+  StoreStatus initAndWait(SaveRepo& repo) {
+    std::optional<StoreStatus> reported;
+    repo.init(loop, [&](const StoreStatus& status) { reported = status; });
+    while (!reported) {
+      if (!loop.waitForForeignTask(10s)) ADD_FAILURE() << "opening never reported";
+    }
+    return *reported;
+  }
+
+  test::TempDir dir;
+  ManualClock clock;
+  EventLoop loop{clock};
+};
+
+TEST_F(SaveRepoTest, FirstRunHasThreeEmptySlots) {
+  SaveRepo repo(dir / "fresh");
+  const StoreStatus status = initAndWait(repo);
+  ASSERT_TRUE(status.ok()) << status.message;
+  EXPECT_TRUE(repo.status().ok());
+  for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(repo.getGame(slot)) << slot;
+  EXPECT_TRUE(fs::exists(dir / "fresh/game.store"));
+}
+
+TEST_F(SaveRepoTest, SavedRecordReadsBackAtOnceAndAfterRestart) {
+  const GameContent record = test::sampleGame("Ann");
+  {
+    SaveRepo repo(dir.path());
+    ASSERT_TRUE(initAndWait(repo).ok());
+    repo.saveGame(1, record);
+    EXPECT_EQ(repo.getGame(1), record);  // before the write has necessarily happened
+    EXPECT_FALSE(repo.getGame(0));
+  }  // the repo finishes its writes as it goes
+  SaveRepo restarted(dir.path());
+  ASSERT_TRUE(initAndWait(restarted).ok());
+  EXPECT_EQ(restarted.getGame(1), record);
+}
+
+TEST_F(SaveRepoTest, SavingSlotZeroTwiceLeavesOneEntryWithTheSecondRecord) {
+  {
+    SaveRepo repo(dir.path());
+    ASSERT_TRUE(repo.initSync().ok());
+    repo.saveGame(0, test::sampleGame("first"));
+    repo.saveGame(0, test::sampleGame("second"));
+    EXPECT_EQ(repo.getGame(0), test::sampleGame("second"));
+    repo.flush();
+  }
+  std::unique_ptr<Store> store;
+  ASSERT_TRUE(test::openGameStore(dir.path(), store).isOk());
+  EXPECT_EQ(store->keys(), std::vector<Key>{Key{"0"}});
+  EXPECT_EQ(test::slotOf(*store, 0), test::sampleGame("second"));
+  EXPECT_EQ(store->deletedCount(), 1u);
+}
+
+TEST_F(SaveRepoTest, WhenReadyWaitsForOpeningThenRunsOnTheLoop) {
+  SaveRepo repo(dir.path());
+  std::vector<std::string> calls;
+  repo.init(loop, [&](const StoreStatus&) { calls.push_back("done"); });
+  repo.whenReady(
+      [&](const StoreStatus& s) { calls.push_back(s.ok() ? "early ok" : "early failed"); });
+  while (calls.empty()) ASSERT_TRUE(loop.waitForForeignTask(10s));
+  EXPECT_EQ(calls, (std::vector<std::string>{"done", "early ok"}));
+
+  repo.whenReady([&](const StoreStatus&) { calls.push_back("late"); });
+  EXPECT_EQ(calls.size(), 2u);  // posted, not called from inside whenReady
+  loop.drainMicrotasks();
+  EXPECT_EQ(calls.back(), "late");
+}
+
+TEST_F(SaveRepoTest, StoreThatFailsToOpenIsNeverWritten) {
+  const Bytes good = test::gameFrame(0, test::sampleGame("A"));
+  const Bytes logBytes = test::concat({good, test::frameAround({7, 0, 0})});
+  writeFile(dir / "game.store", logBytes);
+  SaveRepo repo(dir.path());
+  ::testing::internal::CaptureStderr();
+  const StoreStatus status = initAndWait(repo);
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(repo.status().code, StoreStatus::Code::failed);
+  EXPECT_NE(status.message.find("offset " + std::to_string(good.size())), std::string::npos)
+      << status.message;
+  EXPECT_EQ(console, "");  // reported to `done`, whose owner logs it: one line, not two
+
+  repo.saveGame(0, test::sampleGame("ignored"));
+  repo.flush();
+  EXPECT_FALSE(repo.getGame(0));
+  EXPECT_EQ(readFile(dir / "game.store"), logBytes);
+}
+
+TEST_F(SaveRepoTest, NoDocumentsDirectoryFailsTheInit) {
+  SaveRepo repo{fs::path()};
+  const StoreStatus status = repo.initSync();
+  EXPECT_EQ(status.code, StoreStatus::Code::failed);
+  EXPECT_EQ(status.message, "there is no application documents directory");
+}
+
+TEST_F(SaveRepoTest, FailedWriteBringsBackTheSlotAsOnDisk) {
+  SaveRepo repo(dir.path());
+  ASSERT_TRUE(repo.initSync().ok());
+  repo.saveGame(0, test::sampleGame("other"));
+  repo.saveGame(1, test::sampleGame("on disk"));
+  repo.flush();
+  const Bytes before = readFile(dir / "game.store");
+
+  std::string console;
+  {
+    // No room left in the log. (The captured console lines go to a file too: they fit.)
+    test::FileSizeLimit full(before.size());
+    ::testing::internal::CaptureStderr();
+    repo.saveGame(1, test::sampleGame("lost 1"));
+    repo.saveGame(1, test::sampleGame("lost 2"));
+    repo.saveGame(2, test::sampleGame("lost 3"));
+    // (What getGame answers in between depends on how far the writer got; only the end is fixed.)
+    repo.flush();
+    console = ::testing::internal::GetCapturedStderr();
+  }
+  // Both failed writes of slot 1 are undone to what the file holds, not to the first lost record.
+  EXPECT_EQ(repo.getGame(1), test::sampleGame("on disk"));
+  EXPECT_FALSE(repo.getGame(2));
+  EXPECT_EQ(readFile(dir / "game.store"), before);
+  // One line per failed write.
+  EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 3) << console;
+  EXPECT_NE(console.find("cannot save \"1\""), std::string::npos) << console;
+
+  repo.saveGame(2, test::sampleGame("fine again"));
+  repo.flush();
+  EXPECT_EQ(repo.getGame(2), test::sampleGame("fine again"));
+}
+
+TEST(SaveRepoDeathTest, ReadingBeforeOpeningIsAProgrammingError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SaveRepo repo(fs::path("/never/opened"));  // no directory: the dying child would leave it behind
+  EXPECT_DEATH((void)repo.getGame(0), "wait for whenReady");
+}
+
+}  // namespace
+}  // namespace qm
