@@ -34,9 +34,8 @@ int runGame(GameOptions options) {
     audio.preload({std::begin(kPreloadedSounds), std::end(kPreloadedSounds)}, [] {});
 
     // The store opens on its own thread; the title screens wait for it before reading a slot.
-    auto directory = documentsDirectory();
-    if (!directory) std::fprintf(stderr, "quillmont: no save directory: saves are off\n");
-    SaveRepo saves(directory.value_or(std::filesystem::path()));
+    // Without a save directory the store fails to open, and says why in the line below.
+    SaveRepo saves(documentsDirectory().value_or(std::filesystem::path()));
     saves.init(loop, [](const StoreStatus& status) {
       if (!status.ok()) std::fprintf(stderr, "quillmont: saves unavailable: %s\n", status.message.c_str());
     });

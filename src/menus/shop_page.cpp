@@ -93,7 +93,7 @@ void ShopPage::purchase() {
 
 ui::WidgetPtr ShopPage::purchaseButton() {
   return ui::keyed("shop-purchase",
-                   ui::elevatedButton("Purchase", [this] { purchase(); }, {.width = kButtonWidth}));
+                   ui::elevatedButton("Purchase", [this] { purchase(); }, {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }
 
 ui::WidgetPtr ShopPage::quitButton() {
@@ -101,7 +101,7 @@ ui::WidgetPtr ShopPage::quitButton() {
                    ui::filledTonalButton(
                        "Quit",
                        [this] { context().read<GlobalBloc>().add(global::ChangeStage{GameStage::tower}); },
-                       {.width = kButtonWidth}));
+                       {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }
 
 ui::WidgetPtr ShopPage::gridEntry(const Goods& good) {
