@@ -9,7 +9,7 @@
 #include "menu_fixture.h"
 #include "platform/services/http_client.h"
 #include "platform/services/url_opener.h"
-#include "test_http_server.h"
+#include "support/test_http_server.h"
 
 namespace qm {
 namespace {

@@ -477,6 +477,24 @@ struct Host::Impl {
     if (d.source.onDragEnd) d.source.onDragEnd(accepted);
     needsPaint = true;
   }
+
+  // ---- Dialogs ----
+
+  // Stacks `d`, whose builder or screen is already set, above everything open so far: it gets the
+  // next id and sees what the opener sees.
+  DialogHandle openDialog(const BuildContext& opener, std::unique_ptr<Dialog> d, Dismissible dismissible) {
+    d->id = nextDialogId++;
+    d->dismissible = dismissible;
+    d->opener = opener.screen_;
+    d->context.host_ = &host;
+    d->context.screen_ = opener.screen_;
+    d->context.dialogId_ = d->id;
+    d->context.scopes_ = opener.scopes_;
+    const std::uint64_t id = d->id;
+    dialogs.push_back(std::move(d));
+    needsBuild = true;
+    return DialogHandle(&host, id);
+  }
 };
 
 // ---- Host ----
@@ -877,35 +895,15 @@ void Host::requestQuit() { impl_->quitRequested = true; }
 DialogHandle Host::showDialog(const BuildContext& opener, DialogBuilder builder, Dismissible dismissible) {
   assert(builder && "showDialog: no builder");
   auto d = std::make_unique<Impl::Dialog>();
-  d->id = impl_->nextDialogId++;
-  d->dismissible = dismissible;
   d->builder = std::move(builder);
-  d->opener = opener.screen_;
-  d->context.host_ = this;
-  d->context.screen_ = opener.screen_;
-  d->context.dialogId_ = d->id;
-  d->context.scopes_ = opener.scopes_;
-  const std::uint64_t id = d->id;
-  impl_->dialogs.push_back(std::move(d));
-  impl_->needsBuild = true;
-  return DialogHandle(this, id);
+  return impl_->openDialog(opener, std::move(d), dismissible);
 }
 
 DialogHandle Host::showDialog(const BuildContext& opener, std::unique_ptr<Screen> content, Dismissible dismissible) {
   assert(content && "showDialog: no screen");
   auto d = std::make_unique<Impl::Dialog>();
-  d->id = impl_->nextDialogId++;
-  d->dismissible = dismissible;
   d->screen = std::move(content);
-  d->opener = opener.screen_;
-  d->context.host_ = this;
-  d->context.screen_ = opener.screen_;
-  d->context.dialogId_ = d->id;
-  d->context.scopes_ = opener.scopes_;
-  const std::uint64_t id = d->id;
-  impl_->dialogs.push_back(std::move(d));
-  impl_->needsBuild = true;
-  return DialogHandle(this, id);
+  return impl_->openDialog(opener, std::move(d), dismissible);
 }
 
 void Host::closeDialog(std::uint64_t id) {

@@ -1,13 +1,8 @@
 #include "platform/services/http_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -17,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_http_server.h"
+
 namespace qm {
 namespace {
 
@@ -25,135 +22,33 @@ using namespace std::chrono_literals;
 // Long enough for any loaded machine; a healthy run answers in milliseconds.
 constexpr auto kAnswerTimeout = 20s;
 
-// A tiny HTTP server on 127.0.0.1, on a port the kernel picks. It answers by path:
+// A server on 127.0.0.1 that answers by path:
 //   /link            200 with a reward link as the body
 //   /status/N        status N with a short body
 //   /redirect        302 to /link
 //   /sized/N         200 with N bytes and a Content-Length
 //   /stream/N        200 with N bytes, no Content-Length, ended by closing the connection
-// It serves connections one after another, at most kMaxConnections, and records request lines.
-class LocalHttpServer {
- public:
-  LocalHttpServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    EXPECT_GE(listener_, 0) << std::strerror(errno);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::listen(listener_, 8), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-
-  ~LocalHttpServer() {
-    // Wakes the blocked accept() on Linux, which then fails and ends the loop.
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-  }
-
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
-  std::vector<std::string> requestLines() const {
-    std::lock_guard lock(mutex_);
-    return requestLines_;
-  }
-
- private:
-  static constexpr int kMaxConnections = 64;
-
-  void serve() {
-    for (int served = 0; served < kMaxConnections; ++served) {
-      const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (connection < 0) return;
-      answer(connection);
-      ::close(connection);
-    }
-  }
-
-  void answer(int connection) {
-    // A safety net so a confused client cannot hold the server forever.
-    timeval timeout{10, 0};
-    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16 * 1024) {
-      const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-      if (got <= 0) return;  // the client gave up before asking
-      request.append(buffer, static_cast<std::size_t>(got));
-    }
-    const std::string line = request.substr(0, request.find("\r\n"));
-    {
-      std::lock_guard lock(mutex_);
-      requestLines_.push_back(line);
-    }
-    const std::string path = line.substr(line.find(' ') + 1, line.rfind(' ') - line.find(' ') - 1);
-    sendAll(connection, responseFor(path));
-  }
-
-  std::string responseFor(const std::string& path) const {
-    const auto numberAfter = [&](const std::string& prefix) {
-      return std::stoul(path.substr(prefix.size()));
-    };
-    if (path == "/link") return withLength("200 OK", "https://example.org/wallet?claim=1");
-    if (path == "/redirect") {
-      return "HTTP/1.1 302 Found\r\nLocation: " + url("/link") +
-             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-    }
-    if (path.starts_with("/status/")) {
-      return withLength(std::to_string(numberAfter("/status/")) + " Status", "no link here");
-    }
-    if (path.starts_with("/sized/")) {
-      return withLength("200 OK", std::string(numberAfter("/sized/"), 'x'));
-    }
-    if (path.starts_with("/stream/")) {
+struct LinkServer : TestHttpServer {
+  LinkServer() {
+    answer("/link", "200 OK", "https://example.org/wallet?claim=1");
+    answerRaw("/redirect", "HTTP/1.1 302 Found\r\nLocation: " + url("/link") +
+                               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    answerPrefix("/status/", [](const std::string& path) {
+      return response(std::to_string(numberAfter("/status/", path)) + " Status", "no link here");
+    });
+    answerPrefix("/sized/", [](const std::string& path) {
+      return response("200 OK", std::string(numberAfter("/sized/", path), 'x'));
+    });
+    answerPrefix("/stream/", [](const std::string& path) {
       return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
-             std::string(numberAfter("/stream/"), 'x');
-    }
-    return withLength("404 Not Found", "unknown path");
+             std::string(numberAfter("/stream/", path), 'x');
+    });
   }
 
-  static std::string withLength(const std::string& status, const std::string& body) {
-    return "HTTP/1.1 " + status +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+  static std::size_t numberAfter(const std::string& prefix, const std::string& path) {
+    return std::stoul(path.substr(prefix.size()));
   }
-
-  static void sendAll(int connection, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-      // MSG_NOSIGNAL: a client that stops reading early must not kill the test with SIGPIPE.
-      const ssize_t n = ::send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += static_cast<std::size_t>(n);
-    }
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> requestLines_;
 };
-
-// A port on 127.0.0.1 that nothing listens on: bound by us, then closed again.
-int closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 struct HttpClientTest : ::testing::Test {
   // Sends one request and waits for its answer on this (the UI) thread.
@@ -177,7 +72,7 @@ struct HttpClientTest : ::testing::Test {
 
   ManualClock clock;
   EventLoop loop{clock};
-  LocalHttpServer server;
+  LinkServer server;
   HttpClient client{loop};
 };
 
@@ -257,9 +152,10 @@ TEST_F(HttpClientTest, BodyLimitFollowsTheOptions) {
 }
 
 TEST_F(HttpClientTest, UnreachableOrUnsupportedAddressesFailWithAReason) {
+  const RefusingPort nobody;
   ::testing::internal::CaptureStderr();
-  const HttpResponse refused = fetch("http://127.0.0.1:" + std::to_string(closedPort()) + "/link");
-  const HttpResponse ftp = fetch("ftp://127.0.0.1:" + std::to_string(closedPort()) + "/link");
+  const HttpResponse refused = fetch(nobody.url("/link"));
+  const HttpResponse ftp = fetch("ftp://127.0.0.1:" + std::to_string(nobody.port()) + "/link");
   const HttpResponse file = fetch("file:///etc/hostname");
   ::testing::internal::GetCapturedStderr();
 

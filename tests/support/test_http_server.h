@@ -4,32 +4,65 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qm {
 
-// A tiny HTTP server on 127.0.0.1, on a port the kernel picks, for screens that ask the network.
-// Each path answers with a status and body set by the test (anything else is a 404). It serves
-// connections one after another, at most kMaxConnections, and records the request lines it read.
+namespace test_http {
+
+// 127.0.0.1 at `port` (0: any free port, picked at bind()).
+inline sockaddr_in loopback(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  return address;
+}
+
+// The port a bound socket got.
+inline int portOf(int socket) {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  return ntohs(address.sin_port);
+}
+
+inline std::string url(int port, const std::string& path) {
+  return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+}  // namespace test_http
+
+// A tiny HTTP server on 127.0.0.1, on a port the kernel picks, for code that asks the network.
+// The test decides what each path answers (anything unknown is a 404). It serves connections one
+// after another, at most kMaxConnections, and records the request lines it read.
 class TestHttpServer {
  public:
+  // Returns the whole response text (status line, headers and body) for a request path.
+  using Handler = std::function<std::string(const std::string& path)>;
+
   TestHttpServer() {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     EXPECT_GE(listener_, 0) << std::strerror(errno);
-    sockaddr_in address = loopback(0);
+    sockaddr_in address = test_http::loopback(0);
     EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     EXPECT_EQ(::listen(listener_, 8), 0);
-    port_ = portOf(listener_);
+    port_ = test_http::portOf(listener_);
     thread_ = std::thread([this] { serve(); });
   }
 
@@ -44,10 +77,29 @@ class TestHttpServer {
   TestHttpServer(const TestHttpServer&) = delete;
   TestHttpServer& operator=(const TestHttpServer&) = delete;
 
-  // `path` answers with `status` ("200 OK") and `body` from now on.
+  // `path` answers with `status` ("200 OK") and `body`, with a Content-Length, from now on.
   void answer(const std::string& path, const std::string& status, const std::string& body) {
+    answerRaw(path, response(status, body));
+  }
+
+  // `path` answers with exactly `fullResponse` from now on, for redirects and answers whose end
+  // is the closed connection.
+  void answerRaw(const std::string& path, std::string fullResponse) {
     std::lock_guard lock(mutex_);
-    answers_[path] = {status, body};
+    answers_[path] = std::move(fullResponse);
+  }
+
+  // Every path that starts with `prefix` (and has no answer of its own) is answered by `handler`,
+  // so one route can read a number from the path. The first matching prefix wins.
+  void answerPrefix(std::string prefix, Handler handler) {
+    std::lock_guard lock(mutex_);
+    prefixes_.emplace_back(std::move(prefix), std::move(handler));
+  }
+
+  // The response text answer() sends, for handlers that want the same shape.
+  static std::string response(const std::string& status, const std::string& body) {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
   }
 
   // Requests are read and recorded, but answered only after release() (or after 10 s).
@@ -63,9 +115,7 @@ class TestHttpServer {
     released_.notify_all();
   }
 
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path) const { return test_http::url(port_, path); }
 
   std::vector<std::string> requestLines() const {
     std::lock_guard lock(mutex_);
@@ -73,27 +123,7 @@ class TestHttpServer {
   }
 
  private:
-  static constexpr int kMaxConnections = 32;
-
-  struct Answer {
-    std::string status;
-    std::string body;
-  };
-
-  static sockaddr_in loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    return address;
-  }
-
-  static int portOf(int socket) {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-  }
+  static constexpr int kMaxConnections = 64;
 
   void serve() {
     for (int served = 0; served < kMaxConnections; ++served) {
@@ -112,23 +142,33 @@ class TestHttpServer {
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16 * 1024) {
       const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-      if (got <= 0) return;
+      if (got <= 0) return;  // the client gave up before asking
       request.append(buffer, static_cast<std::size_t>(got));
     }
     const std::string line = request.substr(0, request.find("\r\n"));
     const auto first = line.find(' '), last = line.rfind(' ');
     const std::string path = first < last ? line.substr(first + 1, last - first - 1) : "";
-    Answer answer{"404 Not Found", "unknown path"};
+    std::optional<std::string> fixed;
+    Handler handler;
     {
       std::unique_lock lock(mutex_);
       requestLines_.push_back(line);
-      if (const auto it = answers_.find(path); it != answers_.end()) answer = it->second;
+      if (const auto it = answers_.find(path); it != answers_.end()) {
+        fixed = it->second;
+      } else {
+        for (const auto& [prefix, h] : prefixes_) {
+          if (path.starts_with(prefix)) {
+            handler = h;
+            break;
+          }
+        }
+      }
       released_.wait_for(lock, std::chrono::seconds(10), [this] { return !held_; });
     }
-    sendAll(connection, "HTTP/1.1 " + answer.status +
-                            "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                            std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                            answer.body);
+    // The handler runs unlocked, so it may ask the server for its url().
+    sendAll(connection, fixed     ? *fixed
+                        : handler ? handler(path)
+                                  : response("404 Not Found", "unknown path"));
   }
 
   static void sendAll(int connection, const std::string& data) {
@@ -147,7 +187,8 @@ class TestHttpServer {
   mutable std::mutex mutex_;
   std::condition_variable released_;
   bool held_ = false;
-  std::map<std::string, Answer> answers_;
+  std::map<std::string, std::string> answers_;
+  std::vector<std::pair<std::string, Handler>> prefixes_;
   std::vector<std::string> requestLines_;
 };
 
@@ -156,21 +197,16 @@ class RefusingPort {
  public:
   RefusingPort() {
     socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = test_http::loopback(0);
     EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    port_ = test_http::portOf(socket_);
   }
   ~RefusingPort() { ::close(socket_); }
   RefusingPort(const RefusingPort&) = delete;
   RefusingPort& operator=(const RefusingPort&) = delete;
 
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  int port() const { return port_; }
+  std::string url(const std::string& path) const { return test_http::url(port_, path); }
 
  private:
   int socket_ = -1;
