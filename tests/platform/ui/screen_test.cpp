@@ -137,8 +137,8 @@ class ParentScreen : public Screen {
 };
 
 TEST(ScreenSlot, KeepsTheChildAcrossRebuildsAndDisposesItWhenReplaced) {
+  std::vector<std::string> log;  // outlives the tester: the screens write to it when disposed
   WidgetTester tester;
-  std::vector<std::string> log;
   auto& parent = tester.pumpWidget(std::make_unique<ParentScreen>(log));
   EXPECT_TRUE(tester.exists("a 1"));
   parent.rebuild();
