@@ -37,8 +37,8 @@ constexpr float kBallDistance = 100;
 constexpr float kBandHeight = 150;
 
 // The dialogue's colours: the way to the reward in red, the way out in green.
-const ui::ButtonStyle kRedButton{.fontSize = 18, .foreground = ui::colors::white, .background = ui::colors::red};
-const ui::ButtonStyle kGreenButton{.fontSize = 18, .foreground = ui::colors::white, .background = ui::colors::green};
+const ui::ButtonStyle kRedButton{.fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::red};
+const ui::ButtonStyle kGreenButton{.fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::green};
 
 // True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isUtf8(const std::string& text) {
@@ -179,7 +179,7 @@ ui::WidgetPtr _ConversationSection::build(ui::BuildContext& context) {
   }
   ui::WidgetPtr section = ui::column(
       {ui::sizedBox({.height = 24}),
-       ui::text(line, {.size = 20,
+       ui::text(line, {.size = 26,
                        .align = ui::TextAlign::center,
                        .maxWidth = std::max(0.f, context.windowSize().width - 32)}),
        ui::sizedBox({.height = 12}),
