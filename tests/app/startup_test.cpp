@@ -22,17 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// The laid-out widget that `finder` matches, searched in every layer of the live window.
-const ui::Widget* findLive(ui::Host& host, const ui::Finder& finder) {
-  const ui::Widget* found = nullptr;
-  std::function<void(const ui::Widget&)> walk = [&](const ui::Widget& w) {
-    if (finder.matches(w)) found = &w;
-    w.forEachChild(walk);
-  };
-  for (const ui::Widget* layer : host.layers()) walk(*layer);
-  return found;
-}
-
 void pushClick(ui::Point at) {
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event e{};
@@ -102,8 +91,9 @@ TEST(Startup, NewGameFromTheTitleReachesTheIntroductionAndIsWrittenToSlotZero) {
         }
         return;
       }
-      if (const ui::Widget* w = findLive(game.host, script[next].finder)) {
-        script[next].act(*w);
+      const auto found = ui::findAll(game.host, script[next].finder);
+      if (!found.empty()) {
+        script[next].act(*found.back());
         ++next;
       }
     });

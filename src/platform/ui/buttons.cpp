@@ -90,21 +90,26 @@ WidgetPtr button(ButtonKind kind, WidgetPtr child, VoidCallback onPressed, Butto
   return std::make_unique<ButtonWidget>(kind, std::move(child), std::move(onPressed), std::move(style));
 }
 
+namespace {
+// A button of `kind` whose child is its text label.
+WidgetPtr labelledButton(ButtonKind kind, std::string text, VoidCallback onPressed, ButtonStyle style) {
+  auto l = label(kind, std::move(text), style);
+  return button(kind, std::move(l), std::move(onPressed), std::move(style));
+}
+}  // namespace
+
 WidgetPtr textButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
-  auto l = label(ButtonKind::text, std::move(text), style);
-  return button(ButtonKind::text, std::move(l), std::move(onPressed), std::move(style));
+  return labelledButton(ButtonKind::text, std::move(text), std::move(onPressed), std::move(style));
 }
 WidgetPtr elevatedButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
-  auto l = label(ButtonKind::elevated, std::move(text), style);
-  return button(ButtonKind::elevated, std::move(l), std::move(onPressed), std::move(style));
+  return labelledButton(ButtonKind::elevated, std::move(text), std::move(onPressed), std::move(style));
 }
 WidgetPtr outlinedButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
-  auto l = label(ButtonKind::outlined, std::move(text), style);
-  return button(ButtonKind::outlined, std::move(l), std::move(onPressed), std::move(style));
+  return labelledButton(ButtonKind::outlined, std::move(text), std::move(onPressed), std::move(style));
 }
 WidgetPtr filledTonalButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
-  auto l = label(ButtonKind::filledTonal, std::move(text), style);
-  return button(ButtonKind::filledTonal, std::move(l), std::move(onPressed), std::move(style));
+  return labelledButton(ButtonKind::filledTonal, std::move(text), std::move(onPressed),
+                        std::move(style));
 }
 
 }  // namespace qm::ui

@@ -395,6 +395,24 @@ struct Host::Impl {
     return s && s->focused ? s : nullptr;
   }
 
+  // Calls the `which` handler (onKeyDown or onKeyUp) of every keyboard listener in the layer that
+  // takes input. The handlers are collected first: one of them may rebuild the tree.
+  void dispatchKey(std::function<void(SDL_Keycode, Uint16)> KeyOptions::*which, SDL_Keycode key,
+                   Uint16 mods) {
+    ensureLaidOut();
+    std::vector<std::function<void(SDL_Keycode, Uint16)>> handlers;
+    if (const Widget* layer = inputLayer()) {
+      std::function<void(const Widget&)> walk = [&](const Widget& w) {
+        if (auto* k = dynamic_cast<const KeyboardListenerWidget*>(&w); k && k->options().*which) {
+          handlers.push_back(k->options().*which);
+        }
+        w.forEachChild(walk);
+      };
+      walk(*layer);
+    }
+    for (auto& h : handlers) h(key, mods);
+  }
+
   // ---- Pointer ----
 
   GestureClaim claimAt(Point p) const {
@@ -687,35 +705,13 @@ void Host::keyDown(SDL_Keycode key, Uint16 mods) {
     }
     return;
   }
-  m.ensureLaidOut();
-  std::vector<std::function<void(SDL_Keycode, Uint16)>> handlers;
-  if (const Widget* layer = m.inputLayer()) {
-    std::function<void(const Widget&)> walk = [&](const Widget& w) {
-      if (auto* k = dynamic_cast<const KeyboardListenerWidget*>(&w); k && k->options().onKeyDown) {
-        handlers.push_back(k->options().onKeyDown);
-      }
-      w.forEachChild(walk);
-    };
-    walk(*layer);
-  }
-  for (auto& h : handlers) h(key, mods);
+  m.dispatchKey(&KeyOptions::onKeyDown, key, mods);
 }
 
 void Host::keyUp(SDL_Keycode key, Uint16 mods) {
   Impl& m = *impl_;
   if (m.focusedState()) return;
-  m.ensureLaidOut();
-  std::vector<std::function<void(SDL_Keycode, Uint16)>> handlers;
-  if (const Widget* layer = m.inputLayer()) {
-    std::function<void(const Widget&)> walk = [&](const Widget& w) {
-      if (auto* k = dynamic_cast<const KeyboardListenerWidget*>(&w); k && k->options().onKeyUp) {
-        handlers.push_back(k->options().onKeyUp);
-      }
-      w.forEachChild(walk);
-    };
-    walk(*layer);
-  }
-  for (auto& h : handlers) h(key, mods);
+  m.dispatchKey(&KeyOptions::onKeyUp, key, mods);
 }
 
 void Host::textInput(std::string_view utf8) {

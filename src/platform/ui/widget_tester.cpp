@@ -98,15 +98,19 @@ void WidgetTester::pumpAndSettle(Duration limit) {
   } while ((host_->animating() || host_->needsFrame()) && spent < limit);
 }
 
-std::vector<const Widget*> WidgetTester::findAll(const Finder& finder) const {
-  host_->ensureLaidOut();
+std::vector<const Widget*> findAll(Host& host, const Finder& finder) {
+  host.ensureLaidOut();
   std::vector<const Widget*> out;
   std::function<void(const Widget&)> walk = [&](const Widget& w) {
     if (finder.matches(w)) out.push_back(&w);
     w.forEachChild(walk);
   };
-  for (const Widget* layer : host_->layers()) walk(*layer);
+  for (const Widget* layer : host.layers()) walk(*layer);
   return out;
+}
+
+std::vector<const Widget*> WidgetTester::findAll(const Finder& finder) const {
+  return ui::findAll(*host_, finder);
 }
 
 const Widget& WidgetTester::widget(const Finder& finder) const {

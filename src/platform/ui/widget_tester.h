@@ -31,6 +31,10 @@ struct Finder {
   static Finder type(std::string typeName);
 };
 
+// Every laid-out widget of `host` (all layers, root first, in paint order) that `finder` matches.
+// The tester finds through it; so can code that drives a real window.
+std::vector<const Widget*> findAll(Host& host, const Finder& finder);
+
 // Drives screens headless: a software renderer on a surface, a ManualClock and an EventLoop.
 // Nothing sleeps: time moves only through pump().
 class WidgetTester {
