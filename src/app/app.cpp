@@ -62,7 +62,7 @@ int runGame(GameOptions options) {
 
     RunningGame running{host, saves, bloc, audio};
     if (options.onStarted) options.onStarted(running);
-    exitCode = host.runWindow(window);
+    exitCode = ui::runWindow(host, window);
 
     // Queued slot writes reach the disk before the store and its lock go away.
     saves.flush();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/ui/host.h"
+#include "platform/ui/window_runner.h"
 
 namespace qm {
 

@@ -125,6 +125,12 @@ void EventLoop::runDue() {
   while (fireNextDue()) drainMicrotasks();
 }
 
+bool EventLoop::hasQueuedTasks() {
+  if (!microtasks_.empty()) return true;
+  std::lock_guard lock(foreignMutex_);
+  return !foreignTasks_.empty();
+}
+
 std::optional<Duration> EventLoop::untilNextTimer() const {
   for (const auto& [key, entry] : timers_) {
     if (entry->cancelled) continue;

@@ -73,6 +73,8 @@ class EventLoop {
   void runDue();
   // Runs microtasks (including those posted from other threads) until the queue is empty.
   void drainMicrotasks();
+  // True when microtasks are waiting (posted on this thread or from another one).
+  bool hasQueuedTasks();
   // Time until the earliest timer is due (zero if overdue), or nothing if no timer is pending.
   std::optional<Duration> untilNextTimer() const;
 

@@ -88,7 +88,9 @@ void FrameTicker::stop() { running_ = false; }
 
 void FrameTicker::onFrame(Duration now) {
   if (!running_) return;
-  const Duration dt = first_ ? Duration{0} : now - last_;
+  // A window stalled for seconds (dragged, swapped out, stopped in a debugger) must not hand the
+  // game one giant step: it would walk through walls and fire every spawner at once.
+  const Duration dt = first_ ? Duration{0} : std::min(now - last_, kMaxFrameStep);
   first_ = false;
   last_ = now;
   if (onTick_) onTick_(dt);

@@ -74,8 +74,11 @@ class AnimationController final : public TickSource {
   std::function<void()> onCompleted_;
 };
 
-// Calls back on every frame while started, with the time since the previous call (for the
-// field's engine). The screen is rebuilt every frame while it runs.
+// The longest step a FrameTicker hands out, however long the window went without a frame.
+inline constexpr Duration kMaxFrameStep = std::chrono::milliseconds(100);
+
+// Calls back on every frame while started, with the time since the previous call, at most
+// kMaxFrameStep (for the field's engine). The screen is rebuilt every frame while it runs.
 class FrameTicker final : public TickSource {
  public:
   FrameTicker(Screen& owner, std::function<void(Duration dt)> onTick);

@@ -6,6 +6,7 @@ namespace qm::ui {
 
 Size BuildContext::windowSize() const { return host().windowSize(); }
 const Theme& BuildContext::theme() const { return host().theme(); }
+AppFocus BuildContext::appFocus() const { return host().appFocus(); }
 void BuildContext::markNeedsBuild() const { host().markNeedsBuild(); }
 EventLoop& BuildContext::loop() const { return host().loop(); }
 Clock& BuildContext::clock() const { return host().clock(); }

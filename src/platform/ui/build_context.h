@@ -16,6 +16,10 @@ namespace qm::ui {
 class Host;
 class Screen;
 
+// Whether the window is in front (focused and shown) or in the background (unfocused or
+// minimised).
+enum class AppFocus { foreground, background };
+
 // Objects published to the tree by type (provider.h, Host::provide): pointers to long-lived
 // objects such as the game's SaveRepo and GlobalBloc, innermost last.
 struct ScopeEntry {
@@ -34,6 +38,8 @@ class BuildContext {
   // Landscape when the window is wider than tall.
   bool isLandscape() const { return windowSize().width > windowSize().height; }
   const Theme& theme() const;
+  // Whether the window is in front now (Screen::appFocusChanged tells when it changes).
+  AppFocus appFocus() const;
 
   // Asks for a rebuild before the next frame (of the whole tree; cheap enough for our screens).
   void markNeedsBuild() const;
@@ -65,7 +71,8 @@ class BuildContext {
   Clock& clock() const;
 
  private:
-  friend class Host;
+  friend class BuildOwner;
+  friend class OverlayLayers;
   void* lookup(std::type_index type) const;
 
   Host* host_ = nullptr;

@@ -28,7 +28,7 @@ class DialogHandle {
   std::uint64_t id() const { return id_; }
 
  private:
-  friend class Host;
+  friend class OverlayLayers;
   DialogHandle(Host* host, std::uint64_t id) : host_(host), id_(id) {}
   Host* host_ = nullptr;
   std::uint64_t id_ = 0;

@@ -27,6 +27,14 @@ class DraggableWidget final : public SingleChildWidget {
 
 }  // namespace
 
+void DragTargetWidget::claimGestures(GestureClaim& claim) const {
+  if (claim.dropClaimed) return;
+  claim.dropClaimed = true;
+  claim.dropTarget = options_;
+  claim.dropRect = rect();
+  claim.dropPath = pathId();
+}
+
 WidgetPtr draggable(DraggableOptions options, WidgetPtr child) {
   return std::make_unique<DraggableWidget>(std::move(options), std::move(child));
 }

@@ -31,6 +31,12 @@ struct GestureClaim {
   DraggableOptions dragSource{};
   Rect dragSourceRect{};
 
+  // Drop: the deepest drag target (asked while a drag moves, not when a press starts).
+  bool dropClaimed = false;
+  DragTargetOptions dropTarget{};
+  Rect dropRect{};
+  std::uint64_t dropPath = 0;
+
   // The wheel: the deepest scroll view (its setter of the offset, by delta).
   std::function<void(float dy)> onWheel{};
 

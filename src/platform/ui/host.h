@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_keycode.h>
 
 #include "platform/core/event_loop.h"
 #include "platform/ui/build_context.h"
@@ -18,33 +16,18 @@
 #include "platform/ui/theme.h"
 #include "platform/ui/widget.h"
 
+struct SDL_Renderer;
+
 namespace qm::ui {
 
 class Resources;
 class Screen;
+struct WindowOptions;
 
-enum class AppFocus { foreground, background };
-enum class RendererChoice {
-  automatic,    // the GPU when OpenGL is real, else SDL's software renderer
-  software,
-  accelerated,  // whatever SDL picks first, even if it is a software rasteriser
-};
-enum class WindowResize { resizable, fixed };
-
-struct WindowOptions {
-  std::string title = "Quillmont";
-  int width = 1280;
-  int height = 720;
-  WindowResize resize = WindowResize::resizable;
-  RendererChoice renderer = RendererChoice::automatic;
-  // Called when the window loses focus or is minimised (background) and when it comes back.
-  std::function<void(AppFocus)> onFocusChange{};
-  // Called once after the window and renderer exist, before the first frame (for the engine).
-  std::function<void(SDL_Window*, SDL_Renderer*)> onWindowReady{};
-};
-
-// Runs the toolkit: owns the root screen, the dialog stack, the snack bars and the font and
-// picture caches, turns input into gestures and draws frames. One per window; UI thread only.
+// Runs the toolkit for one window: owns the root screen and the layers above it, and hands the
+// work to its parts (build_owner.h builds, pointer_router.h and drag_session.h take the pointer,
+// keyboard_focus.h the keyboard, overlay_layers.h the dialogs and snack bars; window_runner.h
+// drives it from a real window). UI thread only.
 class Host {
  public:
   explicit Host(EventLoop& loop);
@@ -74,6 +57,11 @@ class Host {
   void setRenderer(SDL_Renderer* renderer);
   Resources& resources();
 
+  // The window went to the background or came back: held keys are let go first, then every
+  // mounted screen hears of it. Repeating the current focus does nothing.
+  void setAppFocus(AppFocus focus);
+  AppFocus appFocus() const;
+
   // Asks for a rebuild (and relayout and repaint) before the next frame.
   void markNeedsBuild();
   // Asks for a repaint only (hover looks, the cursor blink).
@@ -82,9 +70,12 @@ class Host {
   bool needsFrame() const;
   // True while an animation, ticker or drag wants a frame as soon as possible.
   bool animating() const;
-  // Runs the due passes: tickers, then build and layout when dirty or animating, then paint into
-  // the renderer (when one is set) when anything changed. Returns true when it painted.
-  bool frame();
+  // Runs the due passes: tickers, then build and layout when dirty or animating. Paints nothing.
+  void frame();
+  // True when something changed since the last paint.
+  bool needsPaint() const;
+  // Paints the laid-out layers into the renderer (when one is set). Returns true when it painted.
+  bool paint();
   // Builds and lays out now if a build is due (before input is dispatched to a stale tree).
   void ensureLaidOut();
 
@@ -92,23 +83,20 @@ class Host {
   void pointerDown(Point p);
   void pointerMove(Point p);
   void pointerUp(Point p);
+  // The pointer left the window.
+  void pointerLeft();
   // Positive dy scrolls the content up (the wheel turned towards the user shows what is below).
   void wheel(Point p, float dy);
   void keyDown(SDL_Keycode key, Uint16 mods);
   void keyUp(SDL_Keycode key, Uint16 mods);
   void textInput(std::string_view utf8);
-  // Converts one SDL event into the calls above (window events included). Returns false for
-  // SDL_QUIT and window close.
-  bool handleEvent(const SDL_Event& event);
 
-  // Opens a window and runs until it is closed or requestQuit() is called. Returns 0 on a normal
-  // end, 1 when the window or renderer could not be created (after logging why).
-  int runWindow(const WindowOptions& options);
-  // Ends runWindow after the current turn. Callable from timers and microtasks.
+  // Ends runWindow (window_runner.h) after the current turn. Callable from timers and microtasks.
   void requestQuit();
 
   // Dialogs (see dialog.h for the free functions screens use).
-  DialogHandle showDialog(const BuildContext& opener, DialogBuilder builder, Dismissible dismissible);
+  DialogHandle showDialog(const BuildContext& opener, DialogBuilder builder,
+                          Dismissible dismissible);
   DialogHandle showDialog(const BuildContext& opener, std::unique_ptr<Screen> content,
                           Dismissible dismissible);
   void closeDialog(std::uint64_t id);
@@ -124,11 +112,12 @@ class Host {
   // The layer that takes input now (the top dialog's, else the root's).
   const Widget* inputLayer() const;
 
-  // Called by screens; not for screen code.
-  void screenGone(Screen& screen);
-  void mount(Screen& screen, const BuildContext& parent, std::uint64_t dialogId);
-
  private:
+  friend class Screen;  // screenGone
+  friend int runWindow(Host& host, const WindowOptions& options);
+  // A screen is being destroyed: forget it, its pointer gestures and the dialogs it opened.
+  void screenGone(Screen& screen);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -43,6 +43,10 @@ class Screen {
   virtual WidgetPtr build(BuildContext& context) = 0;
   // Called once, when the screen is first mounted and before its first build; context() works.
   virtual void initState() {}
+  // Called when the window goes to the background (unfocused or minimised) and when it comes
+  // back, for every mounted screen. Keys held down were already let go (as key-ups) before a
+  // background call.
+  virtual void appFocusChanged(AppFocus) {}
 
   // Asks for a rebuild before the next frame. Harmless before mounting.
   void markNeedsBuild();
@@ -69,7 +73,7 @@ class Screen {
   EventLoop& loop() const;
 
  private:
-  friend class Host;
+  friend class BuildOwner;
   friend class TickSource;
 
   Host* host_ = nullptr;

@@ -1,11 +1,16 @@
 #include "platform/ui/scroll_view.h"
 
 #include "platform/ui/gesture_claim.h"
-#include "platform/ui/host.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/widgets_internal.h"
 
 namespace qm::ui {
+
+void ScrollViewWidget::attach(BuildScope& scope) {
+  rebuild_ = scope.rebuildCallback();
+  memory_ = &scope.memory(*this);
+  scope.attachChildren(*this);
+}
 
 float* ScrollViewWidget::offsetSlot() const {
   if (options_.controller) return &options_.controller->offset_;
@@ -43,14 +48,13 @@ bool ScrollViewWidget::hitTest(Point p, std::vector<const Widget*>& path) const 
 
 void ScrollViewWidget::claimGestures(GestureClaim& claim) const {
   float* slot = offsetSlot();
-  Host* host = host_;
-  if (!slot || !host) return;
+  if (!slot || !rebuild_) return;
   const float maxOffset = maxOffset_;
-  auto scrollBy = [slot, host, maxOffset](float dy) {
+  auto scrollBy = [slot, rebuild = rebuild_, maxOffset](float dy) {
     const float next = std::clamp(*slot + dy, 0.f, maxOffset);
     if (next == *slot) return;
     *slot = next;
-    host->markNeedsBuild();
+    rebuild();
   };
   if (!claim.onWheel) {
     const float step = options_.wheelStep;

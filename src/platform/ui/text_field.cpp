@@ -1,9 +1,12 @@
 #include "platform/ui/text_field.h"
 
+#include <SDL2/SDL_clipboard.h>
+#include <SDL2/SDL_stdinc.h>
+
 #include <cmath>
 
+#include "platform/ui/build_scope.h"
 #include "platform/ui/gesture_claim.h"
-#include "platform/ui/host.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/text_layout.h"
@@ -16,7 +19,7 @@ namespace {
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 void changed(TextEditingController::State& s) {
-  if (s.host) s.host->markNeedsBuild();
+  if (s.rebuild) s.rebuild();
   if (s.onChanged) s.onChanged(s.text);
 }
 
@@ -24,7 +27,7 @@ void setCursorOf(TextEditingController::State& s, std::size_t position) {
   position = std::min(position, s.text.size());
   while (position > 0 && position < s.text.size() && isContinuation(s.text[position])) --position;
   s.cursor = position;
-  if (s.host) s.host->markNeedsPaint();
+  if (s.rebuild) s.rebuild();
 }
 
 }  // namespace
@@ -37,8 +40,8 @@ TextEditingController::TextEditingController(std::string initial) : TextEditingC
 }
 
 TextEditingController::~TextEditingController() {
-  // The Host holds only a weak reference: focus ends with the controller.
-  if (state_->focused && state_->host) state_->host->markNeedsBuild();
+  // The keyboard holds only a weak reference: focus ends with the controller.
+  if (state_->focused && state_->rebuild) state_->rebuild();
 }
 
 const std::string& TextEditingController::text() const { return state_->text; }
@@ -58,13 +61,13 @@ bool TextEditingController::focused() const { return state_->focused; }
 void TextEditingController::requestFocus() {
   // Taken over by the Host at the next build (it unfocuses any other field).
   state_->focusRequested = true;
-  if (state_->host) state_->host->markNeedsBuild();
+  if (state_->rebuild) state_->rebuild();
 }
 
 void TextEditingController::unfocus() {
   state_->focusRequested = false;
   state_->focused = false;
-  if (state_->host) state_->host->markNeedsBuild();
+  if (state_->rebuild) state_->rebuild();
 }
 
 void TextEditingController::setOnChanged(std::function<void(const std::string&)> fn) {
@@ -131,6 +134,34 @@ bool edit::moveEnd(TextEditingController::State& s) {
   return true;
 }
 
+edit::FieldKey edit::handleKey(TextEditingController::State& s, SDL_Keycode key, Uint16 mods) {
+  switch (key) {
+    case SDLK_BACKSPACE: backspace(s); return FieldKey::taken;
+    case SDLK_DELETE: deleteForward(s); return FieldKey::taken;
+    case SDLK_LEFT: moveLeft(s); return FieldKey::taken;
+    case SDLK_RIGHT: moveRight(s); return FieldKey::taken;
+    case SDLK_HOME: moveHome(s); return FieldKey::taken;
+    case SDLK_END: moveEnd(s); return FieldKey::taken;
+    case SDLK_ESCAPE: return FieldKey::leave;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (s.onSubmitted) {
+        auto fn = s.onSubmitted;  // the handler may rebuild the field
+        fn(s.text);
+      }
+      return FieldKey::taken;
+    case SDLK_v:
+      if ((mods & KMOD_CTRL) != 0) {
+        if (char* clip = SDL_GetClipboardText()) {
+          insert(s, clip);
+          SDL_free(clip);
+        }
+      }
+      return FieldKey::taken;
+    default: return FieldKey::taken;
+  }
+}
+
 bool TextEditingController::insert(std::string_view utf8) { return edit::insert(*state_, utf8); }
 bool TextEditingController::backspace() { return edit::backspace(*state_); }
 bool TextEditingController::deleteForward() { return edit::deleteForward(*state_); }
@@ -151,11 +182,18 @@ TextFieldWidget::TextFieldWidget(TextEditingController& controller, TextFieldOpt
 
 const std::string* TextFieldWidget::textContent() const { return &state_->text; }
 
+void TextFieldWidget::attach(BuildScope& scope) {
+  state_->rebuild = scope.rebuildCallback();
+  state_->onSubmitted = options_.onSubmitted;
+  scope.showTextField(state_);
+}
+
 Size TextFieldWidget::performLayout(const Constraints& c) {
   const Theme& theme = currentTheme();
   family_ = options_.fontFamily.empty() ? theme.fontFamily : options_.fontFamily;
   fontSize_ = options_.fontSize > 0 ? options_.fontSize : theme.fontSize;
-  const float lineHeight = currentResources().lineHeight(family_, int(std::lround(fontSize_)));
+  resources_ = &currentResources();
+  const float lineHeight = resources_->lineHeight(family_, int(std::lround(fontSize_)));
   return c.constrain({options_.width, lineHeight + 2 * kFieldPaddingY});
 }
 
@@ -168,9 +206,10 @@ void TextFieldWidget::claimGestures(GestureClaim& claim) const {
   const Rect r = rect();
   const std::string family = family_;
   const int px = int(std::lround(fontSize_));
-  claim.placeCursor = [state, r, family, px](Point p) {
-    if (!state->host) return;
-    Resources& res = state->host->resources();
+  Resources* resources = resources_;
+  claim.placeCursor = [state, r, family, px, resources](Point p) {
+    if (!resources) return;
+    Resources& res = *resources;
     const float x = p.x - r.x - kFieldPaddingX;
     std::size_t best = 0;
     float bestDistance = std::abs(x);

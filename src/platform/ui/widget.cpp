@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui/build_scope.h"
+
 namespace qm::ui {
 
 Children::Children(std::initializer_list<Child> list) {
@@ -25,6 +27,8 @@ Size Widget::layout(const Constraints& c) {
   size_ = c.constrain(s);
   return size_;
 }
+
+void Widget::attach(BuildScope& scope) { scope.attachChildren(*this); }
 
 void Widget::place(Point origin) {
   rect_ = {origin.x, origin.y, size_.width, size_.height};

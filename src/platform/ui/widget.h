@@ -43,6 +43,7 @@
 
 namespace qm::ui {
 
+class BuildScope;
 class Canvas;
 class Widget;
 struct GestureClaim;
@@ -98,6 +99,11 @@ class Widget {
   // For finders: the text the widget shows, or nullptr when it is not a Text.
   virtual const std::string* textContent() const { return nullptr; }
 
+  // Pass 1, after the build: takes this widget's place in the tree. A widget that needs something
+  // of the toolkit while shown (a provided object, a child screen, remembered state, the keyboard)
+  // asks `scope` for it here; the default attaches the children in order.
+  virtual void attach(BuildScope& scope);
+
   // Pass 2: measures this widget within `c` (laying out its children) and returns its size.
   Size layout(const Constraints& c);
   // Pass 3: fixes the absolute rectangle of this widget and, recursively, its children.
@@ -137,7 +143,7 @@ class Widget {
   bool hitTestChildren(Point p, std::vector<const Widget*>& path) const;
 
  private:
-  friend class Host;
+  friend class BuildScope;  // sets the path id
   Size size_;
   Point offset_;
   Rect rect_;

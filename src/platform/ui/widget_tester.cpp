@@ -5,6 +5,8 @@
 
 #include <cassert>
 #include <cstdio>
+#include <sstream>
+#include <utility>
 
 namespace qm::ui {
 
@@ -71,6 +73,18 @@ void WidgetTester::setWindowSize(float width, float height) {
   host_->frame();
 }
 
+void WidgetTester::settleInput() {
+  loop_->drainMicrotasks();
+  host_->frame();
+}
+
+void WidgetTester::paintNow() {
+  host_->markNeedsPaint();
+  host_->frame();
+  host_->paint();
+  SDL_RenderPresent(renderer_);
+}
+
 void WidgetTester::setRoot(std::unique_ptr<Screen> screen) {
   host_->setRoot(std::move(screen));
   loop_->drainMicrotasks();
@@ -115,12 +129,14 @@ std::vector<const Widget*> WidgetTester::findAll(const Finder& finder) const {
 
 const Widget& WidgetTester::widget(const Finder& finder) const {
   auto all = findAll(finder);
-  if (all.size() != 1) {
-    std::fprintf(stderr, "WidgetTester: expected exactly one widget with %s, found %zu\n",
-                 finder.description.c_str(), all.size());
-  }
-  assert(all.size() == 1 && "WidgetTester: expected exactly one matching widget");
-  return *all.front();
+  if (all.size() == 1) return *all.front();
+  std::ostringstream message;
+  message << "WidgetTester: expected exactly one widget with " << finder.description << ", found "
+          << all.size() << "; texts on screen:";
+  const auto texts = ui::findAll(*host_, {[](const Widget& w) { return w.textContent() != nullptr; }});
+  if (texts.empty()) message << " none";
+  for (const Widget* w : texts) message << " \"" << *w->textContent() << "\"";
+  throw TesterError(message.str());
 }
 
 Rect WidgetTester::rectOf(const Finder& finder) const { return widget(finder).rect(); }
@@ -131,29 +147,50 @@ void WidgetTester::tap(Point at) {
   host_->pointerDown(at);
   loop_->drainMicrotasks();
   host_->pointerUp(at);
-  loop_->drainMicrotasks();
-  host_->frame();
+  settleInput();
+}
+
+TestGesture WidgetTester::press(Point at) {
+  host_->pointerDown(at);
+  settleInput();
+  return TestGesture(*this, at);
 }
 
 void WidgetTester::drag(Point from, Point to, int steps) {
-  assert(steps >= 1 && "WidgetTester::drag: at least one step");
-  host_->pointerDown(from);
-  host_->frame();
+  TestGesture gesture = press(from);
+  gesture.moveTo(to, steps);
+  gesture.up();
+}
+
+TestGesture::TestGesture(TestGesture&& other) noexcept
+    : tester_(std::exchange(other.tester_, nullptr)), at_(other.at_) {}
+
+TestGesture::~TestGesture() {
+  if (tester_) up();
+}
+
+void TestGesture::moveTo(Point to, int steps) {
+  assert(tester_ && "TestGesture::moveTo after up()");
+  assert(steps >= 1 && "TestGesture::moveTo: at least one step");
+  const Point from = at_;
   for (int i = 1; i <= steps; ++i) {
     const float t = float(i) / float(steps);
-    host_->pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    loop_->drainMicrotasks();
-    host_->frame();
+    at_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    tester_->host_->pointerMove(at_);
+    tester_->settleInput();
   }
-  host_->pointerUp(to);
-  loop_->drainMicrotasks();
-  host_->frame();
+}
+
+void TestGesture::up() {
+  assert(tester_ && "TestGesture::up twice");
+  WidgetTester* tester = std::exchange(tester_, nullptr);
+  tester->host_->pointerUp(at_);
+  tester->settleInput();
 }
 
 void WidgetTester::wheel(Point at, float dy) {
   host_->wheel(at, dy);
-  loop_->drainMicrotasks();
-  host_->frame();
+  settleInput();
 }
 
 void WidgetTester::enterText(const Finder& field, std::string_view text) {
@@ -166,21 +203,32 @@ void WidgetTester::enterText(const Finder& field, std::string_view text) {
 
 void WidgetTester::sendText(std::string_view utf8) {
   host_->textInput(utf8);
-  loop_->drainMicrotasks();
-  host_->frame();
+  settleInput();
 }
 
 void WidgetTester::sendKey(SDL_Keycode key, Uint16 mods) {
   host_->keyDown(key, mods);
   host_->keyUp(key, mods);
-  loop_->drainMicrotasks();
-  host_->frame();
+  settleInput();
+}
+
+void WidgetTester::pressKey(SDL_Keycode key, Uint16 mods) {
+  host_->keyDown(key, mods);
+  settleInput();
+}
+
+void WidgetTester::releaseKey(SDL_Keycode key, Uint16 mods) {
+  host_->keyUp(key, mods);
+  settleInput();
+}
+
+void WidgetTester::setAppFocus(AppFocus focus) {
+  host_->setAppFocus(focus);
+  settleInput();
 }
 
 bool WidgetTester::renderToPng(const std::filesystem::path& path) {
-  host_->markNeedsPaint();
-  host_->frame();
-  SDL_RenderPresent(renderer_);
+  paintNow();
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     std::fprintf(stderr, "WidgetTester: cannot write %s: %s\n", path.c_str(), IMG_GetError());
     return false;
@@ -189,9 +237,7 @@ bool WidgetTester::renderToPng(const std::filesystem::path& path) {
 }
 
 Color WidgetTester::pixelAt(int x, int y) {
-  host_->markNeedsPaint();
-  host_->frame();
-  SDL_RenderPresent(renderer_);
+  paintNow();
   assert(x >= 0 && y >= 0 && x < surface_->w && y < surface_->h && "pixelAt: outside the window");
   const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
   const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];

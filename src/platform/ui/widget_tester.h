@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_render.h>
 
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
@@ -35,8 +37,39 @@ struct Finder {
 // The tester finds through it; so can code that drives a real window.
 std::vector<const Widget*> findAll(Host& host, const Finder& finder);
 
+// What the tester throws when a finder finds nothing (or more than one widget where one was
+// wanted). A test that throws fails with this message; the program goes on to the next test.
+class TesterError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+class WidgetTester;
+
+// A press that the test moves by hand: the pointer stays down between calls, so the test can look
+// at the screen in the middle of a drag. Releases (as a cancel-free `up` at the last point) when
+// destroyed if the test did not.
+class TestGesture {
+ public:
+  TestGesture(TestGesture&& other) noexcept;
+  TestGesture& operator=(TestGesture&&) = delete;
+  ~TestGesture();
+  // Moves the pointer to `to` in `steps` equal moves, running a frame after each.
+  void moveTo(Point to, int steps = 10);
+  // Releases the pointer where it is now and runs a frame.
+  void up();
+  Point position() const { return at_; }
+
+ private:
+  friend class WidgetTester;
+  TestGesture(WidgetTester& tester, Point at) : tester_(&tester), at_(at) {}
+  WidgetTester* tester_;
+  Point at_;
+};
+
 // Drives screens headless: a software renderer on a surface, a ManualClock and an EventLoop.
-// Nothing sleeps: time moves only through pump().
+// Nothing sleeps: time moves only through pump(). Frames are built and laid out but not painted
+// until a test asks for pixels (renderToPng, pixelAt).
 class WidgetTester {
  public:
   explicit WidgetTester(Size window = {800, 600});
@@ -59,7 +92,7 @@ class WidgetTester {
   }
   void setRoot(std::unique_ptr<Screen> screen);
   // Moves the clock forward by `by` (firing timers in order, frame by frame while something
-  // animates), then runs a frame.
+  // animates), then runs a frame. Paints nothing.
   void pump(Duration by = Duration{0});
   // Pumps frames of 16 ms until nothing animates (at most `limit`).
   void pumpAndSettle(Duration limit = std::chrono::seconds(10));
@@ -68,7 +101,8 @@ class WidgetTester {
   Finder find(std::string text) const { return Finder::text(std::move(text)); }
   Finder findByKey(std::string key) const { return Finder::key(std::move(key)); }
   std::vector<const Widget*> findAll(const Finder& finder) const;
-  // The one widget matching; asserts that there is exactly one.
+  // The one widget matching. Throws TesterError, naming what was sought and the texts on
+  // screen, unless there is exactly one.
   const Widget& widget(const Finder& finder) const;
   bool exists(const Finder& finder) const { return !findAll(finder).empty(); }
   bool exists(std::string text) const { return exists(find(std::move(text))); }
@@ -82,12 +116,20 @@ class WidgetTester {
   void tap(Point at);
   // Presses at `from`, moves in `steps` equal moves to `to`, releases; a frame after each move.
   void drag(Point from, Point to, int steps = 10);
+  // Presses at `at` and keeps the pointer down until the gesture's up() (or its end).
+  [[nodiscard]] TestGesture press(Point at);
   void wheel(Point at, float dy);
   // Taps the field to focus it, replaces its text with `text` as typing would.
   void enterText(const Finder& field, std::string_view text);
   // Types into the focused field.
   void sendText(std::string_view utf8);
+  // Presses and releases a key.
   void sendKey(SDL_Keycode key, Uint16 mods = KMOD_NONE);
+  // Holds a key down across pumps until releaseKey.
+  void pressKey(SDL_Keycode key, Uint16 mods = KMOD_NONE);
+  void releaseKey(SDL_Keycode key, Uint16 mods = KMOD_NONE);
+  // The window goes to the background or comes back.
+  void setAppFocus(AppFocus focus);
 
   // Paints the current frame and writes it as a PNG. Returns false (and logs) on failure.
   bool renderToPng(const std::filesystem::path& path);
@@ -95,7 +137,12 @@ class WidgetTester {
   Color pixelAt(int x, int y);
 
  private:
+  friend class TestGesture;
   void recreateSurface(int width, int height);
+  // Runs queued tasks and a frame, as the window does after input.
+  void settleInput();
+  // Paints the current frame into the surface.
+  void paintNow();
 
   ManualClock clock_;
   std::unique_ptr<EventLoop> loop_;

@@ -1,11 +1,14 @@
 #pragma once
 
-// Internal to the toolkit: widget classes the Host treats specially while building, and the
-// base of widgets with one child.
+// Internal to the toolkit: widget classes that take part in building through Widget::attach,
+// and the base of widgets with one child.
 
 #include <memory>
 #include <typeindex>
 
+#include <SDL2/SDL_keycode.h>
+
+#include "platform/ui/build_scope.h"
 #include "platform/ui/drag_drop.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/scroll_view.h"
@@ -14,7 +17,7 @@
 
 namespace qm::ui {
 
-class Host;
+class Resources;
 class Screen;
 
 // A widget with at most one child, laid out with the same constraints by default.
@@ -36,12 +39,12 @@ class SingleChildWidget : public Widget {
   WidgetPtr child_;
 };
 
-// Where a child screen is built in; the Host fills in the child while building.
+// Where a child screen is built in: the screen's tree becomes the child while attaching.
 class ScreenSlotWidget final : public SingleChildWidget {
  public:
   explicit ScreenSlotWidget(Screen& screen) : SingleChildWidget(nullptr), screen_(screen) {}
   std::string_view typeName() const override { return "ScreenSlot"; }
-  Screen& screen() const { return screen_; }
+  void attach(BuildScope& scope) override { setChild(scope.buildScreen(screen_, *this)); }
 
  private:
   Screen& screen_;
@@ -52,8 +55,7 @@ class ProviderWidget final : public SingleChildWidget {
   ProviderWidget(std::type_index type, void* object, WidgetPtr child)
       : SingleChildWidget(std::move(child)), type_(type), object_(object) {}
   std::string_view typeName() const override { return "Provider"; }
-  std::type_index type() const { return type_; }
-  void* object() const { return object_; }
+  void attach(BuildScope& scope) override { scope.attachChildrenProviding(*this, type_, object_); }
 
  private:
   std::type_index type_;
@@ -65,7 +67,10 @@ class KeyboardListenerWidget final : public SingleChildWidget {
   KeyboardListenerWidget(KeyOptions options, WidgetPtr child)
       : SingleChildWidget(std::move(child)), options_(std::move(options)) {}
   std::string_view typeName() const override { return "KeyboardListener"; }
-  const KeyOptions& options() const { return options_; }
+  void attach(BuildScope& scope) override {
+    scope.listenToKeys(options_);
+    scope.attachChildren(*this);
+  }
 
  private:
   KeyOptions options_;
@@ -77,7 +82,7 @@ class DragTargetWidget final : public SingleChildWidget {
       : SingleChildWidget(std::move(child)), options_(std::move(options)) {}
   std::string_view typeName() const override { return "DragTarget"; }
   HitTest hitBehavior() const override { return HitTest::opaque; }
-  const DragTargetOptions& options() const { return options_; }
+  void claimGestures(GestureClaim& claim) const override;
 
  protected:
   Size performLayout(const Constraints& c) override {
@@ -94,11 +99,8 @@ class ScrollViewWidget final : public SingleChildWidget {
   ScrollViewWidget(WidgetPtr child, ScrollOptions options)
       : SingleChildWidget(std::move(child)), options_(options) {}
   std::string_view typeName() const override { return "ScrollView"; }
-  // Where the offset lives when no controller was given; set by the Host while building.
-  void bind(Host& host, float& memory) {
-    host_ = &host;
-    memory_ = &memory;
-  }
+  // The offset lives in the controller, else in memory kept by the tree position.
+  void attach(BuildScope& scope) override;
   void paint(Canvas& canvas) const override;
   bool hitTest(Point p, std::vector<const Widget*>& path) const override;
   void claimGestures(GestureClaim& claim) const override;
@@ -109,7 +111,7 @@ class ScrollViewWidget final : public SingleChildWidget {
  private:
   float* offsetSlot() const;
   ScrollOptions options_;
-  Host* host_ = nullptr;
+  std::function<void()> rebuild_;
   float* memory_ = nullptr;
   float maxOffset_ = 0;
 };
@@ -119,10 +121,9 @@ class TextFieldWidget final : public Widget {
   TextFieldWidget(TextEditingController& controller, TextFieldOptions options);
   std::string_view typeName() const override { return "TextField"; }
   HitTest hitBehavior() const override { return HitTest::opaque; }
+  void attach(BuildScope& scope) override;
   void paint(Canvas& canvas) const override;
   void claimGestures(GestureClaim& claim) const override;
-  const std::shared_ptr<TextEditingController::State>& state() const { return state_; }
-  const TextFieldOptions& options() const { return options_; }
   // The text shown, for finders.
   const std::string* textContent() const override;
 
@@ -134,15 +135,16 @@ class TextFieldWidget final : public Widget {
   TextFieldOptions options_;
   float fontSize_ = 14;
   std::string family_;
+  Resources* resources_ = nullptr;  // from the last layout, for placing the cursor on a tap
 };
 
-// The state shared between a controller, its fields and the Host.
+// The state shared between a controller, its fields and the keyboard.
 struct TextEditingController::State {
   std::string text;
   std::size_t cursor = 0;
   bool focused = false;
   bool focusRequested = false;
-  Host* host = nullptr;  // set while a field showing it is built
+  std::function<void()> rebuild;  // set while a field showing it is on screen
   std::function<void(const std::string&)> onChanged;
   std::function<void(const std::string&)> onSubmitted;
 };
@@ -156,6 +158,14 @@ bool moveLeft(TextEditingController::State& s);
 bool moveRight(TextEditingController::State& s);
 bool moveHome(TextEditingController::State& s);
 bool moveEnd(TextEditingController::State& s);
+
+// What a key pressed in a focused field means to the keyboard's owner.
+enum class FieldKey {
+  taken,  // the field used it (or ignored it: a focused field swallows every key)
+  leave,  // Escape: the field gives up the keyboard
+};
+// Edits as the key says: Backspace, Delete, the arrows, Home, End, Return submits, Ctrl+V pastes.
+FieldKey handleKey(TextEditingController::State& s, SDL_Keycode key, Uint16 mods);
 }  // namespace edit
 
 }  // namespace qm::ui

@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/ui/host.h"
+#include "platform/ui/window_runner.h"
 #include "platform/ui/ui.h"
 
 namespace qm::ui {
@@ -77,7 +78,7 @@ TEST(RunWindow, RealEventsReachTheScreensUnderTheDummyDriver) {
     push(mouseButton(SDL_MOUSEBUTTONDOWN, int(button.center().x), int(button.center().y)));
     push(mouseButton(SDL_MOUSEBUTTONUP, int(button.center().x), int(button.center().y)));
   });
-  EXPECT_EQ(host.runWindow({.title = "test", .width = 640, .height = 360}), 0);
+  EXPECT_EQ(runWindow(host, {.title = "test", .width = 640, .height = 360}), 0);
   EXPECT_FALSE(gaveUp);
   EXPECT_EQ(screen.confirmed, "Ann");
   EXPECT_EQ(host.windowSize(), (Size{640, 360}));

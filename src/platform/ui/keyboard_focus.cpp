@@ -1,0 +1,114 @@
+#include "platform/ui/keyboard_focus.h"
+
+#include "platform/ui/widgets_internal.h"
+
+namespace qm::ui {
+
+namespace {
+using namespace std::chrono_literals;
+constexpr Duration kCursorBlink = 530ms;
+}  // namespace
+
+KeyboardFocus::KeyboardFocus(EventLoop& loop, std::function<void()> changed,
+                             std::function<void()> repaint)
+    : loop_(loop), changed_(std::move(changed)), repaint_(std::move(repaint)) {}
+
+void KeyboardFocus::setTextInputSwitch(std::function<void(bool)> onOff) {
+  textInputSwitch_ = std::move(onOff);
+  if (textInputSwitch_) textInputSwitch_(focusedField() != nullptr);
+}
+
+void KeyboardFocus::beginBuild() {
+  listeners_.clear();
+  focusedShown_ = false;
+}
+
+void KeyboardFocus::listen(std::uint64_t layer, const KeyOptions& options) {
+  listeners_.push_back({layer, options});
+}
+
+void KeyboardFocus::fieldShown(const std::shared_ptr<TextEditingController::State>& state) {
+  if (state->focusRequested) {
+    state->focusRequested = false;
+    focus(state);
+  }
+  if (state->focused && focused_.lock() == state) focusedShown_ = true;
+}
+
+void KeyboardFocus::endBuild() {
+  if (focusedField() && !focusedShown_) unfocus();
+}
+
+void KeyboardFocus::focus(const std::shared_ptr<TextEditingController::State>& state) {
+  auto current = focused_.lock();
+  if (current && current != state) current->focused = false;
+  state->focused = true;
+  focused_ = state;
+  focusedShown_ = true;
+  blinkOrigin_ = loop_.now();
+  blink_ = loop_.startPeriodic(kCursorBlink, repaint_);
+  if (textInputSwitch_) textInputSwitch_(true);
+  changed_();
+}
+
+void KeyboardFocus::unfocus() {
+  const bool had = !focused_.expired();
+  if (auto current = focused_.lock()) current->focused = false;
+  focused_.reset();
+  blink_.cancel();
+  if (had && textInputSwitch_) textInputSwitch_(false);
+  changed_();
+}
+
+std::shared_ptr<TextEditingController::State> KeyboardFocus::focusedField() const {
+  auto s = focused_.lock();
+  return s && s->focused ? s : nullptr;
+}
+
+bool KeyboardFocus::cursorVisible() const {
+  return ((loop_.now() - blinkOrigin_) / kCursorBlink) % 2 == 0;
+}
+
+void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer) {
+  if (auto field = focusedField()) {
+    // A focused field takes every key while it has the keyboard.
+    blinkOrigin_ = loop_.now();
+    repaint_();
+    if (edit::handleKey(*field, key, mods) == edit::FieldKey::leave) unfocus();
+    return;
+  }
+  held_.insert(key);
+  dispatch(&KeyOptions::onKeyDown, key, mods, layer);
+}
+
+void KeyboardFocus::keyUp(SDL_Keycode key, Uint16 mods, std::uint64_t layer) {
+  // A key pressed before a field took focus still comes up for the listeners that saw it go down.
+  const bool wasHeld = held_.erase(key) > 0;
+  if (focusedField() && !wasHeld) return;
+  dispatch(&KeyOptions::onKeyUp, key, mods, layer);
+}
+
+void KeyboardFocus::textInput(std::string_view utf8) {
+  if (auto field = focusedField()) {
+    edit::insert(*field, utf8);
+    blinkOrigin_ = loop_.now();
+  }
+}
+
+void KeyboardFocus::releaseHeldKeys(std::uint64_t layer) {
+  const std::set<SDL_Keycode> held = std::move(held_);
+  held_.clear();
+  for (SDL_Keycode key : held) dispatch(&KeyOptions::onKeyUp, key, KMOD_NONE, layer);
+}
+
+void KeyboardFocus::dispatch(Handler KeyOptions::*which, SDL_Keycode key, Uint16 mods,
+                             std::uint64_t layer) {
+  // Collected first: a handler may rebuild the tree, which refills the listeners.
+  std::vector<Handler> handlers;
+  for (const Listener& l : listeners_) {
+    if (l.layer == layer && l.options.*which) handlers.push_back(l.options.*which);
+  }
+  for (auto& h : handlers) h(key, mods);
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+// Internal to the toolkit: the part of the Host that owns the keyboard. A focused text field
+// takes every key; otherwise keys go to the keyboard listeners of the layer that takes input.
+// Keys held down are remembered so that they can be let go when the window loses focus.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include <SDL2/SDL_keycode.h>
+
+#include "platform/core/event_loop.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/text_field.h"
+
+namespace qm::ui {
+
+class KeyboardFocus {
+ public:
+  // `changed` asks for a rebuild (focus moved) and `repaint` for a paint (the cursor blinked).
+  KeyboardFocus(EventLoop& loop, std::function<void()> changed, std::function<void()> repaint);
+  KeyboardFocus(const KeyboardFocus&) = delete;
+  KeyboardFocus& operator=(const KeyboardFocus&) = delete;
+
+  // Called with true when a field takes the keyboard and false when none has it (the window
+  // turns the platform's text input on and off with it).
+  void setTextInputSwitch(std::function<void(bool)> onOff);
+
+  // Build pass bookkeeping: listeners and shown fields are collected anew on every build.
+  void beginBuild();
+  void listen(std::uint64_t layer, const KeyOptions& options);
+  void fieldShown(const std::shared_ptr<TextEditingController::State>& state);
+  // A focused field that was not shown in this build gives up the keyboard.
+  void endBuild();
+
+  void focus(const std::shared_ptr<TextEditingController::State>& state);
+  void unfocus();
+  // The field that has the keyboard, if any.
+  std::shared_ptr<TextEditingController::State> focusedField() const;
+  bool cursorVisible() const;
+
+  // A key went down or up; `layer` is the layer that takes input now.
+  void keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer);
+  void keyUp(SDL_Keycode key, Uint16 mods, std::uint64_t layer);
+  void textInput(std::string_view utf8);
+  // Lets go of every key still held, as key-ups to `layer` (the window lost focus).
+  void releaseHeldKeys(std::uint64_t layer);
+  const std::set<SDL_Keycode>& heldKeys() const { return held_; }
+
+ private:
+  using Handler = std::function<void(SDL_Keycode, Uint16)>;
+  void dispatch(Handler KeyOptions::*which, SDL_Keycode key, Uint16 mods, std::uint64_t layer);
+
+  struct Listener {
+    std::uint64_t layer = 0;
+    KeyOptions options;
+  };
+
+  EventLoop& loop_;
+  std::function<void()> changed_;
+  std::function<void()> repaint_;
+  std::function<void(bool)> textInputSwitch_;
+  std::vector<Listener> listeners_;
+  std::weak_ptr<TextEditingController::State> focused_;
+  bool focusedShown_ = false;
+  Timer blink_;
+  Duration blinkOrigin_{0};
+  std::set<SDL_Keycode> held_;
+};
+
+}  // namespace qm::ui

@@ -1,0 +1,260 @@
+#include "platform/ui/window_runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "platform/ui/host_impl.h"
+
+namespace qm::ui {
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr Duration kFrameInterval = 16667us;
+// The longest the loop sleeps with nothing to do; anything queued wakes it earlier.
+constexpr int kIdleWaitMs = 1000;
+
+// ---- Choosing the renderer ----
+
+bool containsSoftwareGlName(const char* name) {
+  if (!name) return true;
+  for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"}) {
+    if (std::strstr(name, marker)) return true;
+  }
+  return false;
+}
+
+// A machine without a GPU has no render node; then there is nothing to ask OpenGL about.
+bool hasRenderNode() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+// Asks OpenGL through a throwaway hidden window whether it runs on a real GPU.
+bool openGlIsHardware() {
+  if (!hasRenderNode()) return false;
+  SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return false;
+  bool hardware = false;
+  if (SDL_GLContext gl = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (getString) {
+      hardware = !containsSoftwareGlName(reinterpret_cast<const char*>(getString(kGlRenderer)));
+    }
+    SDL_GL_DeleteContext(gl);
+  }
+  SDL_DestroyWindow(probe);
+  return hardware;
+}
+
+// ---- SDL events to host calls ----
+
+class EventTranslator {
+ public:
+  EventTranslator(Host& host, SDL_Renderer* renderer, const WindowOptions& options)
+      : host_(host), renderer_(renderer), options_(options) {}
+
+  // Returns false when the event asks the program to end (SDL_QUIT, the window closed).
+  bool dispatch(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_WINDOWEVENT: return windowEvent(e.window);
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          host_.pointerDown({float(e.button.x), float(e.button.y)});
+        }
+        return true;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          host_.pointerUp({float(e.button.x), float(e.button.y)});
+        }
+        return true;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          host_.pointerMove({float(e.motion.x), float(e.motion.y)});
+        }
+        return true;
+      case SDL_MOUSEWHEEL: {
+        float dy = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        host_.wheel({float(x), float(y)}, -dy);
+        return true;
+      }
+      case SDL_FINGERDOWN:
+        if (!fingerDown_) {
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+          host_.pointerDown(fromFinger(e.tfinger));
+        }
+        return true;
+      case SDL_FINGERMOTION:
+        if (isOurFinger(e.tfinger)) host_.pointerMove(fromFinger(e.tfinger));
+        return true;
+      case SDL_FINGERUP:
+        if (isOurFinger(e.tfinger)) {
+          fingerDown_ = false;
+          host_.pointerUp(fromFinger(e.tfinger));
+        }
+        return true;
+      case SDL_KEYDOWN: host_.keyDown(e.key.keysym.sym, e.key.keysym.mod); return true;
+      case SDL_KEYUP: host_.keyUp(e.key.keysym.sym, e.key.keysym.mod); return true;
+      case SDL_TEXTINPUT: host_.textInput(e.text.text); return true;
+      default: return true;
+    }
+  }
+
+ private:
+  bool windowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_CLOSE: return false;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int width = w.data1, height = w.data2;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        host_.setWindowSize({float(width), float(height)});
+        break;
+      }
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED: focus(AppFocus::background); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED:
+        focus(AppFocus::foreground);
+        host_.markNeedsPaint();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED: host_.markNeedsPaint(); break;
+      case SDL_WINDOWEVENT_LEAVE: host_.pointerLeft(); break;
+      default: break;
+    }
+    return true;
+  }
+
+  void focus(AppFocus f) {
+    if (f == host_.appFocus()) return;
+    host_.setAppFocus(f);
+    if (options_.onFocusChange) options_.onFocusChange(f);
+  }
+
+  // One finger at a time is the pointer; the others are ignored until it lifts.
+  bool isOurFinger(const SDL_TouchFingerEvent& f) const {
+    return fingerDown_ && f.fingerId == finger_;
+  }
+
+  Point fromFinger(const SDL_TouchFingerEvent& f) const {
+    const Size s = host_.windowSize();
+    return {f.x * s.width, f.y * s.height};
+  }
+
+  Host& host_;
+  SDL_Renderer* renderer_;
+  const WindowOptions& options_;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+};
+
+int toTimeoutMs(Duration d) {
+  return int(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(d).count()));
+}
+
+}  // namespace
+
+int runWindow(Host& host, const WindowOptions& options) {
+  Host::Impl& m = *host.impl_;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "quillmont: cannot start the video system: %s\n", SDL_GetError());
+    return 1;
+  }
+  bool useGpu = options.renderer == RendererChoice::accelerated;
+  if (options.renderer == RendererChoice::automatic) useGpu = openGlIsHardware();
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (options.resize == WindowResize::resizable) flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!window) {
+    std::fprintf(stderr, "quillmont: cannot open the window: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  if (useGpu) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    vsync = renderer != nullptr;
+  }
+  if (!renderer) {
+    // OpenGL is a software rasteriser here (or absent): SDL's own software renderer straight into
+    // the window's framebuffer is the fastest way to draw.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    std::fprintf(stderr, "quillmont: cannot create a renderer: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
+  host.setRenderer(renderer);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  host.setWindowSize({float(w), float(h)});
+  // Text input is on only while a field has the keyboard.
+  m.keyboard.setTextInputSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+
+  // Tasks posted from other threads wake the loop through an SDL event.
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  m.loop.setWakeup([wakeEvent] {
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+  });
+
+  EventTranslator events(host, renderer, options);
+  m.quitRequested = false;
+  Duration lastFrame = m.loop.now() - kFrameInterval;
+  while (!m.quitRequested) {
+    // Sleep until an event, the next timer or the next frame, whichever comes first; work
+    // already queued for this thread (a microtask posted while building) means no sleep at all.
+    int timeoutMs = kIdleWaitMs;
+    if (m.loop.hasQueuedTasks()) {
+      timeoutMs = 0;
+    } else if (host.needsFrame()) {
+      timeoutMs = vsync ? 0 : toTimeoutMs(lastFrame + kFrameInterval - m.loop.now());
+    }
+    if (auto next = m.loop.untilNextTimer()) timeoutMs = std::min(timeoutMs, toTimeoutMs(*next));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeoutMs)) {
+      do {
+        if (!events.dispatch(e)) m.quitRequested = true;
+      } while (!m.quitRequested && SDL_PollEvent(&e));
+    }
+    if (m.quitRequested) break;
+    m.loop.runDue();
+    if (m.quitRequested) break;
+    const Duration now = m.loop.now();
+    if (host.needsFrame() && (vsync || now - lastFrame >= kFrameInterval)) {
+      lastFrame = now;
+      host.frame();
+      if (host.paint()) SDL_RenderPresent(renderer);
+    }
+  }
+
+  m.loop.setWakeup(nullptr);
+  m.keyboard.setTextInputSwitch(nullptr);
+  host.setRenderer(nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return 0;
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/build_context.h"
+
+namespace qm::ui {
+
+class Host;
+
+enum class RendererChoice {
+  automatic,    // the GPU when there is a real one, else SDL's software renderer
+  software,
+  accelerated,  // whatever SDL picks first, even if it is a software rasteriser
+};
+enum class WindowResize { resizable, fixed };
+
+struct WindowOptions {
+  std::string title = "Quillmont";
+  int width = 1280;
+  int height = 720;
+  WindowResize resize = WindowResize::resizable;
+  RendererChoice renderer = RendererChoice::automatic;
+  // Called when the window loses focus or is minimised (background) and when it comes back,
+  // after the host's screens have heard of it.
+  std::function<void(AppFocus)> onFocusChange{};
+};
+
+// Opens a window for `host` and runs the UI thread's loop until the window is closed or
+// Host::requestQuit() is called: waits for input, timers or queued tasks (whichever comes first),
+// dispatches SDL events to the host, runs what is due and draws frames. Returns 0 on a normal
+// end, 1 when the window or renderer could not be created (after logging why).
+int runWindow(Host& host, const WindowOptions& options);
+
+}  // namespace qm::ui
