@@ -82,9 +82,9 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer) {
 }
 
 void KeyboardFocus::keyUp(SDL_Keycode key, Uint16 mods, std::uint64_t layer) {
-  // A key pressed before a field took focus still comes up for the listeners that saw it go down.
-  const bool wasHeld = held_.erase(key) > 0;
-  if (focusedField() && !wasHeld) return;
+  // Only keys the listeners saw go down come up: a key that went down in a focused field, or
+  // that was already let go when the window lost focus, stays quiet.
+  if (held_.erase(key) == 0) return;
   dispatch(&KeyOptions::onKeyUp, key, mods, layer);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/core/clock.h"
@@ -82,6 +83,46 @@ TEST(RunWindow, RealEventsReachTheScreensUnderTheDummyDriver) {
   EXPECT_FALSE(gaveUp);
   EXPECT_EQ(screen.confirmed, "Ann");
   EXPECT_EQ(host.windowSize(), (Size{640, 360}));
+}
+
+// A screen that, on its first build, queues work for the UI thread (as a page asking an already
+// open store for its slots does) and notes when that work ran.
+class QueuesWorkOnBuild : public Screen {
+ public:
+  explicit QueuesWorkOnBuild(Host& host) : host_(host) {}
+  WidgetPtr build(BuildContext& context) override {
+    if (!queued_) {
+      queued_ = true;
+      queuedAt = context.loop().now();
+      context.loop().post([this, &context] {
+        ranAt = context.loop().now();
+        markNeedsBuild();
+        host_.requestQuit();
+      });
+    }
+    return text(ranAt ? "slots" : "...");
+  }
+  std::optional<Duration> ranAt;
+  Duration queuedAt{0};
+
+ private:
+  Host& host_;
+  bool queued_ = false;
+};
+
+TEST(RunWindow, WorkQueuedDuringAFrameRunsWithoutWaitingForInput) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SystemClock clock;
+  EventLoop loop(clock);
+  Host host(loop);
+  auto owned = std::make_unique<QueuesWorkOnBuild>(host);
+  QueuesWorkOnBuild& screen = *owned;
+  host.setRoot(std::move(owned));
+  Timer safety = loop.startTimer(5s, [&] { host.requestQuit(); });
+  EXPECT_EQ(runWindow(host, {.title = "test", .width = 320, .height = 200}), 0);
+  ASSERT_TRUE(screen.ranAt.has_value());
+  // The loop sleeps up to a second when idle: work queued during a frame must not wait for that.
+  EXPECT_LT(*screen.ranAt - screen.queuedAt, 250ms);
 }
 
 }  // namespace
