@@ -2,11 +2,10 @@
 
 #include <cassert>
 
-#include "storage/save_repo.h"
-
 namespace qm {
 
-GlobalBloc::GlobalBloc(SaveRepo& repo, EventLoop& loop) : Bloc(GlobalState{}, loop), repo_(repo) {}
+GlobalBloc::GlobalBloc(GameSaver& saver, EventLoop& loop)
+    : Bloc(GlobalState{}, loop), saver_(saver) {}
 
 const GameContent& GlobalBloc::content() const {
   assert(state().gameContent && "this event needs a play-through in progress");
@@ -20,7 +19,7 @@ void GlobalBloc::emitContent(GameContent content, std::optional<GameStage> stage
 void GlobalBloc::saveGame() {
   const GameContent& c = content();
   assert(c.savePosition && "saving needs a save position");
-  repo_.saveGame(*c.savePosition, c);
+  saver_.saveGame(*c.savePosition, c);
 }
 
 void GlobalBloc::on(const global::SetName& e) {
@@ -104,9 +103,13 @@ void GlobalBloc::on(const global::Purchase& e) {
   saveGame();
 }
 
-void GlobalBloc::on(const global::Quit&) { emit(GlobalState{GameStage::cover, std::nullopt}); }
+void GlobalBloc::on(const global::Quit&) {
+  emit(GlobalState{GameStage::cover, std::nullopt});
+}
 
-void GlobalBloc::on(const global::LoadGame& e) { emit(GlobalState{e.game.stage, e.game}); }
+void GlobalBloc::on(const global::LoadGame& e) {
+  emit(GlobalState{e.game.stage, e.game});
+}
 
 void GlobalBloc::on(const global::UpdateHealth& e) {
   GameContent c = content();

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/bloc/bloc.h"
+#include "state/game_saver.h"
 #include "state/global_event.h"
 #include "state/global_state.h"
 
 namespace qm {
-
-class SaveRepo;
 
 // The top-level state holder: the only place where the stage and the play-through change.
 //
@@ -16,7 +15,8 @@ class SaveRepo;
 // reaches the slot with the next of those.
 class GlobalBloc : public Bloc<GlobalBloc, GlobalEvent, GlobalState> {
  public:
-  explicit GlobalBloc(SaveRepo& repo, EventLoop& loop = EventLoop::current());
+  // Writes the slots through `saver`, which must outlive the holder.
+  explicit GlobalBloc(GameSaver& saver, EventLoop& loop = EventLoop::current());
 
   // Writes the current play-through to its slot. Does not wait for the file.
   void saveGame();
@@ -42,7 +42,7 @@ class GlobalBloc : public Bloc<GlobalBloc, GlobalEvent, GlobalState> {
   // Emits the state with `content` and, optionally, a new stage.
   void emitContent(GameContent content, std::optional<GameStage> stage = std::nullopt);
 
-  SaveRepo& repo_;
+  GameSaver& saver_;
 };
 
 }  // namespace qm

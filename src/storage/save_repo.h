@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/game_content.h"
+#include "state/game_saver.h"
 
 namespace qm {
 
@@ -24,10 +25,10 @@ struct StoreStatus {
 
 // The three save slots, kept in the store "Game" in the save directory: the key of slot i is the
 // decimal text of i, the value a GameContent record. One instance for the whole run.
-class SaveRepo {
+class SaveRepo : public GameSaver {
  public:
   explicit SaveRepo(std::filesystem::path directory);
-  ~SaveRepo();
+  ~SaveRepo() override;
 
   // Opens the store on a background thread and reports on the loop's thread through `done`.
   // Start-up does not wait for it; screens that read slots wait for whenReady.
@@ -43,7 +44,7 @@ class SaveRepo {
   std::optional<GameContent> getGame(std::int64_t position) const;
   // Stores `content` in slot `position`: getGame answers it at once, the durable write follows on
   // the store's writer thread. Does nothing when the store failed to open.
-  void saveGame(std::int64_t position, const GameContent& content);
+  void saveGame(std::int64_t position, const GameContent& content) override;
   // Blocks until every write queued so far has reached the disk (tests and tools).
   void flush();
 

@@ -2,48 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
-#include "storage/save_repo.h"
+#include "recording_saver.h"
 
 namespace qm {
 namespace {
 
 using namespace global;
-namespace fs = std::filesystem;
 
 class GlobalBlocTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("quillmont-bloc-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    restart();
-  }
-  void TearDown() override {
-    bloc_.reset();
-    repo_.reset();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { restart(); }
 
-  // A fresh run of the game on the same save directory.
+  // A fresh run of the game on the same save slots.
   void restart() {
     bloc_.reset();
-    if (repo_) repo_->flush();
-    repo_.reset();
-    repo_ = std::make_unique<SaveRepo>(dir_);
-    ASSERT_TRUE(repo_->initSync().ok());
-    bloc_ = std::make_unique<GlobalBloc>(*repo_, loop_);
+    bloc_ = std::make_unique<GlobalBloc>(saver_, loop_);
   }
 
-  // A first run of the game on an empty save directory.
+  // A first run of the game with every slot empty.
   void freshStart() {
-    bloc_.reset();
-    if (repo_) repo_->flush();
-    repo_.reset();
-    fs::remove_all(dir_);
+    saver_.saves.clear();
     restart();
   }
 
@@ -52,13 +34,16 @@ class GlobalBlocTest : public ::testing::Test {
     loop_.runDue();
   }
 
-  // A play-through in slot 1, at `stage`, loaded (which writes nothing).
-  GameContent loadPlayThrough(GameStage stage) {
+  // A play-through in slot 1, at `stage`, loaded (which writes nothing). `adjust` changes the
+  // record before it is loaded.
+  GameContent loadPlayThrough(GameStage stage,
+                              const std::function<void(GameContent&)>& adjust = {}) {
     GameContent c("Job");
     c.difficulty = Difficulty::real;
     c.savePosition = 1;
     c.stage = stage;
     c.day = 3;
+    if (adjust) adjust(c);
     send(LoadGame{c});
     return c;
   }
@@ -67,8 +52,7 @@ class GlobalBlocTest : public ::testing::Test {
 
   ManualClock clock_;
   EventLoop loop_{clock_};
-  fs::path dir_;
-  std::unique_ptr<SaveRepo> repo_;
+  RecordingSaver saver_;
   std::unique_ptr<GlobalBloc> bloc_;
 };
 
@@ -79,8 +63,9 @@ TEST_F(GlobalBlocTest, FreshHolderIsOnTheCoverWithNothingLoadedAndQuitReturnsThe
   EXPECT_EQ(state(), GlobalState{});
 }
 
-// Each row: the event, sent to a play-through of slot 1 loaded at `from`; the stage shown after it;
-// how the record changes; and whether the slot holds the new record afterwards.
+// Each row: the event, sent to a play-through of slot 1 loaded at `from` (and first changed by
+// `start`, if given); the stage shown after it; how the record changes; and whether the new record
+// is written to slot 1.
 struct DayLoopRow {
   const char* what;
   GameStage from;
@@ -88,6 +73,7 @@ struct DayLoopRow {
   GameStage shown;
   std::function<void(GameContent&)> change;
   bool saved;
+  std::function<void(GameContent&)> start = {};
 };
 
 TEST_F(GlobalBlocTest, DayLoopTable) {
@@ -110,14 +96,31 @@ TEST_F(GlobalBlocTest, DayLoopTable) {
       {"to introduction", GameStage::day, ChangeStage{GameStage::introduction},
        GameStage::introduction, [](GameContent&) {}, false},
       {"updateBlock", GameStage::tower, UpdateBlock{{{0, 2}, {3, 1}}}, GameStage::tower,
-       [](GameContent& c) { c.blocks = {{0, 2}, {3, 1}}; }, false},
+       [](GameContent& c) {
+         c.blocks = {{0, 2}, {3, 1}};
+       },
+       false},
       {"updateTower", GameStage::tower, UpdateTower{{{0, 6}, {1, 2}}}, GameStage::tower,
-       [](GameContent& c) { c.builtTower = {{0, 6}, {1, 2}}; }, false},
+       [](GameContent& c) {
+         c.builtTower = {{0, 6}, {1, 2}};
+       },
+       false},
       {"addBlock", GameStage::field, AddBlock{{{2, 1}, {6, 2}}}, GameStage::field,
        [](GameContent& c) {
          c.blocks = {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 2}};
        },
        false},
+      // Blocks already held: counts the event names grow, kind 4 (not named) keeps its count, and
+      // kinds 6 and 3, missing from the record, go to the end in the event's order.
+      {"addBlock adds to the counts held", GameStage::field,
+       AddBlock{{{6, 2}, {3, 1}, {2, 2}, {1, 1}}}, GameStage::field,
+       [](GameContent& c) {
+         c.blocks = {{0, 0}, {1, 5}, {2, 5}, {4, 2}, {5, 0}, {6, 2}, {3, 1}};
+       },
+       false,
+       [](GameContent& c) {
+         c.blocks = {{0, 0}, {1, 4}, {2, 3}, {4, 2}, {5, 0}};
+       }},
       {"dayPass keeps the record's stage", GameStage::tower, DayPass{}, GameStage::day,
        [](GameContent& c) { c.day = 4; }, true},
       {"updateMoney replaces", GameStage::field, UpdateMoney{1.25}, GameStage::field,
@@ -136,16 +139,19 @@ TEST_F(GlobalBlocTest, DayLoopTable) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     freshStart();
-    GameContent expected = loadPlayThrough(row.from);
-    ASSERT_FALSE(repo_->getGame(1)) << "loading must not write";
+    GameContent expected = loadPlayThrough(row.from, row.start);
+    ASSERT_TRUE(saver_.saves.empty()) << "loading must not write";
     send(row.event);
     row.change(expected);
     EXPECT_EQ(state().stage, row.shown);
     ASSERT_TRUE(state().gameContent);
     EXPECT_EQ(*state().gameContent, expected);
-    EXPECT_EQ(repo_->getGame(1).has_value(), row.saved);
+    // Equality ignores the order of map entries; the text form shows it.
+    EXPECT_EQ(state().gameContent->toString(), expected.toString());
     if (row.saved) {
-      EXPECT_EQ(*repo_->getGame(1), expected);
+      EXPECT_EQ(saver_.saves, (std::vector{RecordingSaver::Save{1, expected}}));
+    } else {
+      EXPECT_TRUE(saver_.saves.empty());
     }
   }
 }
@@ -154,7 +160,7 @@ TEST_F(GlobalBlocTest, NewGameIsWrittenToItsSlotOnlyWhenTheSlotIsChosen) {
   send(SetName{"Bob"});
   send(SetDifficulty{Difficulty::tough});
   EXPECT_EQ(state().stage, GameStage::cover);
-  EXPECT_FALSE(repo_->getGame(2));
+  EXPECT_TRUE(saver_.saves.empty());
   send(SetSavePosition{2});
   EXPECT_EQ(state().stage, GameStage::introduction);
 
@@ -162,10 +168,8 @@ TEST_F(GlobalBlocTest, NewGameIsWrittenToItsSlotOnlyWhenTheSlotIsChosen) {
   expected.difficulty = Difficulty::tough;
   expected.savePosition = 2;
   EXPECT_EQ(state().gameContent, expected);
-
-  restart();  // the slot survives a restart, read back from the file
-  EXPECT_EQ(repo_->getGame(2), expected);
-  EXPECT_FALSE(repo_->getGame(0));
+  // Only slot 2 is written; that the slot also survives a restart is a storage test.
+  EXPECT_EQ(saver_.saves, (std::vector{RecordingSaver::Save{2, expected}}));
 }
 
 TEST_F(GlobalBlocTest, NameDropsTheLoadedPlayThroughWithoutWriting) {
@@ -173,7 +177,7 @@ TEST_F(GlobalBlocTest, NameDropsTheLoadedPlayThroughWithoutWriting) {
   send(SetName{"New"});
   EXPECT_EQ(state().stage, GameStage::tower);
   EXPECT_EQ(state().gameContent, GameContent("New"));
-  EXPECT_FALSE(repo_->getGame(1));
+  EXPECT_TRUE(saver_.saves.empty());
 }
 
 TEST_F(GlobalBlocTest, LoadResumesAtTheRecordsStage) {
@@ -189,8 +193,8 @@ TEST_F(GlobalBlocTest, DeathOnTheFirstDayResumesOnTheDayCard) {
   send(ChangeStage{GameStage::field});
   send(Quit{});
   restart();
-  ASSERT_TRUE(repo_->getGame(0));
-  send(LoadGame{*repo_->getGame(0)});
+  ASSERT_TRUE(saver_.slot(0));
+  send(LoadGame{*saver_.slot(0)});
   EXPECT_EQ(state().stage, GameStage::day);
   EXPECT_EQ(state().gameContent->day, 1);
 }
@@ -200,13 +204,14 @@ TEST_F(GlobalBlocTest, TowerReportsAfterTheNightReachTheSlotWithTheNextSave) {
   send(DayPass{});
   send(UpdateBlock{{{0, 0}}});
   send(UpdateTower{{{0, 4}}});
-  GameContent written = *repo_->getGame(1);
+  ASSERT_EQ(saver_.saves.size(), 1u) << "the two reports write nothing";
+  GameContent written = *saver_.slot(1);
   EXPECT_EQ(written.stage, GameStage::tower);
   EXPECT_EQ(written.day, 4);
   EXPECT_EQ(written.builtTower.at(0), 0);  // the tower from before the visit
   send(ChangeStage{GameStage::field});
   send(ChangeStage{GameStage::tower});
-  EXPECT_EQ(repo_->getGame(1)->builtTower.at(0), 4);
+  EXPECT_EQ(saver_.slot(1)->builtTower.at(0), 4);
 }
 
 TEST_F(GlobalBlocTest, UnchangedStateIsNotEmittedButASavingEventStillWrites) {
@@ -219,10 +224,11 @@ TEST_F(GlobalBlocTest, UnchangedStateIsNotEmittedButASavingEventStillWrites) {
 
   send(ChangeStage{GameStage::shop});
   EXPECT_EQ(emitted, 1);
-  repo_->saveGame(1, GameContent("Other"));  // the slot now differs from the state
+  ASSERT_EQ(saver_.saves.size(), 1u);
   send(ChangeStage{GameStage::shop});
   EXPECT_EQ(emitted, 1);
-  EXPECT_EQ(repo_->getGame(1)->name, "Job");
+  ASSERT_EQ(saver_.saves.size(), 2u) << "the unchanged state is written again";
+  EXPECT_EQ(saver_.saves.back(), (RecordingSaver::Save{1, *state().gameContent}));
 }
 
 }  // namespace

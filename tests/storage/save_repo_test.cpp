@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/event_loop.h"
+#include "state/global_bloc.h"
 #include "storage_test_support.h"
 
 namespace qm {
@@ -69,6 +70,27 @@ TEST_F(SaveRepoTest, SavingSlotZeroTwiceLeavesOneEntryWithTheSecondRecord) {
   EXPECT_EQ(store->keys(), std::vector<Key>{Key{"0"}});
   EXPECT_EQ(test::slotOf(*store, 0), test::sampleGame("second"));
   EXPECT_EQ(store->deletedCount(), 1u);
+}
+
+TEST_F(SaveRepoTest, SlotChosenThroughGlobalBlocIsReadBackAfterARestart) {
+  GameContent expected("Bob");
+  expected.difficulty = Difficulty::tough;
+  expected.savePosition = 2;
+  {
+    SaveRepo repo(dir.path());
+    ASSERT_TRUE(repo.initSync().ok());
+    GlobalBloc bloc(repo, loop);
+    bloc.add(global::SetName{"Bob"});
+    bloc.add(global::SetDifficulty{Difficulty::tough});
+    bloc.add(global::SetSavePosition{2});
+    loop.runDue();
+    ASSERT_EQ(bloc.state().gameContent, expected);
+  }  // the repo finishes its writes as it goes
+  SaveRepo restarted(dir.path());
+  ASSERT_TRUE(restarted.initSync().ok());
+  EXPECT_EQ(restarted.getGame(2), expected);
+  EXPECT_FALSE(restarted.getGame(0));
+  EXPECT_FALSE(restarted.getGame(1));
 }
 
 TEST_F(SaveRepoTest, WhenReadyWaitsForOpeningThenRunsOnTheLoop) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -72,14 +75,31 @@ TEST_F(BlocTest, UnsubscribedListenerIsNotCalledEvenMidNotification) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
+// Queues an event for a holder, destroys the holder with the event still queued, builds a successor
+// in the same storage and runs the loop. True when the successor was left alone. Were the dead
+// holder's turn not dropped, it would land on the successor, which has no event queued and stops
+// on an assertion: the mistake shows without a sanitizer, and no freed memory is touched.
+bool successorUntouchedByTheDeadHoldersEvent() {
+  bool untouched = false;
+  {
+    ManualClock clock;
+    EventLoop loop{clock};
+    alignas(CounterBloc) std::byte storage[sizeof(CounterBloc)];
+    CounterBloc* holder = new (storage) CounterBloc(0, loop);
+    holder->add(Set{3});
+    holder->~CounterBloc();
+    CounterBloc* successor = new (storage) CounterBloc(0, loop);
+    loop.runDue();
+    untouched = successor->handled.empty() && successor->state() == 0;
+    successor->~CounterBloc();
+  }
+  return untouched;
+}
+
 TEST(BlocLifetime, EventsQueuedForADestroyedHolderAreDropped) {
-  ManualClock clock;
-  EventLoop loop{clock};
-  auto bloc = std::make_unique<CounterBloc>(0, loop);
-  bloc->add(Set{3});
-  bloc.reset();
-  loop.runDue();  // must not touch the freed holder (ASan catches it if it does)
-  SUCCEED();
+  // In a child process, so a stray call fails this test instead of stopping the whole program.
+  EXPECT_EXIT(std::exit(successorUntouchedByTheDeadHoldersEvent() ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

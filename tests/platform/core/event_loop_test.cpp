@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -30,7 +31,9 @@ TEST_F(EventLoopTest, TimersFireAtTheirDueTimeInOrderStarted) {
 }
 
 TEST_F(EventLoopTest, DroppedOrCancelledTimerNeverFires) {
-  { Timer dropped = loop.startTimer(10ms, [&] { log += "dropped"; }); }
+  {
+    Timer dropped = loop.startTimer(10ms, [&] { log += "dropped"; });
+  }
   Timer cancelled = loop.startTimer(10ms, [&] { log += "cancelled"; });
   cancelled.cancel();
   loop.pump(clock, 1s);
@@ -49,6 +52,34 @@ TEST_F(EventLoopTest, PeriodicTimerKeepsCadenceAndCanStopItself) {
   EXPECT_EQ(ticks, 100);
 }
 
+// The loop turns at moments that are not the timer's due times (a slow frame, a busy shell). The
+// timer keeps its cadence from its due times: after t ms it has fired t / 50 times, and a late turn
+// catches up without pushing the later ticks later.
+TEST_F(EventLoopTest, PeriodicTimerKeepsCadenceWhenTheLoopTurnsBetweenDueTimes) {
+  struct Case {
+    const char* what;
+    std::vector<int> stepsMs;  // how far the clock moves before each turn of the loop
+  };
+  const std::vector<Case> cases = {
+      {"turns every 70 ms", std::vector<int>(20, 70)},
+      {"one late turn, then turns on and between due times", {130, 20, 50, 49, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ManualClock offBeatClock;
+    EventLoop offBeatLoop{offBeatClock};
+    int ticks = 0;
+    Timer t = offBeatLoop.startPeriodic(50ms, [&] { ++ticks; });
+    int elapsedMs = 0;
+    for (int step : c.stepsMs) {
+      offBeatClock.advance(std::chrono::milliseconds(step));
+      elapsedMs += step;
+      offBeatLoop.runDue();
+      EXPECT_EQ(ticks, elapsedMs / 50) << "after " << elapsedMs << " ms";
+    }
+  }
+}
+
 TEST_F(EventLoopTest, MicrotasksRunAfterTheCurrentTaskInOrder) {
   loop.post([&] {
     log += "1";
@@ -58,6 +89,17 @@ TEST_F(EventLoopTest, MicrotasksRunAfterTheCurrentTaskInOrder) {
   EXPECT_EQ(log, "");
   loop.runDue();
   EXPECT_EQ(log, "123");
+}
+
+TEST_F(EventLoopTest, MicrotasksQueuedTogetherRunFirstInFirstOutWithTheirChildrenAfter) {
+  for (std::string name : {"1", "2"}) {
+    loop.post([this, name] {
+      log += name + " ";
+      loop.post([this, name] { log += name + "a "; });
+    });
+  }
+  loop.runDue();
+  EXPECT_EQ(log, "1 2 1a 2a ");
 }
 
 TEST_F(EventLoopTest, TaskFromAnotherThreadRunsOnTheLoop) {
