@@ -21,6 +21,7 @@ import images_people    # noqa: E402
 import images_rooms     # noqa: E402
 import images_story     # noqa: E402
 import images_title     # noqa: E402
+import images_tower     # noqa: E402
 import music            # noqa: E402
 import sounds           # noqa: E402
 
@@ -34,7 +35,8 @@ def _run(job):
         sounds.build(out, lame)
     else:
         {'title': images_title, 'rooms': images_rooms, 'story': images_story,
-         'people': images_people, 'items': images_items}[name].build(out)
+         'people': images_people, 'items': images_items,
+         'tower': images_tower}[name].build(out)
     return name, time.time() - t
 
 
@@ -51,7 +53,7 @@ def main():
     os.makedirs(os.path.join(out, 'audio'), exist_ok=True)
     # longest first so the work spreads evenly over the processes
     jobs = [(n, out, args.lame) for n in
-            ('music', 'sounds', 'rooms', 'title', 'story', 'items', 'people')]
+            ('music', 'sounds', 'rooms', 'title', 'story', 'items', 'people', 'tower')]
     t0 = time.time()
     if args.jobs > 1:
         from multiprocessing import Pool
