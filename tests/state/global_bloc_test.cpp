@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "recording_saver.h"
+#include "support/recording_saver.h"
 
 namespace qm {
 namespace {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,7 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "state/global_bloc.h"
-#include "storage/save_repo.h"
+#include "support/recording_saver.h"
 #include "tower/tower_bloc.h"
 
 namespace qm {
@@ -27,33 +25,16 @@ inline void PrintTo(const TowerState& state, std::ostream* os) {
   *os << state.toString();
 }
 
-// The GlobalBloc the tower reports to. It needs somewhere to save: the tower's tests never send
-// a saving event, so an empty store in a temporary folder serves.
+// The GlobalBloc the tower reports to, saving into memory.
 class GlobalBlocHost {
  public:
-  explicit GlobalBlocHost(EventLoop& loop)
-      : dir_(std::filesystem::temp_directory_path() /
-             ("quillmont-tower-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        repo_(prepare(dir_)),
-        bloc_(repo_, loop) {
-    EXPECT_TRUE(repo_.initSync().ok());
-  }
-  ~GlobalBlocHost() {
-    repo_.flush();
-    std::filesystem::remove_all(dir_);
-  }
+  explicit GlobalBlocHost(EventLoop& loop) : bloc_(saver_, loop) {}
 
   GlobalBloc& bloc() { return bloc_; }
+  const RecordingSaver& saver() const { return saver_; }
 
  private:
-  static std::filesystem::path prepare(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    return dir;
-  }
-
-  std::filesystem::path dir_;
-  SaveRepo repo_;
+  RecordingSaver saver_;
   GlobalBloc bloc_;
 };
 
