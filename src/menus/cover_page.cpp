@@ -12,7 +12,7 @@ namespace qm {
 
 CoverPage::CoverPage() { page_ = makePage(stage_); }
 
-void CoverPage::goTo(_CoverStage stage) {
+void CoverPage::goTo(CoverStage stage) {
   // The page whose button got us here is destroyed now; its callback does nothing after this.
   page_.reset();
   stage_ = stage;
@@ -20,28 +20,28 @@ void CoverPage::goTo(_CoverStage stage) {
   markNeedsBuild();
 }
 
-std::unique_ptr<ui::Screen> CoverPage::makePage(_CoverStage stage) {
-  auto to = [this](_CoverStage next) { return [this, next] { goTo(next); }; };
+std::unique_ptr<ui::Screen> CoverPage::makePage(CoverStage stage) {
+  auto to = [this](CoverStage next) { return [this, next] { goTo(next); }; };
   switch (stage) {
-    case _CoverStage::game:
-      return std::make_unique<CoverMainPage>(to(_CoverStage::name), to(_CoverStage::load));
-    case _CoverStage::name:
+    case CoverStage::game:
+      return std::make_unique<CoverMainPage>(to(CoverStage::name), to(CoverStage::load));
+    case CoverStage::name:
       return std::make_unique<CoverNamePage>(
-          CoverActions{to(_CoverStage::difficulty), to(_CoverStage::game)});
-    case _CoverStage::difficulty:
+          CoverActions{to(CoverStage::difficulty), to(CoverStage::game)});
+    case CoverStage::difficulty:
       return std::make_unique<CoverDifficultyPage>(
-          CoverActions{to(_CoverStage::save), to(_CoverStage::name)});
-    case _CoverStage::save:
-      return std::make_unique<CoverSavePage>(CoverActions{{}, to(_CoverStage::difficulty)});
-    case _CoverStage::load:
-      return std::make_unique<CoverLoadPage>(CoverActions{{}, to(_CoverStage::game)});
+          CoverActions{to(CoverStage::save), to(CoverStage::name)});
+    case CoverStage::save:
+      return std::make_unique<CoverSavePage>(CoverActions{{}, to(CoverStage::difficulty)});
+    case CoverStage::load:
+      return std::make_unique<CoverLoadPage>(CoverActions{{}, to(CoverStage::game)});
   }
   return nullptr;
 }
 
 ui::WidgetPtr CoverPage::build(ui::BuildContext&) {
   // The forms of the sub-pages sit on a dimmed picture so their small text stays readable.
-  const bool dimmed = stage_ != _CoverStage::game;
+  const bool dimmed = stage_ != CoverStage::game;
   return ui::stack({
       ui::positionedFill(ui::image("assets/images/cover.jpg", {.fit = ui::ImageFit::cover})),
       ui::positionedFill(ui::coloredBox(ui::colors::black.withOpacity(dimmed ? 0.5f : 0.f))),

@@ -7,8 +7,9 @@
 
 namespace qm {
 
-// The title screen's sub-pages, by index.
-enum class _CoverStage { game, name, difficulty, save, load };
+// The title screen's sub-pages, by index (the cover's private `_CoverStage`: a leading
+// underscore and capital are reserved in C++).
+enum class CoverStage { game, name, difficulty, save, load };
 
 // The screen of the cover stage: the title, and the pages that start a new play-through (name,
 // difficulty, slot) or load a saved one. It switches among its sub-pages itself; only the final
@@ -19,14 +20,14 @@ class CoverPage final : public ui::Screen {
   CoverPage();
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
-  _CoverStage stage() const { return stage_; }
+  CoverStage stage() const { return stage_; }
 
  private:
   // Disposes the current sub-page (with its local state) and shows the one for `stage`.
-  void goTo(_CoverStage stage);
-  std::unique_ptr<ui::Screen> makePage(_CoverStage stage);
+  void goTo(CoverStage stage);
+  std::unique_ptr<ui::Screen> makePage(CoverStage stage);
 
-  _CoverStage stage_ = _CoverStage::game;
+  CoverStage stage_ = CoverStage::game;
   std::unique_ptr<ui::Screen> page_;
 };
 

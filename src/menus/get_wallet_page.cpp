@@ -113,9 +113,9 @@ ui::Color colorFromHsv(double hue, double saturation, double value) {
 
 }  // namespace wallet
 
-// ---- _BallWidget ----
+// ---- BallWidget ----
 
-_BallWidget::_BallWidget(ui::Screen& owner, double saturation, Random& random)
+BallWidget::BallWidget(ui::Screen& owner, double saturation, Random& random)
     : saturation_(saturation),
       angle_(std::uniform_real_distribution<double>(0, 2 * std::numbers::pi)(random)),
       hue_(std::uniform_int_distribution<int>(0, 359)(random)),
@@ -125,9 +125,9 @@ _BallWidget::_BallWidget(ui::Screen& owner, double saturation, Random& random)
   animation_.forward();
 }
 
-ui::Color _BallWidget::color() const { return wallet::colorFromHsv(hue_, saturation_, 1); }
+ui::Color BallWidget::color() const { return wallet::colorFromHsv(hue_, saturation_, 1); }
 
-ui::WidgetPtr _BallWidget::build() const {
+ui::WidgetPtr BallWidget::build() const {
   const float t = animation_.value();
   if (t >= 1) return nullptr;
   const ui::Color colour = color().withOpacity(1 - t);
@@ -139,25 +139,25 @@ ui::WidgetPtr _BallWidget::build() const {
   }}));
 }
 
-// ---- _ConversationSection ----
+// ---- ConversationSection ----
 
-_ConversationSection::_ConversationSection(bool visible, std::function<void()> onClaim,
+ConversationSection::ConversationSection(bool visible, std::function<void()> onClaim,
                                            std::function<void()> onQuit)
     : visible_(visible), onClaim_(std::move(onClaim)), onQuit_(std::move(onQuit)) {}
 
-void _ConversationSection::setVisible(bool visible) {
+void ConversationSection::setVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   markNeedsBuild();
 }
 
-void _ConversationSection::goTo(int step) {
-  assert(step > step_ && step <= 2 && "_ConversationSection: the dialogue only moves forwards");
+void ConversationSection::goTo(int step) {
+  assert(step > step_ && step <= 2 && "ConversationSection: the dialogue only moves forwards");
   step_ = step;
   markNeedsBuild();
 }
 
-ui::WidgetPtr _ConversationSection::build(ui::BuildContext& context) {
+ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
   std::string line;
   ui::Children buttons;
   const auto claim = [this] { onClaim_(); };
@@ -195,7 +195,7 @@ ui::WidgetPtr _ConversationSection::build(ui::BuildContext& context) {
 // ---- GetWalletPage ----
 
 GetWalletPage::GetWalletPage(std::string serviceUrl) : serviceUrl_(std::move(serviceUrl)) {
-  conversation_ = std::make_unique<_ConversationSection>(
+  conversation_ = std::make_unique<ConversationSection>(
       dialogueVisible_, [this] { claim(); },
       [this] { context().read<GlobalBloc>().add(global::Quit{}); });
 }
@@ -203,15 +203,15 @@ GetWalletPage::GetWalletPage(std::string serviceUrl) : serviceUrl_(std::move(ser
 GetWalletPage::~GetWalletPage() = default;
 
 void GetWalletPage::startReveal() {
-  if (phase_ != _WalletState::start) return;
-  phase_ = _WalletState::showup;
+  if (phase_ != WalletState::start) return;
+  phase_ = WalletState::showup;
   markNeedsBuild();
   revealTimer_ = startPeriodic(kTickPeriod, [this] { onTick(); });
 }
 
 void GetWalletPage::onTick() {
   ++ticks_;
-  balls_.push_back(std::make_unique<_BallWidget>(*this, 1 - ticks_ / kSaturationSpan));
+  balls_.push_back(std::make_unique<BallWidget>(*this, 1 - ticks_ / kSaturationSpan));
   if (ticks_ == kBlockTick) {
     blockOpacity_ = 1;
     blockFade_.forward();
@@ -278,7 +278,7 @@ ui::WidgetPtr GetWalletPage::showupPhase(ui::BuildContext&) {
 
 ui::WidgetPtr GetWalletPage::build(ui::BuildContext& context) {
   return ui::coloredBox(ui::colors::black,
-                        phase_ == _WalletState::start ? startPhase() : showupPhase(context));
+                        phase_ == WalletState::start ? startPhase() : showupPhase(context));
 }
 
 }  // namespace qm

@@ -15,15 +15,16 @@ namespace qm {
 // The address of the reward web service, fixed when the game is built.
 extern const char kRewardServiceUrl[];
 
-// The phases of the reward screen, in this order.
-enum class _WalletState { start, showup };
+// The phases of the reward screen, in this order (its private `_WalletState`; the names of this
+// file drop the leading underscore, which C++ reserves before a capital).
+enum class WalletState { start, showup };
 
 // One particle of the reveal: a 20-pixel circle that flies 100 pixels from the band's centre in a
 // random direction over 600 ms while fading out. Its direction and hue are drawn when it is made
 // (which is when it is first shown), and its flight starts at once.
-class _BallWidget {
+class BallWidget {
  public:
-  _BallWidget(ui::Screen& owner, double saturation, Random& random = defaultRandom());
+  BallWidget(ui::Screen& owner, double saturation, Random& random = defaultRandom());
 
   double saturation() const { return saturation_; }
   double angle() const { return angle_; }  // radians, [0, 2π), y downwards
@@ -44,9 +45,9 @@ class _BallWidget {
 
 // The three-step question under the revealed block. Its step only moves forwards. While it is
 // hidden it keeps its place in the layout but draws nothing and takes no taps.
-class _ConversationSection final : public ui::Screen {
+class ConversationSection final : public ui::Screen {
  public:
-  _ConversationSection(bool visible, std::function<void()> onClaim, std::function<void()> onQuit);
+  ConversationSection(bool visible, std::function<void()> onClaim, std::function<void()> onQuit);
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
   void setVisible(bool visible);
@@ -75,13 +76,13 @@ class GetWalletPage final : public ui::Screen {
   ~GetWalletPage() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
-  _WalletState phase() const { return phase_; }
+  WalletState phase() const { return phase_; }
   // The opacity the block is heading for (0, then 1 from tick 80 on).
   double blockOpacity() const { return blockOpacity_; }
   // The block's opacity now, on its way to blockOpacity() over one second.
   float shownBlockOpacity() const { return blockFade_.value(); }
   bool dialogueVisible() const { return dialogueVisible_; }
-  const std::vector<std::unique_ptr<_BallWidget>>& balls() const { return balls_; }
+  const std::vector<std::unique_ptr<BallWidget>>& balls() const { return balls_; }
   int step() const { return conversation_->step(); }
   // True from a claim's request until it has failed or ended in quit.
   bool claiming() const { return claiming_; }
@@ -96,14 +97,14 @@ class GetWalletPage final : public ui::Screen {
   ui::WidgetPtr showupPhase(ui::BuildContext& context);
 
   std::string serviceUrl_;
-  _WalletState phase_ = _WalletState::start;
+  WalletState phase_ = WalletState::start;
   double blockOpacity_ = 0;
   bool dialogueVisible_ = false;
-  std::vector<std::unique_ptr<_BallWidget>> balls_;
+  std::vector<std::unique_ptr<BallWidget>> balls_;
   int ticks_ = 0;
   ui::TimerId revealTimer_ = 0;
   ui::AnimationController blockFade_{*this, std::chrono::seconds(1)};
-  std::unique_ptr<_ConversationSection> conversation_;
+  std::unique_ptr<ConversationSection> conversation_;
   bool claiming_ = false;
   // Dropping it (with the page) means its answer never arrives here.
   HttpRequest request_;

@@ -39,7 +39,7 @@ class CoverPageTest : public MenuTest {
 
 TEST_F(CoverPageTest, TitleShowsTheGameAndItsTwoChoices) {
   CoverPage& page = show();
-  EXPECT_EQ(page.stage(), _CoverStage::game);
+  EXPECT_EQ(page.stage(), CoverStage::game);
   EXPECT_TRUE(tester_.exists("Quillmont"));
   EXPECT_TRUE(tester_.exists("New Game"));
   EXPECT_TRUE(tester_.exists("Load Game"));
@@ -48,11 +48,11 @@ TEST_F(CoverPageTest, TitleShowsTheGameAndItsTwoChoices) {
 TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
   CoverPage& page = show();
   tap("New Game");
-  ASSERT_EQ(page.stage(), _CoverStage::name);
+  ASSERT_EQ(page.stage(), CoverStage::name);
   tap("CONFIRM");
   EXPECT_EQ(tester_.host().currentSnackBar(), "Please input a name");
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
-  EXPECT_EQ(page.stage(), _CoverStage::name);
+  EXPECT_EQ(page.stage(), CoverStage::name);
 
   tester_.enterText(ui::Finder::type("TextField"), " ");
   tap("CONFIRM");
@@ -60,7 +60,7 @@ TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
   EXPECT_TRUE(tester_.exists("You cannot edit this in the future"));
   EXPECT_FALSE(state().gameContent) << "nothing is sent before OK";
   tap("OK");
-  EXPECT_EQ(page.stage(), _CoverStage::difficulty);
+  EXPECT_EQ(page.stage(), CoverStage::difficulty);
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
   ASSERT_TRUE(state().gameContent);
   EXPECT_EQ(state().gameContent->name, " ");
@@ -72,7 +72,7 @@ TEST_F(CoverPageTest, CancelKeepsTheNamePage) {
   tester_.enterText(ui::Finder::type("TextField"), "Bob");
   tap("CONFIRM");
   tap("Cancel");
-  EXPECT_EQ(page.stage(), _CoverStage::name);
+  EXPECT_EQ(page.stage(), CoverStage::name);
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
   EXPECT_FALSE(state().gameContent);
 }
@@ -83,7 +83,7 @@ TEST_F(CoverPageTest, BackFromDifficultyForgetsTheNameFieldAndTheSelection) {
   tap("Tough");
   EXPECT_TRUE(tester_.exists("life is tough. Right?"));
   tap("Back");
-  ASSERT_EQ(page.stage(), _CoverStage::name);
+  ASSERT_EQ(page.stage(), CoverStage::name);
   EXPECT_FALSE(tester_.exists("Bob")) << "the name field starts empty again";
   tester_.enterText(ui::Finder::type("TextField"), "Ann");
   tap("CONFIRM");
@@ -95,10 +95,10 @@ TEST_F(CoverPageTest, BackFromDifficultyForgetsTheNameFieldAndTheSelection) {
 TEST_F(CoverPageTest, EscapeActsAsBackOnTheSubPages) {
   CoverPage& page = show();
   tap("Load Game");
-  ASSERT_EQ(page.stage(), _CoverStage::load);
+  ASSERT_EQ(page.stage(), CoverStage::load);
   tester_.sendKey(SDLK_ESCAPE);
   tester_.pump(600ms);
-  EXPECT_EQ(page.stage(), _CoverStage::game);
+  EXPECT_EQ(page.stage(), CoverStage::game);
 }
 
 TEST_F(CoverPageTest, NewGameInAnEmptySlotGoesToTheIntroductionAndIsSaved) {
@@ -106,7 +106,7 @@ TEST_F(CoverPageTest, NewGameInAnEmptySlotGoesToTheIntroductionAndIsSaved) {
   enterName("Bob");
   tap("Simple");
   tap("CONFIRM");
-  ASSERT_EQ(page.stage(), _CoverStage::save);
+  ASSERT_EQ(page.stage(), CoverStage::save);
   EXPECT_EQ(tester_.count(tester_.find("This is empty")), 3u);
   tester_.tap(tester_.findByKey("slot-2"));
   tester_.pump();
@@ -122,7 +122,7 @@ TEST_F(CoverPageTest, OverwritingAnOccupiedSlotAsksFirst) {
   CoverPage& page = show();
   enterName("New");
   tap("CONFIRM");
-  ASSERT_EQ(page.stage(), _CoverStage::save);
+  ASSERT_EQ(page.stage(), CoverStage::save);
   EXPECT_TRUE(tester_.exists("Old"));
   EXPECT_TRUE(tester_.exists("Day 4"));
 

@@ -110,13 +110,13 @@ class GetWalletPageTest : public MenuTest {
 
 TEST_F(GetWalletPageTest, StartShowsTheClaimPicture) {
   GetWalletPage& page = show("http://127.0.0.1:1/unused");
-  EXPECT_EQ(page.phase(), _WalletState::start);
+  EXPECT_EQ(page.phase(), WalletState::start);
   EXPECT_TRUE(tester_.exists("claim your reward"));
   tester_.pump(10s);
   EXPECT_TRUE(page.balls().empty()) << "nothing moves before the tap";
   tester_.tap(tester_.findByKey("claim-reward"));
   tester_.pump();
-  EXPECT_EQ(page.phase(), _WalletState::showup);
+  EXPECT_EQ(page.phase(), WalletState::showup);
   EXPECT_FALSE(tester_.exists("claim your reward"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(GetWalletPageTest, BallFliesOutAndFadesOver600Milliseconds) {
   GetWalletPage& page = startReveal();
   tester_.pump(50ms);
   ASSERT_EQ(page.balls().size(), 1u);
-  const _BallWidget& ball = *page.balls().front();
+  const BallWidget& ball = *page.balls().front();
   const ui::Point centre = tester_.rectOf(tester_.findByKey("wallet-block")).center();
   EXPECT_EQ(tester_.pixelAt(int(centre.x), int(centre.y)), ball.color()) << "a new ball sits at the centre";
 
@@ -154,7 +154,7 @@ TEST_F(GetWalletPageTest, BallFliesOutAndFadesOver600Milliseconds) {
   EXPECT_FLOAT_EQ(ball.progress(), 0.5f);
   const ui::Point at{centre.x + 50 * float(std::cos(ball.angle())), centre.y + 50 * float(std::sin(ball.angle()))};
   for (std::size_t i = 1; i < page.balls().size(); ++i) {
-    const _BallWidget& other = *page.balls()[i];
+    const BallWidget& other = *page.balls()[i];
     const float d = 100 * other.progress();
     const ui::Point o{centre.x + d * float(std::cos(other.angle())), centre.y + d * float(std::sin(other.angle()))};
     ASSERT_GT(std::hypot(o.x - at.x, o.y - at.y), 22.f) << "pick another seed: ball " << i << " overlaps";
