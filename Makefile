@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure run test bench fuzz screenshots sanitize clean
+.PHONY: all deps configure run test bench fuzz screenshots sanitize format format-check clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,6 +40,15 @@ fuzz: deps
 
 screenshots: deps all
 	$(BUILD)/quillmont-screenshots $(BUILD)/screenshots
+
+# Every C++ file of the tree, formatted with the root .clang-format.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	clang-format -i $(FORMAT_FILES)
+
+# Fails (and lists the files) when a file differs from its formatted self.
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench build-fuzz
