@@ -5,31 +5,28 @@
 namespace qm::engine {
 
 void RecordingTarget::pushTransform(Vec2 translate, Vec2 scale, double angle) {
-  stack_.push_back(current_);
-  current_ = current_ * Affine::make(translate, scale, angle);
+  stack_.push(translate, scale, angle);
 }
 
 void RecordingTarget::popTransform() {
-  assert(!stack_.empty() && "popTransform without a matching pushTransform");
-  current_ = stack_.back();
-  stack_.pop_back();
+  stack_.pop();
 }
 
 void RecordingTarget::fillRect(const Rect& rect, Color color) {
   records_.push_back(
-      {.kind = DrawRecord::Kind::rect, .placement = place(current_, rect), .color = color});
+      {.kind = DrawRecord::Kind::rect, .placement = place(stack_.current(), rect), .color = color});
 }
 
 void RecordingTarget::fillCircle(Vec2 center, double radius, Color color) {
   records_.push_back(
       {.kind = DrawRecord::Kind::circle,
-       .placement = place(current_, Rect::fromCenter(center, {2 * radius, 2 * radius})),
+       .placement = place(stack_.current(), Rect::fromCenter(center, {2 * radius, 2 * radius})),
        .color = color});
 }
 
 void RecordingTarget::drawSprite(const SpriteDraw& s) {
   records_.push_back({.kind = DrawRecord::Kind::sprite,
-                      .placement = place(current_, s.destination, s.flip),
+                      .placement = place(stack_.current(), s.destination, s.flip),
                       .color = s.tint,
                       .picture = s.picture,
                       .source = s.source,
@@ -38,7 +35,7 @@ void RecordingTarget::drawSprite(const SpriteDraw& s) {
 }
 
 void RecordingTarget::clear() {
-  assert(stack_.empty() && "clear() between frames only: a transform is still pushed");
+  assert(stack_.depth() == 0 && "clear() between frames only: a transform is still pushed");
   records_.clear();
 }
 

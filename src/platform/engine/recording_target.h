@@ -40,14 +40,13 @@ class RecordingTarget final : public RenderTarget {
   // Forgets the calls so far (the transform stack must be back to empty).
   void clear();
   // The map from current coordinates to the target's.
-  const Affine& transform() const { return current_; }
+  const Affine& transform() const { return stack_.current(); }
   // Pushes not yet popped.
-  int depth() const { return static_cast<int>(stack_.size()); }
+  int depth() const { return stack_.depth(); }
 
  private:
   std::vector<DrawRecord> records_;
-  std::vector<Affine> stack_;
-  Affine current_;
+  TransformStack stack_;
 };
 
 }  // namespace qm::engine

@@ -42,6 +42,17 @@ Placement place(const Affine& map, const Rect& rect, Flip flip) {
   return p;
 }
 
+void TransformStack::push(Vec2 translate, Vec2 scale, double angle) {
+  saved_.push_back(current_);
+  current_ = current_ * Affine::make(translate, scale, angle);
+}
+
+void TransformStack::pop() {
+  assert(!saved_.empty() && "popTransform without a matching pushTransform");
+  current_ = saved_.back();
+  saved_.pop_back();
+}
+
 double normalizeAngle(double angle) {
   constexpr double twoPi = 2 * std::numbers::pi;
   double r = std::fmod(angle, twoPi);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <numbers>
+#include <vector>
 
 #include "platform/engine/geometry.h"
 
@@ -54,5 +55,22 @@ Placement place(const Affine& map, const Rect& rect, Flip flip = Flip::none);
 
 // `angle` brought into (-π, π].
 double normalizeAngle(double angle);
+
+// The pushes and pops of a RenderTarget folded into one map, for targets that draw by resolving
+// each shape to the target's own coordinates (the recording target, the canvas adapter).
+class TransformStack {
+ public:
+  // As RenderTarget::pushTransform.
+  void push(Vec2 translate, Vec2 scale, double angle);
+  // Asserts that there is a push to undo.
+  void pop();
+  // From the current coordinates to the target's.
+  const Affine& current() const { return current_; }
+  int depth() const { return static_cast<int>(saved_.size()); }
+
+ private:
+  std::vector<Affine> saved_;
+  Affine current_;
+};
 
 }  // namespace qm::engine
