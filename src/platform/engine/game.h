@@ -1,0 +1,155 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/camera_component.h"
+#include "platform/engine/collision_detection.h"
+#include "platform/engine/component.h"
+#include "platform/engine/drag_handler.h"
+#include "platform/engine/keyboard_handler.h"
+#include "platform/engine/picture_info.h"
+#include "platform/engine/world.h"
+
+namespace qm::engine {
+
+// The root of a game's tree, with a world and a camera (its first two children), and everything
+// that reaches the tree from outside: frames, drawing, size, keys, drags, overlays and pausing.
+//
+// One frame, step(dt): the adds and removals queued since the last frame are applied; unless the
+// game is paused, the tree updates with dt and a collision pass runs; then the adds and removals
+// queued during the frame are applied. Components join (onLoad the first time, onMount) and leave
+// (onRemove, then destruction) only at those two points, never in the middle of a walk.
+//
+// The game loads (its own onLoad, then its children) in its first step; give it its size first.
+class Game : public Component {
+ public:
+  Game();
+  ~Game() override;
+
+  // Runs one frame with `dt` seconds of game time (ignored while paused).
+  void step(double dt);
+  // Draws the whole game: its own children in order, with the world through the camera and the
+  // viewport layer above it.
+  void render(RenderTarget& target) final;
+
+  // Sets the view size; every mounted component hears onGameResize, the root first.
+  void resize(Vec2 size);
+  Vec2 size() const { return size_; }
+  bool hasSize() const { return hasSize_; }
+
+  // Pausing is a flag, not a count: pause twice and one resume runs the game again.
+  void pause() { paused_ = true; }
+  void resume() { paused_ = false; }
+  bool paused() const { return paused_; }
+  // Game time so far: the sum of the frame times of frames that were not paused.
+  double elapsed() const { return elapsed_; }
+
+  World& world() const { return *world_; }
+  CameraComponent& camera() const { return *camera_; }
+  CollisionDetection& collisions() { return collisions_; }
+
+  // Keys. Each press or release updates the held set and then goes to every KeyboardHandler.
+  void keyDown(KeyCode key);
+  void keyUp(KeyCode key);
+  const KeySet& keysHeld() const { return held_; }
+  // Releases every held key, one event each (when the window loses the keyboard focus).
+  void releaseAllKeys();
+
+  // Drags, in view coordinates. A drag that starts where no DragHandler is goes nowhere.
+  void dragStart(Vec2 viewPoint);
+  void dragUpdate(Vec2 viewPoint);
+  void dragEnd();
+  void dragCancel();
+  // The component receiving the current drag, if any.
+  Component* dragTarget() const { return dragTarget_.get(); }
+
+  // Named overlays drawn over the game's view, in the order shown (the last on top). Showing one
+  // that is shown, or hiding one that is not, changes nothing and calls nobody.
+  void showOverlay(const std::string& name);
+  void hideOverlay(const std::string& name);
+  bool isOverlayShown(const std::string& name) const;
+  const std::vector<std::string>& activeOverlays() const { return overlays_; }
+  // Called after every change of the overlay list (one listener; the game view sets it).
+  void setOverlayListener(std::function<void()> listener) {
+    overlayListener_ = std::move(listener);
+  }
+
+  // Where picture sizes come from (the game view sets it to its image cache). A picture that is
+  // not found is reported once on stderr; the game goes on without it.
+  void setPictureInfo(const PictureInfo& pictures) { pictures_.source = &pictures; }
+  const PictureInfo& pictures() const { return pictures_; }
+
+  // True while the game walks its tree (update, collisions, drawing, resize, input). The tree's
+  // child lists cannot be changed directly then.
+  bool walking() const { return walkDepth_ > 0; }
+
+ protected:
+  // Destroys every component now, without onRemove calls. A game subclass whose components use
+  // the subclass's own members calls this in its destructor, while those members still exist.
+  void destroyTree();
+
+ private:
+  friend class Component;
+
+  // Guards a walk of the tree; walks do not nest.
+  class Walk {
+   public:
+    explicit Walk(Game& game);
+    ~Walk() { --game_.walkDepth_; }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+   private:
+    Game& game_;
+  };
+
+  class LoggingPictures final : public PictureInfo {
+   public:
+    std::optional<Vec2> pictureSize(const std::string& path) const override;
+    const PictureInfo* source = nullptr;
+
+   private:
+    mutable std::set<std::string> reported_;
+  };
+
+  using Visitor = std::function<void(Component&, bool inWorld)>;
+
+  void checkNotWalking() const;
+  void applyChanges();
+  void applyChangesOf(Component& component);
+  void queueChanges(Component& component);
+  void mountSubtree(Component& component);
+  void unmountSubtree(Component& component);
+  void resizeTree(Component& component);
+  // Visits every component that takes part, in drawing order, saying whether it lives in the
+  // world (world coordinates) or not (view coordinates).
+  void visitInDrawOrder(Component& component, bool inWorld, const Visitor& visit);
+  void sendKey(const KeyEvent& event);
+  // The drag target's view of a point in view coordinates.
+  DragEvent dragEventAt(Vec2 viewPoint) const;
+  void finishDrag(void (DragHandler::*call)(const DragEvent&));
+  void overlaysChanged();
+
+  World* world_ = nullptr;
+  CameraComponent* camera_ = nullptr;
+  CollisionDetection collisions_;
+  std::vector<ComponentHandle<Component>> changed_;
+  Vec2 size_{};
+  bool hasSize_ = false;
+  bool paused_ = false;
+  double elapsed_ = 0;
+  int walkDepth_ = 0;
+  KeySet held_;
+  ComponentHandle<Component> dragTarget_;
+  bool dragTargetInWorld_ = false;
+  Vec2 lastDragPoint_{};
+  std::vector<std::string> overlays_;
+  std::function<void()> overlayListener_;
+  LoggingPictures pictures_;
+};
+
+}  // namespace qm::engine
