@@ -36,6 +36,55 @@ void mirror(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) std::reverse(rowOf(s, y), rowOf(s, y) + s->w);
 }
 
+// A row's stretch of pixels that are all opaque or all translucent.
+struct Run {
+  int begin = 0;
+  int end = 0;
+  bool opaque = false;
+  friend bool operator==(const Run&, const Run&) = default;
+};
+
+// Cuts what is not transparent into rectangles: runs along each row, stacked while consecutive
+// rows repeat the same runs (as the rows of a scaled-up pixel do). Gives up (leaving the frame
+// uncut) past one rectangle per `kPixelsPerPart` pixels, where drawing the parts one by one
+// would cost more than blending the frame whole.
+void cutIntoParts(SDL_Surface* s, FrameTexture& frame) {
+  constexpr std::size_t kPixelsPerPart = 1024;
+  const std::size_t maxParts =
+      std::max<std::size_t>(1, std::size_t(s->w) * std::size_t(s->h) / kPixelsPerPart);
+  std::vector<std::pair<SDL_Rect, bool>> parts;
+  std::vector<Run> previous, current;
+  std::size_t firstOpen = 0;  // the parts that the previous row's runs opened
+  for (int y = 0; y < s->h; ++y) {
+    current.clear();
+    const std::uint32_t* row = rowOf(s, y);
+    for (int x = 0; x < s->w;) {
+      const std::uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 0xFF;
+      const int begin = x;
+      while (x < s->w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 0xFF) == opaque) ++x;
+      current.push_back({begin, x, opaque});
+    }
+    if (y > 0 && current == previous) {
+      for (std::size_t i = firstOpen; i < parts.size(); ++i) ++parts[i].first.h;
+      continue;
+    }
+    firstOpen = parts.size();
+    for (const Run& r : current)
+      parts.push_back({SDL_Rect{r.begin, y, r.end - r.begin, 1}, r.opaque});
+    if (parts.size() > maxParts) return;
+    std::swap(previous, current);
+  }
+  frame.cut = true;
+  for (const auto& [rect, opaque] : parts) {
+    (opaque ? frame.opaqueParts : frame.translucentParts).push_back(rect);
+  }
+}
+
 }  // namespace
 
 bool operator==(const FrameKey& a, const FrameKey& b) {
@@ -85,7 +134,7 @@ bool FrameCache::contains(const FrameKey& key) const {
   return k && index_.contains(*k);
 }
 
-SDL_Texture* FrameCache::frame(const FrameKey& key) {
+const FrameTexture* FrameCache::frame(const FrameKey& key) {
   // Textures belong to one renderer: a new one (a new window) starts an empty cache.
   if (resources_.renderer() != renderer_) {
     clear();
@@ -96,26 +145,26 @@ SDL_Texture* FrameCache::frame(const FrameKey& key) {
   if (!k) return nullptr;
   if (auto it = index_.find(*k); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
-    return it->second->texture;
+    return &it->second->frame;
   }
-  SDL_Texture* texture = make(*k);
-  if (!texture) return nullptr;
-  const std::size_t bytes = std::size_t(k->width) * std::size_t(k->height) * 4;
-  lru_.push_front({std::move(*k), texture, bytes});
+  std::optional<FrameTexture> made = make(*k);
+  if (!made) return nullptr;
+  const std::size_t bytes = std::size_t(made->width) * std::size_t(made->height) * 4;
+  lru_.push_front({std::move(*k), std::move(*made), bytes});
   index_.emplace(lru_.front().key, lru_.begin());
   bytes_ += bytes;
   trim();
-  return texture;
+  return &lru_.front().frame;
 }
 
-SDL_Texture* FrameCache::make(const FrameKey& key) {
+std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   const Picture* pic = resources_.picture(key.picture);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     logOnce("frame cache",
             std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
-    return nullptr;
+    return std::nullopt;
   }
   // Copy the frame's pixels as they are (alpha included), scaling nearest-neighbour.
   SDL_SetSurfaceBlendMode(pic->surface, SDL_BLENDMODE_NONE);
@@ -125,28 +174,31 @@ SDL_Texture* FrameCache::make(const FrameKey& key) {
   } else {
     SDL_BlitScaled(pic->surface, &src, surface, nullptr);
   }
-  if (key.flip == Flip::horizontal || key.overlay) {
-    SDL_LockSurface(surface);
-    if (key.flip == Flip::horizontal) mirror(surface);
-    if (key.overlay) overlay(surface, *key.overlay);
-    SDL_UnlockSurface(surface);
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  FrameTexture made;
+  made.width = key.width;
+  made.height = key.height;
+  SDL_LockSurface(surface);
+  if (key.flip == Flip::horizontal) mirror(surface);
+  if (key.overlay) overlay(surface, *key.overlay);
+  cutIntoParts(surface, made);
+  SDL_UnlockSurface(surface);
+  made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (!texture) {
+  if (!made.texture) {
     logOnce("frame cache",
             std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
-    return nullptr;
+    return std::nullopt;
   }
-  SDL_SetTextureBlendMode(texture, pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
+  SDL_SetTextureBlendMode(made.texture,
+                          pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+  return made;
 }
 
 void FrameCache::trim() {
   // Keep at least the entry just made, even if it alone is over the budget.
   while (bytes_ > budgetBytes_ && lru_.size() > 1) {
-    SDL_DestroyTexture(lru_.back().texture);
+    SDL_DestroyTexture(lru_.back().frame.texture);
     bytes_ -= lru_.back().bytes;
     index_.erase(lru_.back().key);
     lru_.pop_back();
@@ -154,7 +206,7 @@ void FrameCache::trim() {
 }
 
 void FrameCache::clear() {
-  for (Entry& e : lru_) SDL_DestroyTexture(e.texture);
+  for (Entry& e : lru_) SDL_DestroyTexture(e.frame.texture);
   lru_.clear();
   index_.clear();
   bytes_ = 0;
@@ -166,7 +218,7 @@ void FrameCache::forget(const std::string& picture) {
       ++it;
       continue;
     }
-    SDL_DestroyTexture(it->texture);
+    SDL_DestroyTexture(it->frame.texture);
     bytes_ -= it->bytes;
     index_.erase(it->key);
     it = lru_.erase(it);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/geometry.h"
 
@@ -30,6 +31,19 @@ struct FrameKey {
   friend bool operator==(const FrameKey& a, const FrameKey& b);
 };
 
+// A frame made for the screen: its texture, and where its pixels are opaque, translucent or
+// neither. A sprite drawn blended copies its opaque parts without blending and skips what is
+// transparent, which the software renderer does several times faster than blending it all.
+struct FrameTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  // False when the frame is too ragged for its parts to pay off: it is then drawn whole.
+  bool cut = false;
+  std::vector<SDL_Rect> opaqueParts{};       // every pixel inside fully opaque
+  std::vector<SDL_Rect> translucentParts{};  // the rest of what is not fully transparent
+};
+
 // Frames of pictures already cut, scaled (nearest neighbour) to their on-screen size and
 // mirrored, as textures of the current renderer: drawing them is a plain copy, which the software
 // renderer does many times faster than scaling at every frame. Least recently used frames go
@@ -44,9 +58,10 @@ class FrameCache {
   FrameCache(const FrameCache&) = delete;
   FrameCache& operator=(const FrameCache&) = delete;
 
-  // The texture for `key`, made on first use. Null when the picture cannot be loaded, there is no
-  // renderer or SDL fails (logged once). A frame must lie inside its picture.
-  SDL_Texture* frame(const FrameKey& key);
+  // The frame for `key`, made on first use; valid until the cache next changes. Null when the
+  // picture cannot be loaded, there is no renderer or SDL fails (logged once). A frame must lie
+  // inside its picture.
+  const FrameTexture* frame(const FrameKey& key);
   // True when `key` is cached now (nothing is made).
   bool contains(const FrameKey& key) const;
 
@@ -64,13 +79,13 @@ class FrameCache {
   };
   struct Entry {
     FrameKey key;
-    SDL_Texture* texture = nullptr;
+    FrameTexture frame;
     std::size_t bytes = 0;
   };
 
   // The key with its defaults spelled out, so that equal requests meet in one entry.
   std::optional<FrameKey> normalised(const FrameKey& key) const;
-  SDL_Texture* make(const FrameKey& key);
+  std::optional<FrameTexture> make(const FrameKey& key);
   void trim();
 
   Resources& resources_;

@@ -58,7 +58,8 @@ class ImageWidget final : public Widget {
       key.width = w;
       key.height = h;
     }
-    SDL_Texture* texture = res.frames().frame(key);
+    const FrameTexture* frame = res.frames().frame(key);
+    SDL_Texture* texture = frame ? frame->texture : nullptr;
     if (!texture) return;
     const Picture* pic = res.picture(path_);
     const float alpha = options_.opacity * canvas.opacity();

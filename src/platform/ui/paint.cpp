@@ -224,14 +224,30 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
     key.width = dst.w;
     key.height = dst.h;
   }
-  SDL_Texture* texture = resources_.frames().frame(key);
-  if (!texture) return;
-  // A fading opaque sprite still has to show what is below it.
-  const bool blend = sprite.blend == Blend::blended || alpha < 1;
-  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const FrameTexture* frame = resources_.frames().frame(key);
+  if (!frame) return;
+  SDL_Texture* texture = frame->texture;
   SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(alpha * 255)));
   const Color tint = sprite.tint.value_or(colors::white);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  if (!turned && sprite.blend == Blend::blended && frame->cut && cachedAtSize) {
+    // Copy the opaque parts (blending only while fading), blend the translucent ones and skip
+    // the transparent rest.
+    const auto copyParts = [&](const std::vector<SDL_Rect>& parts, SDL_BlendMode mode) {
+      if (parts.empty()) return;
+      SDL_SetTextureBlendMode(texture, mode);
+      for (const SDL_Rect& part : parts) {
+        const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, texture, &part, &to);
+      }
+    };
+    copyParts(frame->opaqueParts, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    copyParts(frame->translucentParts, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  // A fading opaque sprite still has to show what is below it.
+  const bool blend = sprite.blend == Blend::blended || alpha < 1;
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   if (!turned) {
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     return;

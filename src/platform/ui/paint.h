@@ -60,8 +60,9 @@ class Canvas {
   void drawTexture(SDL_Texture* texture, const SDL_Rect* src, const Rect& dst, float alpha = 1,
                    Color modulate = colors::white);
   // Draws a frame of a picture through the frame cache (scaled once to its device size, then
-  // copied). Edges are rounded to whole device pixels, so tiles placed edge to edge never leave
-  // a seam. An opaque sprite drawn at an opacity below 1 blends. Skips what lies outside the view.
+  // copied; a blended one copies its opaque parts and blends only its translucent ones). Edges
+  // are rounded to whole device pixels, so tiles placed edge to edge never leave a seam. An
+  // opaque sprite drawn at an opacity below 1 blends. Skips what lies outside the view.
   void drawSprite(const SpriteDraw& sprite);
 
   // Opacity multiplied into everything drawn until the matching pop.

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,12 @@ bool near(Color a, Color b, int tolerance = 2) {
 
 std::string describe(Color c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The texture the cache holds for `key` (null when it holds none).
+SDL_Texture* textureOf(FrameCache& frames, const FrameKey& key) {
+  const FrameTexture* f = frames.frame(key);
+  return f ? f->texture : nullptr;
 }
 
 // A window whose whole frame is `background` with `painter` drawing on top.
@@ -138,6 +145,12 @@ TEST_F(SpriteTest, OpaqueOverwritesWhileBlendedMixes) {
       {"opaque ignores the picture's alpha", halfBlue, Blend::opaque, 1, {}, kBlue},
       {"blended mixes by the picture's alpha", halfBlue, Blend::blended, 1, {}, {127, 0, 128}},
       {"an opaque sprite fading out still mixes", kBlue, Blend::opaque, 0.5f, {}, {127, 0, 128}},
+      {"opaque pixels of a blended sprite fading out mix",
+       kBlue,
+       Blend::blended,
+       0.5f,
+       {},
+       {127, 0, 128}},
       {"a tint multiplies the colour", colors::white, Blend::opaque, 1, kGreen, kGreen},
       {"a tint and an opacity together",
        colors::white,
@@ -220,6 +233,7 @@ TEST_F(SpriteTest, TransformStackTranslatesScalesAndPopsBack) {
 
 struct TurnCase {
   const char* name;
+  Blend blend;
   float angle;
   std::optional<Point> pivot;
   std::vector<std::pair<SDL_Point, Color>> shows;
@@ -230,32 +244,49 @@ TEST_F(SpriteTest, TurnsClockwiseAboutThePivot) {
   // The corners picture drawn at (40, 40), 40 × 40: each quadrant is one picture pixel.
   const TurnCase cases[] = {
       {"unturned",
+       Blend::blended,
        0,
        {},
        {{{50, 50}, kRed}, {{70, 50}, kGreen}, {{50, 70}, kBlue}, {{70, 70}, colors::white}}},
       {"a quarter turn about the centre puts the top-left pixel at the top-right",
+       Blend::blended,
        kQuarter,
        {},
        {{{70, 50}, kRed}, {{70, 70}, kGreen}, {{50, 50}, kBlue}, {{50, 70}, colors::white}}},
       {"a half turn",
+       Blend::opaque,
        2 * kQuarter,
        {},
        {{{70, 70}, kRed}, {{50, 70}, kGreen}, {{70, 50}, kBlue}, {{50, 50}, colors::white}}},
       {"a quarter turn about the top-left corner swings the sprite to the left",
+       Blend::blended,
        kQuarter,
        Point{40, 40},
        {{{30, 50}, kRed},
         {{30, 70}, kGreen},
         {{10, 50}, kBlue},
         {{10, 70}, colors::white},
-        {{50, 50}, colors::black}}},
+        {{50, 50}, colors::grey}}},
+      {"an opaque sprite turned by 45° leaves the corners of its box alone",
+       Blend::opaque,
+       kQuarter / 2,
+       {},
+       {{{60, 45}, kRed},
+        {{41, 41}, colors::grey},
+        {{78, 78}, colors::grey},
+        {{78, 41}, colors::grey}}},
   };
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(c.name);
-    show([&](Canvas& canvas) {
-      canvas.drawSprite(
-          {.picture = "corners", .dst = {40, 40, 40, 40}, .angle = c.angle, .pivot = c.pivot});
-    });
+    show(
+        [&](Canvas& canvas) {
+          canvas.drawSprite({.picture = "corners",
+                             .dst = {40, 40, 40, 40},
+                             .angle = c.angle,
+                             .pivot = c.pivot,
+                             .blend = c.blend});
+        },
+        colors::grey);
     for (const auto& [at, expected] : c.shows) {
       const Color got = tester.pixelAt(at.x, at.y);
       EXPECT_EQ(got, expected) << "at " << at.x << "," << at.y << " got " << describe(got);
@@ -315,12 +346,12 @@ class FrameCacheTest : public SpriteTest {};
 TEST_F(FrameCacheTest, SameKeySameTextureAndAnotherForEveryDifference) {
   FrameCache& frames = resources().frames();
   const FrameKey base{.picture = "grid", .frame = {0, 0, 4, 4}, .width = 8, .height = 8};
-  SDL_Texture* first = frames.frame(base);
+  SDL_Texture* first = textureOf(frames, base);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(frames.frame(base), first);
+  EXPECT_EQ(textureOf(frames, base), first);
   // The same request spelled with its defaults meets the same entry.
-  EXPECT_EQ(frames.frame({.picture = "grid", .width = 12, .height = 8}),
-            frames.frame({.picture = "grid", .frame = {0, 0, 12, 8}}));
+  EXPECT_EQ(textureOf(frames, {.picture = "grid", .width = 12, .height = 8}),
+            textureOf(frames, {.picture = "grid", .frame = {0, 0, 12, 8}}));
 
   const std::pair<const char*, FrameKey> others[] = {
       {"width", {.picture = "grid", .frame = {0, 0, 4, 4}, .width = 9, .height = 8}},
@@ -339,13 +370,13 @@ TEST_F(FrameCacheTest, SameKeySameTextureAndAnotherForEveryDifference) {
   for (const auto& [name, key] : others) {
     SCOPED_TRACE(name);
     const std::size_t before = frames.size();
-    SDL_Texture* t = frames.frame(key);
+    SDL_Texture* t = textureOf(frames, key);
     EXPECT_NE(t, nullptr);
     EXPECT_NE(t, first);
     EXPECT_EQ(frames.size(), before + 1);
-    EXPECT_EQ(frames.frame(key), t);
+    EXPECT_EQ(textureOf(frames, key), t);
   }
-  EXPECT_EQ(frames.frame(base), first);
+  EXPECT_EQ(textureOf(frames, base), first);
 }
 
 TEST_F(FrameCacheTest, ClearAndANewRendererEmptyIt) {
@@ -393,6 +424,98 @@ TEST_F(FrameCacheTest, OverTheBudgetTheLeastRecentlyUsedGoes) {
   // One frame larger than the whole budget is still kept, alone.
   frames.frame({.picture = "grid", .width = 120, .height = 80});
   EXPECT_EQ(frames.size(), 1u);
+}
+
+struct PartsCase {
+  const char* name;
+  int width;  // of the picture
+  int height;
+  std::function<Color(int, int)> colour;
+  int scale;  // device pixels per picture pixel
+  bool cut;
+  std::vector<SDL_Rect> opaque;
+  std::vector<SDL_Rect> translucent;
+};
+
+bool sameRects(const std::vector<SDL_Rect>& a, const std::vector<SDL_Rect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const SDL_Rect& x, const SDL_Rect& y) {
+                      return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h;
+                    });
+}
+
+std::string describe(const std::vector<SDL_Rect>& rects) {
+  std::string out;
+  for (const SDL_Rect& r : rects) {
+    out += "{" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+           std::to_string(r.h) + "} ";
+  }
+  return out;
+}
+
+TEST_F(FrameCacheTest, FramesAreCutIntoOpaqueAndTranslucentParts) {
+  const Color halfGreen{0, 255, 0, 128};
+  const PartsCase cases[] = {
+      {"opaque, transparent and translucent columns",
+       4,
+       2,
+       [&](int x, int) { return x < 2    ? kBlue
+                                : x == 2 ? colors::transparent
+                                         : halfGreen; },
+       32,
+       true,
+       {{0, 0, 64, 64}},
+       {{96, 0, 32, 64}}},
+      {"rows that differ start new parts",
+       4,
+       2,
+       [](int x, int y) { return y == 1 || x == 0 ? kBlue : colors::transparent; },
+       32,
+       true,
+       {{0, 0, 32, 32}, {0, 32, 128, 32}},
+       {}},
+      {"nothing to draw", 4, 4, [](int, int) { return colors::transparent; }, 1, true, {}, {}},
+      {"too ragged to pay off: drawn whole",
+       32,
+       32,
+       [](int x, int y) { return (x + y) % 2 ? kBlue : colors::transparent; },
+       1,
+       false,
+       {},
+       {}},
+  };
+  for (const PartsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    addPicture(resources(), "parts", c.width, c.height, c.colour);
+    const FrameTexture* f = resources().frames().frame(
+        {.picture = "parts", .width = c.width * c.scale, .height = c.height * c.scale});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cut, c.cut);
+    EXPECT_TRUE(sameRects(f->opaqueParts, c.opaque)) << describe(f->opaqueParts);
+    EXPECT_TRUE(sameRects(f->translucentParts, c.translucent)) << describe(f->translucentParts);
+  }
+}
+
+TEST_F(SpriteTest, ABlendedSpriteDrawnInPartsLeavesItsTransparentPixelsAlone) {
+  addPicture(resources(), "holes", 4, 2, [](int x, int) {
+    return x < 2 ? kBlue : x == 2 ? colors::transparent : Color{0, 255, 0, 128};
+  });
+  for (const Flip flip : {Flip::none, Flip::horizontal}) {
+    show(
+        [flip](Canvas& c) {
+          c.drawSprite({.picture = "holes", .dst = {10, 10, 160, 80}, .flip = flip});
+        },
+        kRed);
+    const FrameTexture* f =
+        resources().frames().frame({.picture = "holes", .width = 160, .height = 80, .flip = flip});
+    ASSERT_TRUE(f && f->cut) << "large enough to be drawn in parts";
+    const bool m = flip == Flip::horizontal;
+    EXPECT_EQ(tester.pixelAt(m ? 130 : 30, 30), kBlue);
+    EXPECT_EQ(tester.pixelAt(m ? 70 : 110, 60), kRed);
+    const Color mixed = tester.pixelAt(m ? 30 : 150, 30);
+    EXPECT_TRUE(near(mixed, {127, 128, 0})) << describe(mixed);
+    EXPECT_EQ(tester.pixelAt(175, 30), kRed);
+  }
 }
 
 TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
