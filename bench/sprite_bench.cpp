@@ -11,7 +11,9 @@
 //                              tiles. The cached frame should be at least 8 times faster.
 //
 // Each iteration is one frame, timed on its own; the first frame (which fills the cache) is drawn
-// before timing. The pictures are made in memory.
+// before timing. The pictures are made in memory. Like the game's own sprites, the figures have
+// hard edges: every pixel fully opaque or fully transparent (a translucent pixel costs SDL's
+// blender several times what an opaque one does).
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
