@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_summary.h"
 #include "state/game_content.h"
 #include "storage/file_handle.h"
 #include "storage/frame_encoder.h"
@@ -218,6 +219,7 @@ void BM_StoreOpen(benchmark::State& state) {
 BENCHMARK(BM_StoreOpen)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void printSummary() {
+  if (samples().empty()) return;  // filtered out of this run
   auto medianOf = [](const char* name) {
     auto it = samples().find(name);
     return it == samples().end() ? 0.0 : median(it->second);
@@ -246,13 +248,6 @@ void printSummary() {
   }
 }
 
-}  // namespace
+[[maybe_unused]] const bool kSummaryAdded = qm::bench::addSummary(printSummary);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  printSummary();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/frame_cache.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/text_layout.h"
@@ -24,12 +25,23 @@ class ImageWidget final : public Widget {
     Size drawn = natural_;
     const float sx = box.width / natural_.width, sy = box.height / natural_.height;
     switch (options_.fit) {
-      case ImageFit::fill: drawn = box.size(); break;
-      case ImageFit::contain: drawn = {natural_.width * std::min(sx, sy), natural_.height * std::min(sx, sy)}; break;
-      case ImageFit::cover: drawn = {natural_.width * std::max(sx, sy), natural_.height * std::max(sx, sy)}; break;
-      case ImageFit::fitWidth: drawn = {box.width, natural_.height * sx}; break;
-      case ImageFit::fitHeight: drawn = {natural_.width * sy, box.height}; break;
-      case ImageFit::none: break;
+      case ImageFit::fill:
+        drawn = box.size();
+        break;
+      case ImageFit::contain:
+        drawn = {natural_.width * std::min(sx, sy), natural_.height * std::min(sx, sy)};
+        break;
+      case ImageFit::cover:
+        drawn = {natural_.width * std::max(sx, sy), natural_.height * std::max(sx, sy)};
+        break;
+      case ImageFit::fitWidth:
+        drawn = {box.width, natural_.height * sx};
+        break;
+      case ImageFit::fitHeight:
+        drawn = {natural_.width * sy, box.height};
+        break;
+      case ImageFit::none:
+        break;
     }
     const Point o = options_.alignment.offset(box.size(), drawn);
     const Rect dst{box.x + o.x, box.y + o.y, drawn.width, drawn.height};
@@ -39,19 +51,22 @@ class ImageWidget final : public Widget {
     Resources& res = canvas.resources();
     // At scale 1 on the canvas, draw a copy already scaled to its on-screen size (cached);
     // while a scale animation runs, scale the natural-size copy instead of filling the cache.
-    SDL_Texture* texture = nullptr;
     const Rect device = canvas.toDevice(dst);
+    FrameKey key{.picture = path_, .overlay = options_.tint};
     const int w = int(std::lround(device.width)), h = int(std::lround(device.height));
     if (canvas.currentScale() == 1.f && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
-      texture = res.pictureTexture(path_, options_.tint, w, h);
-    } else {
-      texture = res.pictureTexture(path_, options_.tint, 0, 0);
+      key.width = w;
+      key.height = h;
     }
+    const FrameTexture* frame = res.frames().frame(key);
+    SDL_Texture* texture = frame ? frame->texture : nullptr;
     if (!texture) return;
     const Picture* pic = res.picture(path_);
     const float alpha = options_.opacity * canvas.opacity();
-    SDL_SetTextureBlendMode(texture, pic->hasTransparency || alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    const bool clip = dst.x < box.x || dst.y < box.y || dst.right() > box.right() || dst.bottom() > box.bottom();
+    SDL_SetTextureBlendMode(
+        texture, pic->hasTransparency || alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const bool clip =
+        dst.x < box.x || dst.y < box.y || dst.right() > box.right() || dst.bottom() > box.bottom();
     if (clip) canvas.pushClip(box);
     canvas.drawTexture(texture, nullptr, dst, options_.opacity);
     if (clip) canvas.popClip();
@@ -60,7 +75,8 @@ class ImageWidget final : public Widget {
  protected:
   Size performLayout(const Constraints& c) override {
     const Picture* pic = currentResources().picture(path_);
-    natural_ = pic ? Size{float(pic->width) / options_.scale, float(pic->height) / options_.scale} : Size{};
+    natural_ = pic ? Size{float(pic->width) / options_.scale, float(pic->height) / options_.scale}
+                   : Size{};
     float w = options_.width.value_or(-1), h = options_.height.value_or(-1);
     // One side given: the other follows the picture's proportions.
     if (w < 0 && h >= 0) w = natural_.height > 0 ? h * natural_.width / natural_.height : 0;
@@ -71,7 +87,8 @@ class ImageWidget final : public Widget {
     if (h >= kInfinity) h = c.maxHeight;
     // Too big for the room: shrink keeping proportions when no explicit size was asked.
     Size s{w, h};
-    if (!options_.width && !options_.height && (w > c.maxWidth || h > c.maxHeight) && w > 0 && h > 0) {
+    if (!options_.width && !options_.height && (w > c.maxWidth || h > c.maxHeight) && w > 0 &&
+        h > 0) {
       const float k = std::min(c.maxWidth / w, c.maxHeight / h);
       s = {w * k, h * k};
     }

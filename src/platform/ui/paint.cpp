@@ -16,25 +16,31 @@ Canvas::Canvas(SDL_Renderer* renderer, Resources& resources, const Theme& theme)
 }
 
 Canvas::~Canvas() {
-  assert(opacityStack_.empty() && scaleStack_.empty() && clipStack_.empty() &&
+  assert(opacityStack_.empty() && transformStack_.empty() && clipStack_.empty() &&
          "Canvas: a push without its pop");
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-Point Canvas::toDevice(Point p) const { return {p.x * scale_ + translate_.x, p.y * scale_ + translate_.y}; }
+Point Canvas::toDevice(Point p) const {
+  return {p.x * scale_ + translate_.x, p.y * scale_ + translate_.y};
+}
 
 Rect Canvas::toDevice(const Rect& r) const {
   const Point o = toDevice(r.origin());
   return {o.x, o.y, r.width * scale_, r.height * scale_};
 }
 
+SDL_Rect Canvas::deviceView() const {
+  SDL_Rect view{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &view.w, &view.h);
+  if (clip_ && !SDL_IntersectRect(&view, &*clip_, &view)) view = {0, 0, 0, 0};
+  return view;
+}
+
 Rect Canvas::visibleRect() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Rect device{0, 0, float(w), float(h)};
-  if (clip_) device = device.intersect({float(clip_->x), float(clip_->y), float(clip_->w), float(clip_->h)});
-  return {(device.x - translate_.x) / scale_, (device.y - translate_.y) / scale_, device.width / scale_,
-          device.height / scale_};
+  const SDL_Rect v = deviceView();
+  return {(float(v.x) - translate_.x) / scale_, (float(v.y) - translate_.y) / scale_,
+          float(v.w) / scale_, float(v.h) / scale_};
 }
 
 void Canvas::setColor(Color c) {
@@ -55,7 +61,9 @@ void Canvas::fillRect(const Rect& r, Color c) {
   fillDeviceSpans({SDL_FRect{d.x, d.y, d.width, d.height}}, c);
 }
 
-void Canvas::strokeRect(const Rect& r, float width, Color c) { strokeRoundedRect(r, 0, width, c); }
+void Canvas::strokeRect(const Rect& r, float width, Color c) {
+  strokeRoundedRect(r, 0, width, c);
+}
 
 namespace {
 
@@ -141,7 +149,8 @@ void Canvas::fillCircle(Point center, float radius, Color c) {
 }
 
 void Canvas::strokeCircle(Point center, float radius, float width, Color c) {
-  strokeRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, width, c);
+  strokeRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, width,
+                    c);
 }
 
 void Canvas::drawLine(Point from, Point to, Color c) {
@@ -163,6 +172,95 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect* src, const Rect& 
   SDL_RenderCopyF(renderer_, texture, src, &fr);
 }
 
+namespace {
+
+// Device edges round the same way wherever they lie (std::round would send −0.5 and 0.5 apart),
+// so the right edge of one tile is exactly the left edge of the next.
+int roundEdge(float v) {
+  return int(std::floor(v + 0.5f));
+}
+
+// Frames larger than this are scaled at draw time instead of cached at their on-screen size.
+constexpr int kMaxCachedSide = 4096;
+
+}  // namespace
+
+void Canvas::drawSprite(const SpriteDraw& sprite) {
+  const float alpha = std::clamp(sprite.opacity * opacity_, 0.f, 1.f);
+  if (alpha <= 0.002f || sprite.dst.empty()) return;
+  const Rect d = toDevice(sprite.dst);
+  const int left = roundEdge(d.x), top = roundEdge(d.y);
+  const SDL_Rect dst{left, top, roundEdge(d.right()) - left, roundEdge(d.bottom()) - top};
+  if (dst.w <= 0 || dst.h <= 0) return;
+
+  // Never make or draw a frame that lies wholly outside the view (for a turned one: its bounds).
+  const bool turned = sprite.angle != 0;
+  const Point pivot = toDevice(sprite.pivot.value_or(sprite.dst.center()));
+  SDL_Rect bounds = dst;
+  if (turned) {
+    const float c = std::cos(sprite.angle), s = std::sin(sprite.angle);
+    float minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
+    for (const Point corner :
+         {Point{float(dst.x), float(dst.y)}, Point{float(dst.x + dst.w), float(dst.y)},
+          Point{float(dst.x), float(dst.y + dst.h)},
+          Point{float(dst.x + dst.w), float(dst.y + dst.h)}}) {
+      const Point v = corner - pivot;
+      const float x = pivot.x + v.x * c - v.y * s, y = pivot.y + v.x * s + v.y * c;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+    bounds = {int(std::floor(minX)), int(std::floor(minY)), 0, 0};
+    bounds.w = int(std::ceil(maxX)) - bounds.x;
+    bounds.h = int(std::ceil(maxY)) - bounds.y;
+  }
+  const SDL_Rect view = deviceView();
+  if (!SDL_HasIntersection(&bounds, &view)) return;
+
+  FrameKey key{.picture = sprite.picture, .frame = sprite.frame, .flip = sprite.flip};
+  const bool cachedAtSize = dst.w <= kMaxCachedSide && dst.h <= kMaxCachedSide;
+  if (cachedAtSize) {
+    key.width = dst.w;
+    key.height = dst.h;
+  }
+  const FrameTexture* frame = resources_.frames().frame(key);
+  if (!frame) return;
+  SDL_Texture* texture = frame->texture;
+  SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(alpha * 255)));
+  const Color tint = sprite.tint.value_or(colors::white);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  if (!turned && sprite.blend == Blend::blended && frame->cut && cachedAtSize) {
+    // Copy the opaque parts (blending only while fading), blend the translucent ones and skip
+    // the transparent rest.
+    const auto copyParts = [&](const std::vector<SDL_Rect>& parts, SDL_BlendMode mode) {
+      if (parts.empty()) return;
+      SDL_SetTextureBlendMode(texture, mode);
+      for (const SDL_Rect& part : parts) {
+        const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, texture, &part, &to);
+      }
+    };
+    copyParts(frame->opaqueParts, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    copyParts(frame->translucentParts, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  // A fading opaque sprite still has to show what is below it.
+  const bool blend = sprite.blend == Blend::blended || alpha < 1;
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (!turned) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  const SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+  const SDL_FPoint center{pivot.x - fdst.x, pivot.y - fdst.y};
+  // A right angle given in float radians comes out a hair off 90°; snapped to a ten-thousandth of
+  // a degree it takes SDL's exact (and faster) right-angle path.
+  constexpr double kDegreesPerRadian = 57.29577951308232;
+  const double degrees = std::round(double(sprite.angle) * kDegreesPerRadian * 1e4) / 1e4;
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &fdst, degrees, &center, SDL_FLIP_NONE);
+}
+
 void Canvas::pushOpacity(float opacity) {
   opacityStack_.push_back(opacity_);
   opacity_ *= std::clamp(opacity, 0.f, 1.f);
@@ -174,17 +272,23 @@ void Canvas::popOpacity() {
   opacityStack_.pop_back();
 }
 
-void Canvas::pushScale(float factor, Point pivot) {
-  scaleStack_.emplace_back(scale_, translate_);
-  // device(p) = s·p + t; the new map is the old one applied to pivot + factor·(p − pivot).
-  translate_ = {translate_.x + scale_ * pivot.x * (1 - factor), translate_.y + scale_ * pivot.y * (1 - factor)};
-  scale_ *= factor;
+void Canvas::pushTransform(Point translate, float scale) {
+  assert(scale > 0 && "Canvas::pushTransform: the scale must be positive");
+  transformStack_.emplace_back(scale_, translate_);
+  // device(p) = s·p + t; the new map is the old one applied to translate + scale·p.
+  translate_ = {translate_.x + scale_ * translate.x, translate_.y + scale_ * translate.y};
+  scale_ *= scale;
 }
 
-void Canvas::popScale() {
-  assert(!scaleStack_.empty() && "Canvas::popScale without pushScale");
-  std::tie(scale_, translate_) = scaleStack_.back();
-  scaleStack_.pop_back();
+void Canvas::popTransform() {
+  assert(!transformStack_.empty() && "Canvas::popTransform without pushTransform or pushScale");
+  std::tie(scale_, translate_) = transformStack_.back();
+  transformStack_.pop_back();
+}
+
+void Canvas::pushScale(float factor, Point pivot) {
+  // pivot + factor·(p − pivot), so the pivot stays where it is.
+  pushTransform({pivot.x * (1 - factor), pivot.y * (1 - factor)}, factor);
 }
 
 void Canvas::pushClip(const Rect& r) {

@@ -1,17 +1,37 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <vector>
-
 #include <SDL2/SDL_render.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/frame_cache.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/widget.h"
 
 namespace qm::ui {
 
 class Resources;
+
+enum class Blend {
+  blended,  // mixed with what is below by the pixels' alpha
+  opaque,   // copied over what is below, alpha and all: much faster in the software renderer
+};
+
+// One frame of a picture drawn by Canvas::drawSprite.
+struct SpriteDraw {
+  std::string picture{};         // asset path (or a name given to Resources::registerPicture)
+  SDL_Rect frame{};              // in the picture's pixels; zero size: the whole picture
+  Rect dst{};                    // logical coordinates, before turning
+  Flip flip = Flip::none;        // mirrored left to right inside `dst`
+  float angle = 0;               // radians, clockwise on screen, about `pivot`
+  std::optional<Point> pivot{};  // logical coordinates; unset: the centre of `dst`
+  float opacity = 1;
+  std::optional<Color> tint{};  // multiplies the frame's red, green and blue (its alpha is unused)
+  Blend blend = Blend::blended;
+};
 
 // Drawing on the frame: logical coordinates mapped through the current scale, clip and opacity.
 // Every helper blends with alpha (and skips blending for opaque colours, which is faster).
@@ -39,14 +59,22 @@ class Canvas {
   // times `alpha` and a colour modulation (white: none).
   void drawTexture(SDL_Texture* texture, const SDL_Rect* src, const Rect& dst, float alpha = 1,
                    Color modulate = colors::white);
+  // Draws a frame of a picture through the frame cache (scaled once to its device size, then
+  // copied; a blended one copies its opaque parts and blends only its translucent ones). Edges
+  // are rounded to whole device pixels, so tiles placed edge to edge never leave a seam. An
+  // opaque sprite drawn at an opacity below 1 blends. Skips what lies outside the view.
+  void drawSprite(const SpriteDraw& sprite);
 
   // Opacity multiplied into everything drawn until the matching pop.
   void pushOpacity(float opacity);
   void popOpacity();
   float opacity() const { return opacity_; }
-  // Uniform scale about `pivot` (logical coordinates) until the matching pop.
+  // Until the matching pop, a point p is drawn where `translate` + `scale`·p was drawn before.
+  void pushTransform(Point translate, float scale);
+  void popTransform();
+  // Uniform scale about `pivot` (logical coordinates): a transform, popped by either pop.
   void pushScale(float factor, Point pivot);
-  void popScale();
+  void popScale() { popTransform(); }
   float currentScale() const { return scale_; }
   // Draws only inside `r` (intersected with the current clip) until the matching pop.
   void pushClip(const Rect& r);
@@ -67,6 +95,8 @@ class Canvas {
  private:
   void setColor(Color c);
   void fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c);
+  // The part of the output drawn to now, in device pixels.
+  SDL_Rect deviceView() const;
 
   SDL_Renderer* renderer_;
   Resources& resources_;
@@ -75,7 +105,7 @@ class Canvas {
   std::vector<float> opacityStack_;
   float scale_ = 1;
   Point translate_;
-  std::vector<std::pair<float, Point>> scaleStack_;
+  std::vector<std::pair<float, Point>> transformStack_;
   std::vector<std::optional<SDL_Rect>> clipStack_;
   std::optional<SDL_Rect> clip_;
 };
@@ -83,7 +113,7 @@ class Canvas {
 struct CustomPaintOptions {
   // Draws in the widget's box (logical coordinates) through the canvas.
   std::function<void(Canvas&, const Rect&)> painter{};
-  std::optional<float> width{};   // unset: the child's size, or all the room without a child
+  std::optional<float> width{};  // unset: the child's size, or all the room without a child
   std::optional<float> height{};
   HitTest behavior = HitTest::deferToChild;
 };

@@ -16,7 +16,6 @@ namespace qm::ui {
 namespace {
 
 constexpr std::size_t kTextCacheEntries = 512;
-constexpr std::size_t kPictureCacheBytes = std::size_t(128) << 20;
 
 std::map<std::string, std::string>& fontFamilies() {
   static std::map<std::string, std::string> families = {
@@ -37,9 +36,27 @@ std::size_t codePoints(std::string_view s) {
   return n;
 }
 
-std::uint32_t packColor(std::optional<Color> c) {
-  if (!c || c->a == 0) return 0;
-  return std::uint32_t(c->a) << 24 | std::uint32_t(c->r) << 16 | std::uint32_t(c->g) << 8 | c->b;
+// An ARGB8888 copy of `source`, or null when SDL cannot convert it.
+std::unique_ptr<Picture> makePicture(SDL_Surface* source) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  auto pic = std::make_unique<Picture>();
+  pic->surface = argb;
+  pic->width = argb->w;
+  pic->height = argb->h;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h && !pic->hasTransparency; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        pic->hasTransparency = true;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(argb);
+  return pic;
 }
 
 }  // namespace
@@ -75,10 +92,7 @@ void Resources::setRenderer(SDL_Renderer* renderer) {
   for (auto& e : textLru_) SDL_DestroyTexture(e.value.texture);
   textLru_.clear();
   textIndex_.clear();
-  for (auto& e : pictureLru_) SDL_DestroyTexture(e.texture);
-  pictureLru_.clear();
-  pictureIndex_.clear();
-  pictureBytes_ = 0;
+  frames_.clear();
   renderer_ = renderer;
 }
 
@@ -91,7 +105,8 @@ TTF_Font* Resources::font(const std::string& family, int pixelSize) {
   assert(fam != families.end() && "unknown font family: register it with registerFontFamily");
   const std::string path = resolve(fam->second).string();
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-  if (!font) logOnce(path, std::string("cannot open font (text will not be drawn): ") + TTF_GetError());
+  if (!font)
+    logOnce(path, std::string("cannot open font (text will not be drawn): ") + TTF_GetError());
   fonts_[key] = font;
   return font;
 }
@@ -120,7 +135,8 @@ float Resources::lineHeight(const std::string& family, int pixelSize) {
   return std::ceil(float(pixelSize) * 1.2f);
 }
 
-TextTexture Resources::textTexture(const std::string& family, int pixelSize, const std::string& line) {
+TextTexture Resources::textTexture(const std::string& family, int pixelSize,
+                                   const std::string& line) {
   if (line.empty() || !renderer_) return {};
   TextKey key{family, pixelSize, line};
   if (auto it = textIndex_.find(key); it != textIndex_.end()) {
@@ -159,94 +175,26 @@ const Picture* Resources::picture(const std::string& path) {
   const std::string file = resolve(path).string();
   std::unique_ptr<Picture> pic;
   if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    pic = makePicture(loaded);
     SDL_FreeSurface(loaded);
-    if (argb) {
-      pic = std::make_unique<Picture>();
-      pic->surface = argb;
-      pic->width = argb->w;
-      pic->height = argb->h;
-      SDL_LockSurface(argb);
-      for (int y = 0; y < argb->h && !pic->hasTransparency; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                                 std::ptrdiff_t(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-          if ((row[x] >> 24) != 0xFF) {
-            pic->hasTransparency = true;
-            break;
-          }
-        }
-      }
-      SDL_UnlockSurface(argb);
-    }
   }
-  if (!pic) logOnce(file, std::string("cannot load picture (it will not be drawn): ") + IMG_GetError());
+  if (!pic)
+    logOnce(file, std::string("cannot load picture (it will not be drawn): ") + IMG_GetError());
   const Picture* result = pic.get();
   pictures_[path] = std::move(pic);
   return result;
 }
 
-SDL_Texture* Resources::pictureTexture(const std::string& path, std::optional<Color> tint, int width,
-                                       int height) {
-  const Picture* pic = picture(path);
-  if (!pic || !renderer_) return nullptr;
-  if (width <= 0 || height <= 0) {
-    width = pic->width;
-    height = pic->height;
+void Resources::registerPicture(const std::string& path, SDL_Surface* surface) {
+  assert(surface && "registerPicture: no surface");
+  frames_.forget(path);
+  if (auto it = pictures_.find(path); it != pictures_.end() && it->second) {
+    SDL_FreeSurface(it->second->surface);
   }
-  const std::uint32_t tintKey = packColor(tint);
-  PictureKey key{path, tintKey, width, height};
-  if (auto it = pictureIndex_.find(key); it != pictureIndex_.end()) {
-    pictureLru_.splice(pictureLru_.begin(), pictureLru_, it->second);
-    return it->second->texture;
-  }
-  // Scale once with nearest neighbour (crisp pixel art; fast to draw later), then tint.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  SDL_SetSurfaceBlendMode(pic->surface, SDL_BLENDMODE_NONE);
-  if (width == pic->width && height == pic->height) {
-    SDL_BlitSurface(pic->surface, nullptr, surface, nullptr);
-  } else {
-    SDL_BlitScaled(pic->surface, nullptr, surface, nullptr);
-  }
-  if (tintKey) {
-    const float a = float(tint->a) / 255.f;
-    const float tr = float(tint->r) * a, tg = float(tint->g) * a, tb = float(tint->b) * a;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                   std::ptrdiff_t(y) * surface->pitch);
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t p = row[x];
-        const auto mix = [&](int shift, float add) {
-          return std::uint32_t(float((p >> shift) & 0xFF) * (1 - a) + add + 0.5f) << shift;
-        };
-        row[x] = (p & 0xFF000000u) | mix(16, tr) | mix(8, tg) | mix(0, tb);
-      }
-    }
-    SDL_UnlockSurface(surface);
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-  pictureLru_.push_front({key, texture, bytes});
-  pictureIndex_[key] = pictureLru_.begin();
-  pictureBytes_ += bytes;
-  trimPictures();
-  return texture;
-}
-
-void Resources::trimPictures() {
-  // Keep at least the entry just made, even if it alone is over the budget.
-  while (pictureBytes_ > kPictureCacheBytes && pictureLru_.size() > 1) {
-    SDL_DestroyTexture(pictureLru_.back().texture);
-    pictureBytes_ -= pictureLru_.back().bytes;
-    pictureIndex_.erase(pictureLru_.back().key);
-    pictureLru_.pop_back();
-  }
+  std::unique_ptr<Picture> pic = makePicture(surface);
+  if (!pic)
+    logOnce(path, std::string("cannot convert picture (it will not be drawn): ") + SDL_GetError());
+  pictures_[path] = std::move(pic);
 }
 
 }  // namespace qm::ui

@@ -2,20 +2,21 @@
 
 // Internal to the toolkit: fonts, text textures and pictures, cached per renderer.
 
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_ttf.h>
+
 #include <cstdint>
 #include <list>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 
-#include <SDL2/SDL_render.h>
-#include <SDL2/SDL_ttf.h>
-
+#include "platform/ui/frame_cache.h"
 #include "platform/ui/geometry.h"
 
 namespace qm::ui {
@@ -57,18 +58,17 @@ class Resources {
 
   // The picture at the asset path, or nullptr (logged once) when it cannot load.
   const Picture* picture(const std::string& path);
-  // The picture as a texture, optionally tinted and scaled to `size` device pixels (nearest
-  // neighbour; size (0,0) means natural size). Cached by path, tint and size.
-  SDL_Texture* pictureTexture(const std::string& path, std::optional<Color> tint, int width,
-                              int height);
+  // Makes `path` name a copy of `surface` (any format), as if loaded from the assets: for
+  // pictures made in memory. Replaces a picture of that name and drops its frames.
+  void registerPicture(const std::string& path, SDL_Surface* surface);
+  // Textures of pictures and their frames at their on-screen sizes, for this renderer.
+  FrameCache& frames() { return frames_; }
 
   // Counts for tests of the caches.
   std::size_t textCacheSize() const { return textLru_.size(); }
-  std::size_t pictureTextureCount() const { return pictureLru_.size(); }
 
  private:
   void trimText();
-  void trimPictures();
 
   SDL_Renderer* renderer_ = nullptr;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
@@ -84,16 +84,7 @@ class Resources {
   std::map<TextKey, std::list<TextEntry>::iterator> textIndex_;
 
   std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;  // null: failed
-
-  using PictureKey = std::tuple<std::string, std::uint32_t, int, int>;
-  struct PictureEntry {
-    PictureKey key;
-    SDL_Texture* texture = nullptr;
-    std::size_t bytes = 0;
-  };
-  std::list<PictureEntry> pictureLru_;
-  std::map<PictureKey, std::list<PictureEntry>::iterator> pictureIndex_;
-  std::size_t pictureBytes_ = 0;
+  FrameCache frames_{*this};
 };
 
 // Logs `message` about `file` to stderr once per file for the whole run.

@@ -1,0 +1,39 @@
+// quillmont-bench: every benchmark file of bench/, then the summaries they added.
+
+#include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
+
+#include "bench_summary.h"
+
+namespace qm::bench {
+
+namespace {
+
+std::vector<std::function<void()>>& printers() {
+  static std::vector<std::function<void()>> all;
+  return all;
+}
+
+}  // namespace
+
+bool addSummary(std::function<void()> print) {
+  printers().push_back(std::move(print));
+  return true;
+}
+
+void printSummaries() {
+  for (const auto& print : printers()) print();
+}
+
+}  // namespace qm::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  qm::bench::printSummaries();
+  benchmark::Shutdown();
+  return 0;
+}

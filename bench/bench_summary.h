@@ -1,0 +1,17 @@
+#pragma once
+
+// Figures that need the whole run (ratios of medians over several benchmarks) are printed after
+// every benchmark has run, by printers each benchmark file adds.
+
+#include <functional>
+
+namespace qm::bench {
+
+// Adds `print` to the printers run after the benchmarks. Returns true, so that a file can add its
+// printer from a namespace-scope initialiser.
+bool addSummary(std::function<void()> print);
+
+// Runs every printer added, in the order added.
+void printSummaries();
+
+}  // namespace qm::bench

@@ -1,0 +1,228 @@
+#include "platform/ui/frame_cache.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <functional>
+
+#include "platform/ui/resources.h"
+
+namespace qm::ui {
+
+namespace {
+
+std::uint32_t* rowOf(SDL_Surface* s, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                          std::ptrdiff_t(y) * s->pitch);
+}
+
+// Lays `c` over every pixel of an ARGB8888 surface, keeping each pixel's alpha.
+void overlay(SDL_Surface* s, Color c) {
+  const float a = float(c.a) / 255.f;
+  const float tr = float(c.r) * a, tg = float(c.g) * a, tb = float(c.b) * a;
+  for (int y = 0; y < s->h; ++y) {
+    std::uint32_t* row = rowOf(s, y);
+    for (int x = 0; x < s->w; ++x) {
+      const std::uint32_t p = row[x];
+      const auto mix = [&](int shift, float add) {
+        return std::uint32_t(float((p >> shift) & 0xFF) * (1 - a) + add + 0.5f) << shift;
+      };
+      row[x] = (p & 0xFF000000u) | mix(16, tr) | mix(8, tg) | mix(0, tb);
+    }
+  }
+}
+
+void mirror(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) std::reverse(rowOf(s, y), rowOf(s, y) + s->w);
+}
+
+// A row's stretch of pixels that are all opaque or all translucent.
+struct Run {
+  int begin = 0;
+  int end = 0;
+  bool opaque = false;
+  friend bool operator==(const Run&, const Run&) = default;
+};
+
+// Cuts what is not transparent into rectangles: runs along each row, stacked while consecutive
+// rows repeat the same runs (as the rows of a scaled-up pixel do). Gives up (leaving the frame
+// uncut) past one rectangle per `kPixelsPerPart` pixels, where drawing the parts one by one
+// would cost more than blending the frame whole.
+void cutIntoParts(SDL_Surface* s, FrameTexture& frame) {
+  constexpr std::size_t kPixelsPerPart = 1024;
+  const std::size_t maxParts =
+      std::max<std::size_t>(1, std::size_t(s->w) * std::size_t(s->h) / kPixelsPerPart);
+  std::vector<std::pair<SDL_Rect, bool>> parts;
+  std::vector<Run> previous, current;
+  std::size_t firstOpen = 0;  // the parts that the previous row's runs opened
+  for (int y = 0; y < s->h; ++y) {
+    current.clear();
+    const std::uint32_t* row = rowOf(s, y);
+    for (int x = 0; x < s->w;) {
+      const std::uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 0xFF;
+      const int begin = x;
+      while (x < s->w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 0xFF) == opaque) ++x;
+      current.push_back({begin, x, opaque});
+    }
+    if (y > 0 && current == previous) {
+      for (std::size_t i = firstOpen; i < parts.size(); ++i) ++parts[i].first.h;
+      continue;
+    }
+    firstOpen = parts.size();
+    for (const Run& r : current)
+      parts.push_back({SDL_Rect{r.begin, y, r.end - r.begin, 1}, r.opaque});
+    if (parts.size() > maxParts) return;
+    std::swap(previous, current);
+  }
+  frame.cut = true;
+  for (const auto& [rect, opaque] : parts) {
+    (opaque ? frame.opaqueParts : frame.translucentParts).push_back(rect);
+  }
+}
+
+}  // namespace
+
+bool operator==(const FrameKey& a, const FrameKey& b) {
+  return a.picture == b.picture && a.frame.x == b.frame.x && a.frame.y == b.frame.y &&
+         a.frame.w == b.frame.w && a.frame.h == b.frame.h && a.width == b.width &&
+         a.height == b.height && a.flip == b.flip && a.overlay == b.overlay;
+}
+
+std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
+  std::size_t h = std::hash<std::string>{}(key.picture);
+  const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  for (int v : {key.frame.x, key.frame.y, key.frame.w, key.frame.h, key.width, key.height}) {
+    mix(std::size_t(v));
+  }
+  mix(std::size_t(key.flip));
+  if (key.overlay) {
+    const Color c = *key.overlay;
+    mix(std::size_t(c.a) << 24 | std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
+  }
+  return h;
+}
+
+FrameCache::FrameCache(Resources& resources, std::size_t budgetBytes)
+    : resources_(resources), budgetBytes_(budgetBytes) {}
+
+FrameCache::~FrameCache() {
+  clear();
+}
+
+std::optional<FrameKey> FrameCache::normalised(const FrameKey& key) const {
+  const Picture* pic = resources_.picture(key.picture);
+  if (!pic) return std::nullopt;
+  FrameKey k = key;
+  if (k.frame.w <= 0 || k.frame.h <= 0) k.frame = {0, 0, pic->width, pic->height};
+  assert(k.frame.x >= 0 && k.frame.y >= 0 && k.frame.x + k.frame.w <= pic->width &&
+         k.frame.y + k.frame.h <= pic->height && "FrameCache: the frame lies outside its picture");
+  if (k.width <= 0 || k.height <= 0) {
+    k.width = k.frame.w;
+    k.height = k.frame.h;
+  }
+  if (k.overlay && k.overlay->a == 0) k.overlay.reset();
+  return k;
+}
+
+bool FrameCache::contains(const FrameKey& key) const {
+  const auto k = normalised(key);
+  return k && index_.contains(*k);
+}
+
+const FrameTexture* FrameCache::frame(const FrameKey& key) {
+  // Textures belong to one renderer: a new one (a new window) starts an empty cache.
+  if (resources_.renderer() != renderer_) {
+    clear();
+    renderer_ = resources_.renderer();
+  }
+  if (!renderer_) return nullptr;
+  auto k = normalised(key);
+  if (!k) return nullptr;
+  if (auto it = index_.find(*k); it != index_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return &it->second->frame;
+  }
+  std::optional<FrameTexture> made = make(*k);
+  if (!made) return nullptr;
+  const std::size_t bytes = std::size_t(made->width) * std::size_t(made->height) * 4;
+  lru_.push_front({std::move(*k), std::move(*made), bytes});
+  index_.emplace(lru_.front().key, lru_.begin());
+  bytes_ += bytes;
+  trim();
+  return &lru_.front().frame;
+}
+
+std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
+  const Picture* pic = resources_.picture(key.picture);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    logOnce("frame cache",
+            std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
+    return std::nullopt;
+  }
+  // Copy the frame's pixels as they are (alpha included), scaling nearest-neighbour.
+  SDL_SetSurfaceBlendMode(pic->surface, SDL_BLENDMODE_NONE);
+  SDL_Rect src = key.frame;
+  if (key.width == src.w && key.height == src.h) {
+    SDL_BlitSurface(pic->surface, &src, surface, nullptr);
+  } else {
+    SDL_BlitScaled(pic->surface, &src, surface, nullptr);
+  }
+  FrameTexture made;
+  made.width = key.width;
+  made.height = key.height;
+  SDL_LockSurface(surface);
+  if (key.flip == Flip::horizontal) mirror(surface);
+  if (key.overlay) overlay(surface, *key.overlay);
+  cutIntoParts(surface, made);
+  SDL_UnlockSurface(surface);
+  made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!made.texture) {
+    logOnce("frame cache",
+            std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
+    return std::nullopt;
+  }
+  SDL_SetTextureBlendMode(made.texture,
+                          pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+  return made;
+}
+
+void FrameCache::trim() {
+  // Keep at least the entry just made, even if it alone is over the budget.
+  while (bytes_ > budgetBytes_ && lru_.size() > 1) {
+    SDL_DestroyTexture(lru_.back().frame.texture);
+    bytes_ -= lru_.back().bytes;
+    index_.erase(lru_.back().key);
+    lru_.pop_back();
+  }
+}
+
+void FrameCache::clear() {
+  for (Entry& e : lru_) SDL_DestroyTexture(e.frame.texture);
+  lru_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
+void FrameCache::forget(const std::string& picture) {
+  for (auto it = lru_.begin(); it != lru_.end();) {
+    if (it->key.picture != picture) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->frame.texture);
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    it = lru_.erase(it);
+  }
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <SDL2/SDL_render.h>
+
+#include <cstddef>
+#include <list>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/geometry.h"
+
+namespace qm::ui {
+
+class Resources;
+
+enum class Flip { none, horizontal };
+
+// Which picture texture to make: a frame of a picture, at a size in device pixels, maybe
+// mirrored, maybe with a colour laid over it.
+struct FrameKey {
+  std::string picture{};  // asset path (or a name given to Resources::registerPicture)
+  SDL_Rect frame{};       // in the picture's pixels; zero size: the whole picture
+  int width = 0;          // device pixels; zero: the frame's own size
+  int height = 0;
+  Flip flip = Flip::none;
+  // Blended over every pixel keeping its alpha ("black at 38 %"), as the Image widget tints.
+  std::optional<Color> overlay{};
+
+  friend bool operator==(const FrameKey& a, const FrameKey& b);
+};
+
+// A frame made for the screen: its texture, and where its pixels are opaque, translucent or
+// neither. A sprite drawn blended copies its opaque parts without blending and skips what is
+// transparent, which the software renderer does several times faster than blending it all.
+struct FrameTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  // False when the frame is too ragged for its parts to pay off: it is then drawn whole.
+  bool cut = false;
+  std::vector<SDL_Rect> opaqueParts{};       // every pixel inside fully opaque
+  std::vector<SDL_Rect> translucentParts{};  // the rest of what is not fully transparent
+};
+
+// Frames of pictures already cut, scaled (nearest neighbour) to their on-screen size and
+// mirrored, as textures of the current renderer: drawing them is a plain copy, which the software
+// renderer does many times faster than scaling at every frame. Least recently used frames go
+// first once the textures pass the byte budget. UI thread only.
+class FrameCache {
+ public:
+  static constexpr std::size_t kDefaultBudgetBytes = std::size_t(128) << 20;
+
+  // Pictures and the renderer come from `resources`.
+  explicit FrameCache(Resources& resources, std::size_t budgetBytes = kDefaultBudgetBytes);
+  ~FrameCache();
+  FrameCache(const FrameCache&) = delete;
+  FrameCache& operator=(const FrameCache&) = delete;
+
+  // The frame for `key`, made on first use; valid until the cache next changes. Null when the
+  // picture cannot be loaded, there is no renderer or SDL fails (logged once). A frame must lie
+  // inside its picture.
+  const FrameTexture* frame(const FrameKey& key);
+  // True when `key` is cached now (nothing is made).
+  bool contains(const FrameKey& key) const;
+
+  // Drops every texture: when the renderer or the window size changes.
+  void clear();
+  // Drops the frames of one picture (it was replaced).
+  void forget(const std::string& picture);
+
+  std::size_t size() const { return lru_.size(); }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const FrameKey& key) const;
+  };
+  struct Entry {
+    FrameKey key;
+    FrameTexture frame;
+    std::size_t bytes = 0;
+  };
+
+  // The key with its defaults spelled out, so that equal requests meet in one entry.
+  std::optional<FrameKey> normalised(const FrameKey& key) const;
+  std::optional<FrameTexture> make(const FrameKey& key);
+  void trim();
+
+  Resources& resources_;
+  std::size_t budgetBytes_;
+  SDL_Renderer* renderer_ = nullptr;  // the renderer the cached textures belong to
+  std::list<Entry> lru_;              // most recently used first
+  std::unordered_map<FrameKey, std::list<Entry>::iterator, KeyHash> index_;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace qm::ui
