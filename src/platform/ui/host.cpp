@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "platform/ui/build_owner.h"
+#include "platform/ui/frame_cache.h"
 #include "platform/ui/host_impl.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/paint.h"
@@ -146,6 +147,8 @@ Clock& Host::clock() const { return impl_->loop.clock(); }
 void Host::setWindowSize(Size size) {
   if (size == impl_->window) return;
   impl_->window = size;
+  // Frames were cut for the old on-screen sizes: most will not be drawn at those again.
+  impl_->resources.frames().clear();
   impl_->needsBuild = true;
 }
 Size Host::windowSize() const { return impl_->window; }

@@ -78,7 +78,7 @@ void WidgetTester::settleInput() {
   host_->frame();
 }
 
-void WidgetTester::paintNow() {
+void WidgetTester::paint() {
   host_->markNeedsPaint();
   host_->frame();
   host_->paint();
@@ -228,7 +228,7 @@ void WidgetTester::setAppFocus(AppFocus focus) {
 }
 
 bool WidgetTester::renderToPng(const std::filesystem::path& path) {
-  paintNow();
+  paint();
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     std::fprintf(stderr, "WidgetTester: cannot write %s: %s\n", path.c_str(), IMG_GetError());
     return false;
@@ -237,7 +237,7 @@ bool WidgetTester::renderToPng(const std::filesystem::path& path) {
 }
 
 Color WidgetTester::pixelAt(int x, int y) {
-  paintNow();
+  paint();
   assert(x >= 0 && y >= 0 && x < surface_->w && y < surface_->h && "pixelAt: outside the window");
   const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
   const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];

@@ -131,6 +131,8 @@ class WidgetTester {
   // The window goes to the background or comes back.
   void setAppFocus(AppFocus focus);
 
+  // Paints the current frame into the tester's surface, as the window would present it.
+  void paint();
   // Paints the current frame and writes it as a PNG. Returns false (and logs) on failure.
   bool renderToPng(const std::filesystem::path& path);
   // Paints the current frame and returns the colour at a window pixel.
@@ -141,8 +143,6 @@ class WidgetTester {
   void recreateSurface(int width, int height);
   // Runs queued tasks and a frame, as the window does after input.
   void settleInput();
-  // Paints the current frame into the surface.
-  void paintNow();
 
   ManualClock clock_;
   std::unique_ptr<EventLoop> loop_;

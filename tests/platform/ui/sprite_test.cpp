@@ -80,6 +80,7 @@ class SpriteTest : public ::testing::Test {
         painter(c);
       }});
     }));
+    tester.paint();
   }
 
   Resources& resources() { return tester.host().resources(); }
