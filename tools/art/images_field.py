@@ -1,4 +1,4 @@
-"""The field's ground tiles, the portal, the edge arrow and the health bar.
+"""The field's ground tiles, the portal, the edge arrow, the health bar and the bag button.
 
 tile.png is a row of six 16x16 frames: frame k holds tile kind k, frame 1 is the plain ground
 of packed earth that lies under every tile, frame 0 is never shown. Kinds 2 to 5 carry patches
@@ -177,7 +177,7 @@ def portal_frame(i):
     to the left, so the light in the picture comes from the top right."""
     cv = Canvas(P, P)
     cx, cy = 15.5, 15.5
-    a, b = 7.5, 14.5                   # the half width and half height of the mouth
+    a, b = 7.5, 13.0                   # the half width and half height of the mouth
     px = cv.im.load()
     turn = 2 * math.pi * i / PORTAL_FRAMES
     for y in range(P):
@@ -239,7 +239,7 @@ def arrow(out):
     A = 32
     cv = Canvas(A, A)
     cx, cy = 15.5, 15.5
-    head = [(cx - 0.5, 0), (cx + 0.5, 0), (30, 29), (cx + 0.5, 23), (cx - 0.5, 23), (1, 29)]
+    head = [(cx - 0.5, 1), (cx + 0.5, 1), (30, 29), (cx + 0.5, 23), (cx - 0.5, 23), (1, 29)]
     shape = cv.mask(lambda d: (d.polygon(head, fill=255),
                                d.ellipse([cx - 9, cy - 9, cx + 9, cy + 9], fill=255)))
     cv.paint(shape, 'gold2', light='gold3', dark='gold1', dark_depth=2)
@@ -319,8 +319,30 @@ def health(out):
     bar.save(out + '/images/health_bar.png', 2)
 
 
+def briefcase(out):
+    """The bag button beside the health bar: a battered leather case with brass clasps."""
+    cv = Canvas(32, 32)
+    # the handle, a loop of leather on top
+    cv.shape('rect', [11, 3, 20, 9], 'brown1', light='brown2', dark='brown0')
+    cv.clear_rect(13, 5, 18, 9)
+    cv.shape('rect', [2, 8, 29, 28], 'brown2', light='brown3', dark='brown1', dark_depth=2)
+    # the lid's seam, stitching, a scuff and two clasps
+    cv.line([(3, 15), (28, 15)], 'brown1')
+    cv.line([(3, 16), (28, 16)], 'brown3')
+    for x in range(4, 28, 3):
+        cv.px(x, 10, 'brown4')
+        cv.px(x, 26, 'brown1')
+    for x in (7, 22):
+        cv.shape('rect', [x, 13, x + 3, 17], 'gold2', light='gold3', dark='gold1')
+    cv.px(14, 21, 'brown3')
+    cv.px(15, 22, 'brown4')
+    cv.outline('ink0')
+    cv.save(out + '/images/briefcase.png', 2)
+
+
 def build(out):
     tiles(out)
     portal(out)
     arrow(out)
     health(out)
+    briefcase(out)

@@ -6,14 +6,15 @@ mosquito.png    7 frames of 64x64 in one row (drawn at 32x32, saved 2x): wings b
                 which is the way a swarm flies.
 ghost.png       one still 64x64 picture (drawn at 32x32) facing left.
 explosion.png   12 frames of 64x64 in one row: flash, fireball, smoke; played once.
-zombie_image.png, mosquite_image.png: the field tutorial's pictures of the first two, 64x64.
+zombie_image.png, mosquite_image.png: the field tutorial's pictures of the first two, drawn
+                at 2x and cut to what is drawn, since the tutorial shows them 50 pixels high.
 """
 
 import math
 import random
 
 from palette import C
-from pixel import Canvas, bayer
+from pixel import Canvas, bayer, rim
 
 # --- zombie ---------------------------------------------------------------------------------
 
@@ -157,7 +158,6 @@ def _wing(cv, root, angle, length, width, alpha):
     layer.poly(pts, 'grey5')
     m = layer.alpha_mask()
     layer.fill_mask(m, 'blue4')
-    from pixel import rim
     layer.fill_mask(rim(m, 1, 1), 'grey3')
     layer.fill_mask(rim(m, -1, -1), 'grey5')
     layer.line([root, tip], 'grey3')
