@@ -134,7 +134,7 @@ def sludge(cv, x0, kind):
     for (x, y) in sorted(lip):
         px[x0 + x, y] = C['brown2'] + (255,)
     for (x, y) in sorted(inside):
-        c = 'mud0' if grain.random() < 0.3 else 'brown0'
+        c = 'mud0' if grain.random() < 0.2 else 'brown0'
         if (x, y) in rim:
             c = 'ink1'
         px[x0 + x, y] = C[c] + (255,)
@@ -142,7 +142,7 @@ def sludge(cv, x0, kind):
     core = inside - rim
     tries = 0
     placed = 0
-    want = len(core) // 24
+    want = len(core) // 32
     while placed < want and tries < 400:
         tries += 1
         shape, cols = rng.choice(BITS)
