@@ -16,13 +16,18 @@ import time
 sys.dont_write_bytecode = True          # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import images_field     # noqa: E402
+import images_hazards   # noqa: E402
 import images_items     # noqa: E402
 import images_people    # noqa: E402
 import images_rooms     # noqa: E402
 import images_story     # noqa: E402
 import images_title     # noqa: E402
 import images_tower     # noqa: E402
+import images_trash     # noqa: E402
+import images_worker    # noqa: E402
 import music            # noqa: E402
+import music_field      # noqa: E402
 import sounds           # noqa: E402
 
 
@@ -31,12 +36,15 @@ def _run(job):
     t = time.time()
     if name == 'music':
         music.build(out, lame)
+    elif name == 'traversing':
+        music_field.build(out, lame)
     elif name == 'sounds':
         sounds.build(out, lame)
     else:
         {'title': images_title, 'rooms': images_rooms, 'story': images_story,
          'people': images_people, 'items': images_items,
-         'tower': images_tower}[name].build(out)
+         'tower': images_tower, 'field': images_field, 'hazards': images_hazards,
+         'trash': images_trash, 'worker': images_worker}[name].build(out)
     return name, time.time() - t
 
 
@@ -53,7 +61,8 @@ def main():
     os.makedirs(os.path.join(out, 'audio'), exist_ok=True)
     # longest first so the work spreads evenly over the processes
     jobs = [(n, out, args.lame) for n in
-            ('music', 'sounds', 'rooms', 'title', 'story', 'items', 'people', 'tower')]
+            ('music', 'traversing', 'rooms', 'title', 'worker', 'sounds', 'hazards', 'story',
+             'field', 'items', 'trash', 'people', 'tower')]
     t0 = time.time()
     if args.jobs > 1:
         from multiprocessing import Pool
@@ -63,7 +72,7 @@ def main():
         results = [_run(j) for j in jobs]
     if args.verbose:
         for name, dt in results:
-            print('  %-7s %.2fs' % (name, dt))
+            print('  %-10s %.2fs' % (name, dt))
     print('assets written to %s in %.1fs' % (out, time.time() - t0))
 
 

@@ -144,43 +144,45 @@ def basket(out):
 
 
 def block(out):
-    """A chunky brick block in three-quarter view: top lit, left mid, right dark."""
-    cv = Canvas(48, 48)
-    top = [(24, 4), (44, 14), (24, 24), (4, 14)]
-    left = [(4, 14), (24, 24), (24, 44), (4, 34)]
-    right = [(24, 24), (44, 14), (44, 34), (24, 44)]
+    """A chunky brick block in three-quarter view: top lit, left mid, right dark. 128x128, the
+    whole picture one frame: the field cuts the 128x128 frame at its top left."""
+    cv = Canvas(64, 64)
+    top = [(32, 5), (60, 19), (32, 33), (4, 19)]
+    left = [(4, 19), (32, 33), (32, 61), (4, 47)]
+    right = [(32, 33), (60, 19), (60, 47), (32, 61)]
     cv.poly(left, 'red2')
     cv.poly(right, 'red1')
     cv.poly(top, 'red3')
-    # mortar courses on the sides
+    # mortar courses on the sides, four courses of bricks
     for k in range(1, 4):
-        y = 14 + 5 * k
-        cv.line([(4, y), (24, y + 10)], 'red1')
-        cv.line([(24, y + 10), (44, y)], 'red0')
+        y = 19 + 7 * k
+        cv.line([(4, y), (32, y + 14)], 'red1')
+        cv.line([(32, y + 14), (60, y)], 'red0')
     for k in range(4):
         for j in range(2):
             # staggered head joints
-            off = 5 if k % 2 else 0
-            xl = 4 + off + 10 * j + 5
-            yl = 14 + 5 * k + (xl - 4) // 2
-            if 4 < xl < 24:
-                cv.line([(xl, yl + 1), (xl, yl + 4)], 'red1')
-            xr = 24 + off + 10 * j + 5
-            yr = 24 + 5 * k - (xr - 24) // 2
-            if 24 < xr < 44:
-                cv.line([(xr, yr + 1), (xr, yr + 4)], 'red0')
+            off = 7 if k % 2 else 0
+            xl = 4 + off + 14 * j + 7
+            yl = 19 + 7 * k + (xl - 4) // 2
+            if 4 < xl < 32:
+                cv.line([(xl, yl + 1), (xl, yl + 6)], 'red1')
+            xr = 32 + off + 14 * j + 7
+            yr = 33 + 7 * k - (xr - 32) // 2
+            if 32 < xr < 60:
+                cv.line([(xr, yr + 1), (xr, yr + 6)], 'red0')
     # bricks on the top face
     for k in range(1, 4):
-        a = (24 - 5 * k, 4 + 2.5 * k)
-        cv.line([(a[0], int(a[1])), (a[0] + 20, int(a[1]) + 10)], 'red2')
+        ax, ay = 32 - 7 * k, 5 + 3.5 * k
+        cv.line([(ax, int(ay)), (ax + 28, int(ay) + 14)], 'red2')
     # lit edges and a few chips
-    cv.line([(4, 14), (24, 4)], 'dusk2')
-    cv.line([(4, 14), (24, 24)], 'dusk1')
-    cv.line([(24, 24), (44, 14)], 'red2')
-    cv.line([(24, 25), (24, 44)], 'red0')
-    cv.line([(4, 15), (4, 34)], 'red3')
-    for (x, y, c) in ((10, 27, 'red3'), (14, 33, 'red1'), (34, 30, 'red2'), (38, 24, 'red0'),
-                      (20, 12, 'dusk1'), (30, 10, 'red2'), (9, 21, 'grey3'), (31, 35, 'grey2')):
+    cv.line([(4, 19), (32, 5)], 'dusk2')
+    cv.line([(4, 19), (32, 33)], 'dusk1')
+    cv.line([(32, 33), (60, 19)], 'red2')
+    cv.line([(32, 34), (32, 61)], 'red0')
+    cv.line([(4, 20), (4, 47)], 'red3')
+    for (x, y, c) in ((13, 36, 'red3'), (19, 44, 'red1'), (45, 40, 'red2'), (51, 32, 'red0'),
+                      (27, 16, 'dusk1'), (40, 13, 'red2'), (12, 28, 'grey3'), (41, 47, 'grey2'),
+                      (24, 51, 'red3'), (53, 42, 'red0')):
         cv.px(x, y, c)
     cv.outline('ink0')
     cv.save(out + '/images/block.png', 2)

@@ -5,7 +5,9 @@ major at 136 bpm: a pulse-wave lead, a quieter pulse arpeggio, a triangle
 bass and a noise-channel drum kit. About 51 seconds, ending on a held chord.
 """
 
+import array
 import math
+import operator
 
 from audio import RATE, Lfsr, buffer, fade_edges, freq, midi, normalize, write_mp3
 
@@ -53,24 +55,46 @@ OUTRO_MELODY = [
 
 
 class Mixer:
-    def __init__(self, seconds):
+    def __init__(self, seconds, wrap=False):
+        """wrap: a note or drum running past the end carries on from the start, for music that
+        loops without a seam."""
         self.buf = buffer(seconds)
         self.n = len(self.buf)
+        self.wrap = wrap
+        # where a kick's wave starts: 0.25 starts it at a zero crossing, without a click
+        self.kick_phase = 0.0
+        # a tune plays the same notes again and again: each is worked out once
+        self._notes = {}
+
+    def _add(self, i0, samples):
+        """Mix samples into the buffer from i0 on, cut off at the end or carried round to the
+        start."""
+        buf, n = self.buf, self.n
+        end = min(n, i0 + len(samples))
+        if end > i0:
+            buf[i0:end] = array.array('f', map(operator.add, buf[i0:end], samples[:end - i0]))
+        rest = samples[end - i0:]
+        if rest and self.wrap:
+            buf[:len(rest)] = array.array('f', map(operator.add, buf[:len(rest)], rest))
 
     def tone(self, start, dur, f, wave, vol, attack=0.004, decay=0.12, sustain=0.7,
              release=0.03, vibrato=0.0):
         """One note: pulse ('p12', 'p25', 'p50') or 'tri', with a simple ADSR."""
-        i0 = int(start * RATE)
+        key = (dur, f, wave, vol, attack, decay, sustain, release, vibrato)
+        samples = self._notes.get(key)
+        if samples is None:
+            samples = self._notes[key] = self._render(*key)
+        self._add(int(start * RATE), samples)
+
+    @staticmethod
+    def _render(dur, f, wave, vol, attack, decay, sustain, release, vibrato):
         length = int((dur + release) * RATE)
-        buf = self.buf
         duty = {'p12': 0.125, 'p25': 0.25, 'p50': 0.5}.get(wave)
         ph = 0.0
         inc = f / RATE
         rel_at = dur
+        samples = []
         for k in range(length):
-            i = i0 + k
-            if i >= self.n:
-                break
             t = k / float(RATE)
             if t < attack:
                 env = t / attack
@@ -91,35 +115,39 @@ class Mixer:
                 # 4-bit stepped triangle like the old chip's bass channel
                 tri = 4 * ph - 1 if ph < 0.5 else 3 - 4 * ph
                 v = round(tri * 7.5) / 7.5
-            buf[i] += v * env * vol
+            samples.append(v * env * vol)
+        return samples
 
     def drum(self, start, kind, vol, lfsr):
         i0 = int(start * RATE)
-        buf = self.buf
         if kind == 'kick':
-            length, ph = int(0.16 * RATE), 0.0
-            for k in range(length):
-                i = i0 + k
-                if i >= self.n:
-                    break
-                t = k / float(RATE)
-                ph += (140 * math.exp(-t * 28) + 45) / RATE
-                tri = ph % 1.0
-                v = 4 * tri - 1 if tri < 0.5 else 3 - 4 * tri
-                buf[i] += v * math.exp(-t * 20) * vol
+            key = ('kick', vol, self.kick_phase)
+            samples = self._notes.get(key)
+            if samples is None:
+                samples = []
+                ph = self.kick_phase
+                for k in range(int(0.16 * RATE)):
+                    t = k / float(RATE)
+                    ph += (140 * math.exp(-t * 28) + 45) / RATE
+                    tri = ph % 1.0
+                    v = 4 * tri - 1 if tri < 0.5 else 3 - 4 * tri
+                    samples.append(v * math.exp(-t * 20) * vol)
+                self._notes[key] = samples
         else:
+            # noise is drawn afresh for every hit, and only for the part that is heard
             length = int((0.14 if kind == 'snare' else 0.04) * RATE)
+            if not self.wrap:
+                length = max(0, min(length, self.n - i0))
             period = 2 if kind == 'snare' else 1
             decay = 24 if kind == 'snare' else 90
             held = 0.0
+            samples = []
             for k in range(length):
-                i = i0 + k
-                if i >= self.n:
-                    break
                 if k % period == 0:
                     held = lfsr.next()
                 t = k / float(RATE)
-                buf[i] += held * math.exp(-t * decay) * vol
+                samples.append(held * math.exp(-t * decay) * vol)
+        self._add(i0, samples)
 
 
 def chord_midis(name, octave):

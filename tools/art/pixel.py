@@ -187,6 +187,14 @@ class Canvas:
         piece = other.im.crop((sx0, sy0, sx1, sy1))
         self.im.alpha_composite(piece, (x + sx0, y + sy0))
 
+    def trimmed(self):
+        """A new canvas holding only the part of this one that has something drawn on it."""
+        box = self.im.getbbox()
+        out = Canvas(box[2] - box[0], box[3] - box[1])
+        out.im = self.im.crop(box)
+        out.d = ImageDraw.Draw(out.im)
+        return out
+
     # --- output ----------------------------------------------------------
     def scaled(self, k):
         return self.im.resize((self.w * k, self.h * k), Image.NEAREST)

@@ -1,4 +1,4 @@
-"""Sound effects: explosion, footstep, mosquito, zombie."""
+"""Sound effects: explosion (the blast), footstep, mosquito (a swarm's buzz), zombie (the bite)."""
 
 import math
 import random
@@ -84,28 +84,40 @@ def mosquito(out, lame):
 
 
 def zombie(out, lame):
-    dur = 1.2
+    """The bite: teeth snapping shut twice, then a short wet snarl. A zombie bites again every
+    0.6 s while it touches the worker, so the whole sound stays under that."""
+    dur = 0.55
     buf = buffer(dur)
     rng = random.Random(13)
+    lf = Lfsr(0x5C1)
     ph1 = ph2 = 0.0
     lp1 = lp2 = 0.0
     breath = 0.0
+    hp_prev = 0.0
+    snaps = (0.0, 0.055)
     for i in range(len(buf)):
         t = i / float(RATE)
-        # a moan that rises a little, then sinks and breaks up
-        f = 82 + 14 * math.sin(math.pi * t / dur) - 18 * t + 3 * math.sin(2 * math.pi * 5.5 * t)
+        # the snaps: bright bursts of noise a few milliseconds long
+        click = 0.0
+        for s0 in snaps:
+            if s0 <= t < s0 + 0.018:
+                n = lf.next()
+                click += (n - hp_prev) * 0.5 * math.exp(-(t - s0) * 260)
+                hp_prev = n
+        # the snarl: a growl that jumps up as the jaws close and sinks away
+        f = 96 + 40 * math.exp(-t * 9) - 30 * t + 4 * math.sin(2 * math.pi * 23 * t)
         ph1 = (ph1 + f / RATE) % 1.0
         ph2 = (ph2 + f * 1.505 / RATE) % 1.0
         v = (1.0 if ph1 < 0.3 else -0.45) + 0.4 * (1.0 if ph2 < 0.5 else -1.0)
-        # a mouthy, closed vowel: "uuurgh"
-        lp1 += 0.09 * (v - lp1)
-        lp2 += 0.18 * (lp1 - lp2)
-        breath += 0.05 * (rng.uniform(-1, 1) - breath)
-        rough = 1.0 + 0.35 * math.sin(2 * math.pi * 31 * t) * min(1.0, t / 0.6)
-        env = min(1.0, t / 0.12) * min(1.0, (dur - t) / 0.35)
-        buf[i] = crush((lp2 * rough + breath * 1.5) * env, 48)
+        lp1 += 0.12 * (v - lp1)
+        lp2 += 0.22 * (lp1 - lp2)
+        breath += 0.08 * (rng.uniform(-1, 1) - breath)
+        rough = 1.0 + 0.5 * math.sin(2 * math.pi * 37 * t)
+        start = t - 0.07
+        env = min(1.0, start / 0.03) * math.exp(-start * 5.5) if start > 0 else 0.0
+        buf[i] = crush(click * 1.6 + (lp2 * rough + breath * 1.8) * env, 48)
     normalize(buf, 0.9)
-    fade_edges(buf, 2, 30)
+    fade_edges(buf, 1, 40)
     write_mp3(buf, out + '/audio/zombie.mp3', lame)
 
 
