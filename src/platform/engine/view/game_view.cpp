@@ -1,0 +1,212 @@
+#include "platform/engine/view/game_view.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "platform/engine/picture_info.h"
+#include "platform/engine/render_target.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/build_scope.h"
+#include "platform/ui/gesture_claim.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/text_layout.h"
+
+namespace qm::engine {
+
+namespace {
+
+// The engine names pictures as the field does ("tile.png"); the toolkit finds them under the
+// assets' images folder. A name with a folder in it is taken as it is.
+std::string assetPath(const std::string& picture) {
+  if (picture.find('/') != std::string::npos) return picture;
+  return "assets/images/" + picture;
+}
+
+ui::Color toUi(Color c) { return {c.r, c.g, c.b, c.a}; }
+ui::Rect toUi(const Rect& r) { return {float(r.x), float(r.y), float(r.width), float(r.height)}; }
+
+// A one-pixel white picture: filled shapes that turn are drawn as a tinted, stretched sprite.
+constexpr const char* kWhitePixel = "engine:white";
+
+// Draws the engine's shapes and sprites on the toolkit's canvas, resolving the engine's transform
+// stack into each call (the canvas itself only translates and scales).
+class CanvasTarget final : public RenderTarget {
+ public:
+  CanvasTarget(ui::Canvas& canvas, Vec2 origin) : canvas_(canvas) {
+    stack_.push(origin, {1, 1}, 0);
+  }
+
+  void pushTransform(Vec2 translate, Vec2 scale, double angle) override {
+    stack_.push(translate, scale, angle);
+  }
+  void popTransform() override { stack_.pop(); }
+
+  void fillRect(const Rect& rect, Color color) override {
+    const Placement p = place(stack_.current(), rect);
+    if (std::abs(p.angle) < 1e-9) {
+      canvas_.fillRect(toUi(p.rect()), toUi(color));
+      return;
+    }
+    ensureWhitePixel();
+    canvas_.drawSprite({.picture = kWhitePixel,
+                        .dst = toUi(p.rect()),
+                        .angle = float(p.angle),
+                        .opacity = color.a / 255.f,
+                        .tint = ui::Color{color.r, color.g, color.b, 255}});
+  }
+
+  void fillCircle(Vec2 center, double radius, Color color) override {
+    const Affine& m = stack_.current();
+    const Vec2 c = m.apply(center);
+    canvas_.fillCircle({float(c.x), float(c.y)}, float(radius * m.scaleX()), toUi(color));
+  }
+
+  void drawSprite(const SpriteDraw& sprite) override {
+    const Placement p = place(stack_.current(), sprite.destination, sprite.flip);
+    const bool tinted = sprite.tint.r != 255 || sprite.tint.g != 255 || sprite.tint.b != 255;
+    canvas_.drawSprite({
+        .picture = assetPath(sprite.picture),
+        .frame = {int(std::lround(sprite.source.x)), int(std::lround(sprite.source.y)),
+                  int(std::lround(sprite.source.width)), int(std::lround(sprite.source.height))},
+        .dst = toUi(p.rect()),
+        .flip = p.flip == Flip::horizontal ? ui::Flip::horizontal : ui::Flip::none,
+        .angle = float(p.angle),
+        .opacity = float(sprite.opacity) * sprite.tint.a / 255.f,
+        .tint = tinted ? std::optional<ui::Color>(ui::Color{sprite.tint.r, sprite.tint.g,
+                                                            sprite.tint.b, 255})
+                       : std::nullopt,
+        .blend = sprite.blend == Blend::opaque ? ui::Blend::opaque : ui::Blend::blended,
+    });
+  }
+
+ private:
+  void ensureWhitePixel() {
+    ui::Resources& res = canvas_.resources();
+    if (res.picture(kWhitePixel)) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    *static_cast<std::uint32_t*>(s->pixels) = 0xFFFFFFFFu;
+    res.registerPicture(kWhitePixel, s);
+    SDL_FreeSurface(s);
+  }
+
+  ui::Canvas& canvas_;
+  TransformStack stack_;
+};
+
+// The view's widget: a box that the game fills.
+class GameViewWidget final : public ui::Widget {
+ public:
+  GameViewWidget(Game& game, PictureInfo& pictures, std::function<void(ui::Resources&)> bind)
+      : game_(game), pictures_(pictures), bind_(std::move(bind)) {}
+  std::string_view typeName() const override { return "GameView"; }
+  ui::HitTest hitBehavior() const override { return ui::HitTest::opaque; }
+
+  void attach(ui::BuildScope& scope) override {
+    Game* game = &game_;
+    scope.listenToKeys({
+        .onKeyDown = [game](SDL_Keycode k, Uint16) { game->keyDown(keyCodeFromSdl(k)); },
+        .onKeyUp = [game](SDL_Keycode k, Uint16) { game->keyUp(keyCodeFromSdl(k)); },
+    });
+  }
+
+  void claimGestures(ui::GestureClaim& claim) const override {
+    if (claim.panClaimed) return;
+    claim.panClaimed = true;
+    Game* game = &game_;
+    const ui::Point origin = rect().origin();
+    claim.onPanStart = [game, origin](ui::Point p) {
+      game->dragStart({p.x - origin.x, p.y - origin.y});
+    };
+    claim.onPanUpdate = [game, origin](const ui::PanUpdate& u) {
+      game->dragUpdate({u.position.x - origin.x, u.position.y - origin.y});
+    };
+    claim.onPanEnd = [game] { game->dragEnd(); };
+  }
+
+  void paint(ui::Canvas& canvas) const override {
+    if (!game_.hasSize()) return;
+    canvas.pushClip(rect());
+    CanvasTarget target(canvas, {rect().x, rect().y});
+    game_.render(target);
+    canvas.popClip();
+  }
+
+ protected:
+  ui::Size performLayout(const ui::Constraints& c) override {
+    const ui::Size size = c.biggest();
+    bind_(ui::currentResources());
+    game_.setPictureInfo(pictures_);
+    if (!game_.hasSize() || game_.size().x != size.width || game_.size().y != size.height) {
+      game_.resize({size.width, size.height});
+    }
+    return size;
+  }
+
+ private:
+  Game& game_;
+  PictureInfo& pictures_;
+  std::function<void(ui::Resources&)> bind_;
+};
+
+}  // namespace
+
+KeyCode keyCodeFromSdl(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP: return KeyCode::arrowUp;
+    case SDLK_DOWN: return KeyCode::arrowDown;
+    case SDLK_LEFT: return KeyCode::arrowLeft;
+    case SDLK_RIGHT: return KeyCode::arrowRight;
+    case SDLK_BACKSPACE: return KeyCode::backspace;
+    case SDLK_TAB: return KeyCode::tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::enter;
+    case SDLK_ESCAPE: return KeyCode::escape;
+    case SDLK_SPACE: return KeyCode::space;
+    default: break;
+  }
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return KeyCode{key};
+  return KeyCode::unknown;
+}
+
+// Picture sizes, as the toolkit's resources know them (loading a picture the first time asked).
+class GameView::PictureSizes final : public PictureInfo {
+ public:
+  void bind(ui::Resources& resources) { resources_ = &resources; }
+  std::optional<Vec2> pictureSize(const std::string& path) const override {
+    if (!resources_) return std::nullopt;
+    const ui::Picture* p = resources_->picture(assetPath(path));
+    if (!p) return std::nullopt;
+    return Vec2{double(p->width), double(p->height)};
+  }
+
+ private:
+  ui::Resources* resources_ = nullptr;
+};
+
+GameView::GameView(ui::Screen& owner, Game& game)
+    : game_(game),
+      pictures_(std::make_unique<PictureSizes>()),
+      ticker_(owner, [this](Duration dt) {
+        // The game loads with its first size, from the first layout; until then there is
+        // nothing to step.
+        if (game_.hasSize()) game_.step(std::chrono::duration<double>(dt).count());
+      }) {
+  ticker_.start();
+}
+
+GameView::~GameView() = default;
+
+ui::WidgetPtr GameView::widget() {
+  PictureSizes* pictures = pictures_.get();
+  return std::make_unique<GameViewWidget>(
+      game_, *pictures_, [pictures](ui::Resources& res) { pictures->bind(res); });
+}
+
+void GameView::start() { ticker_.start(); }
+void GameView::stop() { ticker_.stop(); }
+bool GameView::running() const { return ticker_.running(); }
+
+}  // namespace qm::engine

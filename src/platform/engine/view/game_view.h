@@ -1,0 +1,54 @@
+#pragma once
+
+// The seam between the engine and the toolkit: a widget that shows a Game, hands it its size, the
+// keys and drags of the window, and a ticker that steps it once a frame.
+//
+//   class FieldPage : public ui::Screen {
+//     WidgetPtr build(BuildContext&) override { return stack({view_.widget(), overlays...}); }
+//     MyGame game_;
+//     engine::GameView view_{*this, game_};  // steps game_ from its first frame on
+//   };
+
+#include <memory>
+
+#include "platform/engine/game.h"
+#include "platform/engine/keyboard_handler.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/widget.h"
+
+#include <SDL2/SDL_keycode.h>
+
+namespace qm::engine {
+
+// The engine's code for an SDL key (unknown for keys the engine does not name).
+KeyCode keyCodeFromSdl(SDL_Keycode key);
+
+// Shows `game` and steps it on every frame of the screen that owns it, with the frame's time in
+// seconds (capped by the ticker, so a stalled window does not produce one giant step). Owned by
+// that screen; the game must outlive it.
+class GameView {
+ public:
+  GameView(ui::Screen& owner, Game& game);
+  ~GameView();
+  GameView(const GameView&) = delete;
+  GameView& operator=(const GameView&) = delete;
+
+  // The widget: fills the room it is given, reports that size to the game (the first report
+  // loads it), draws it, and turns drags on it into the game's drags in view coordinates and the
+  // keys of its layer into held keys.
+  ui::WidgetPtr widget();
+
+  // Stepping runs from construction until stop(); start() resumes it.
+  void start();
+  void stop();
+  bool running() const;
+
+ private:
+  class PictureSizes;
+  Game& game_;
+  std::unique_ptr<PictureSizes> pictures_;
+  ui::FrameTicker ticker_;
+};
+
+}  // namespace qm::engine

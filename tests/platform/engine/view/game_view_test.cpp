@@ -1,0 +1,82 @@
+#include "platform/engine/view/game_view.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/drag_handler.h"
+#include "platform/engine/rectangle_component.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widget_tester.h"
+
+namespace qm::engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A box in view coordinates that records the drags it gets.
+class DragBox final : public RectangleComponent, public DragHandler {
+ public:
+  DragBox() : RectangleComponent(Color{255, 0, 0, 255}, {.position = {20, 10}, .size = {40, 30}}) {}
+  void onDragStart(const DragEvent& e) override { log.push_back(e.viewPoint); }
+  void onDragUpdate(const DragEvent& e) override { log.push_back(e.viewPoint); }
+  std::vector<Vec2> log;
+};
+
+// A screen with a 300 × 200 game view 50 px in from the left and 20 px from the top.
+class ViewScreen : public ui::Screen {
+ public:
+  ViewScreen() {
+    box = &game.camera().viewport().add(std::make_unique<DragBox>());
+  }
+  ui::WidgetPtr build(ui::BuildContext&) override {
+    return ui::stack(
+        {ui::positioned({.left = 50, .top = 20, .width = 300, .height = 200}, view.widget())});
+  }
+  Game game;
+  DragBox* box = nullptr;
+  GameView view{*this, game};
+};
+
+struct GameViewTest : ::testing::Test {
+  ui::WidgetTester tester{{400, 300}};
+  ViewScreen& screen = tester.pumpWidget(std::make_unique<ViewScreen>());
+};
+
+TEST_F(GameViewTest, TheGameGetsTheViewsSizeAndIsSteppedByFrameTime) {
+  EXPECT_EQ(screen.game.size(), (Vec2{300, 200}));
+  const double before = screen.game.elapsed();
+  tester.pump(500ms);
+  EXPECT_NEAR(screen.game.elapsed() - before, 0.5, 0.02);
+  // Paused, the game keeps its time; the view keeps drawing it.
+  screen.game.pause();
+  tester.pump(500ms);
+  EXPECT_NEAR(screen.game.elapsed() - before, 0.5, 0.02);
+  screen.view.stop();
+  screen.game.resume();
+  tester.pump(500ms);
+  EXPECT_NEAR(screen.game.elapsed() - before, 0.5, 0.02);
+}
+
+TEST_F(GameViewTest, DrawsWhereTheViewIsAndDragsArriveInViewCoordinates) {
+  // The box sits at (20, 10) in the view, so at (70, 30) in the window.
+  EXPECT_EQ(tester.pixelAt(75, 35), (ui::Color{255, 0, 0, 255}));
+  EXPECT_NE(tester.pixelAt(65, 35), (ui::Color{255, 0, 0, 255}));
+  tester.drag({80, 40}, {180, 140}, 4);
+  ASSERT_FALSE(screen.box->log.empty());
+  EXPECT_EQ(screen.box->log.front(), (Vec2{30, 20}));
+  EXPECT_EQ(screen.box->log.back(), (Vec2{130, 120}));
+}
+
+TEST_F(GameViewTest, KeysAreHeldUntilReleasedOrUntilTheWindowLosesFocus) {
+  tester.pressKey(SDLK_LEFT);
+  tester.pressKey(SDLK_a);
+  EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowLeft, KeyCode{'a'}}));
+  tester.releaseKey(SDLK_a);
+  EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowLeft}));
+  tester.setAppFocus(ui::AppFocus::background);
+  EXPECT_TRUE(screen.game.keysHeld().empty());
+}
+
+}  // namespace
+}  // namespace qm::engine
