@@ -16,8 +16,8 @@ struct BuildingItem {
 
 // A piece of sellable trash in the bag.
 struct NormalItem {
-  std::string description;
-  std::string image;  // picture base name: "assets/images/" + image + ".png"
+  std::string description{};
+  std::string image{};  // picture base name: "assets/images/" + image + ".png"
   double weight = 0;
   double price = 0;  // dollars
 };
