@@ -41,6 +41,7 @@ void QuillmontGame::getTileSize() {
   const engine::Vec2 view = camera().viewportSize();
   // Set once: a resized window shows more or fewer tiles of the same size.
   if (!tileSizeReady_) tileSize_ = std::min(view.x, view.y) / kTilesOnShortSide;
+  assert(tileSize_ > 0 && "the field needs a view of a positive size before it loads");
   setCameraLimits(view.x, view.y);
   tileSizeReady_ = true;
 }

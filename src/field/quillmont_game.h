@@ -25,8 +25,8 @@ class PlayerComponent;
 // size, then step every frame; keys, drags, overlays and pause go through the engine's calls.
 class QuillmontGame final : public engine::Game {
  public:
-  // Nothing loads before the first step; give the world its size first. `gameBloc`, `music` and
-  // `loop` must outlive the world. The pieces' empty factories give stand-ins.
+  // Nothing loads before the first step; give the world its size (not empty) first. `gameBloc`,
+  // `music` and `loop` must outlive the world. The pieces' empty factories give stand-ins.
   QuillmontGame(GameBloc& gameBloc, FieldMusic& music, FieldPieces pieces = {},
                 Random& random = defaultRandom(), EventLoop& loop = EventLoop::current());
   // Stops the field music.
