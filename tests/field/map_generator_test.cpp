@@ -27,12 +27,18 @@ TEST(MapGenerator, OpenPortsOfEachVariantAreTheKindsPortsTurned) {
     std::vector<int> ports;
   };
   const Case cases[] = {
-      {2, 1, {4, 5}},          {3, 3, {6, 7, 4, 5}}, {5, 2, {4, 5, 6, 7, 0, 1}},
-      {2, 0, {2, 3}},          {1, 0, {}},           {6, 0, {}},
-      {0, 0, {}},              {4, 3, {6, 7, 0, 1, 2, 3, 4, 5}},
+      {2, 1, {4, 5}},
+      {3, 3, {6, 7, 4, 5}},
+      {5, 2, {4, 5, 6, 7, 0, 1}},
+      {2, 0, {2, 3}},
+      {1, 0, {}},
+      {6, 0, {}},
+      {0, 0, {}},
+      {4, 3, {6, 7, 0, 1, 2, 3, 4, 5}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(findPossibleTile(c.kind, c.rotation), c.ports) << "kind " << c.kind << " rotation " << c.rotation;
+    EXPECT_EQ(findPossibleTile(c.kind, c.rotation), c.ports)
+        << "kind " << c.kind << " rotation " << c.rotation;
   }
   EXPECT_EQ(rotate({7, 0}, 1), (std::vector<int>{1, 2}));
 }
@@ -64,12 +70,14 @@ TEST(MapGenerator, EveryMapIsCompleteAndSeamless) {
         const std::pair<int, int> below[] = {{3, 0}, {4, 7}};
         if (c + 1 < kMapSize) {
           for (auto [ours, theirs] : right) {
-            ASSERT_EQ(isOpen(v, ours), isOpen(map.at({c + 1, r}), theirs)) << "at " << c << "," << r;
+            ASSERT_EQ(isOpen(v, ours), isOpen(map.at({c + 1, r}), theirs))
+                << "at " << c << "," << r;
           }
         }
         if (r + 1 < kMapSize) {
           for (auto [ours, theirs] : below) {
-            ASSERT_EQ(isOpen(v, ours), isOpen(map.at({c, r + 1}), theirs)) << "at " << c << "," << r;
+            ASSERT_EQ(isOpen(v, ours), isOpen(map.at({c, r + 1}), theirs))
+                << "at " << c << "," << r;
           }
         }
       }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "field/game_event.h"
+#include "field/game_state.h"
+#include "platform/bloc/bloc.h"
+
+namespace qm::field {
+
+// The weight limit of the bag with the Basket.
+inline constexpr double kBasketMaxWeight = 70;
+// The part of a hazard's damage that reaches a player without the Basket.
+inline constexpr double kDamageWithoutBasket = 0.7;
+
+// The field's state holder for one visit: the player's walking direction, position, health and
+// bag. The field's components send it events; it also decides whether an item may be picked.
+class GameBloc : public Bloc<GameBloc, GameEvent, GameState> {
+ public:
+  // Starts from `initial`; with the Basket the bag's limit becomes 70.
+  explicit GameBloc(GameState initial, EventLoop& loop = EventLoop::current());
+
+  // Why the bag cannot take `item`: "Overitem" when all its slots are used, "Overload" when the
+  // item would take the weight over the limit (reaching the limit is allowed); nothing when it
+  // can. The answers are the keys of the field screen's overlays.
+  std::optional<std::string> shouldPick(const PickableItem& item) const;
+
+  void on(const game::Move& e) { onMove(e); }
+  void on(const game::SetPosition& e) { onSetPosition(e); }
+  void on(const game::Damage& e) { onDamage(e); }
+  void on(const game::Drop& e) { onDrop(e); }
+  void on(const game::Pick& e) { onPick(e); }
+
+ private:
+  // Each handler copies the state, writes `moving` = false and what it is about, and emits.
+  void onMove(const game::Move& e);
+  void onSetPosition(const game::SetPosition& e);
+  // Health goes down by the damage, or by 70 % of it without the Basket.
+  void onDamage(const game::Damage& e);
+  // Takes the item out of its slot; a slot without an item changes nothing.
+  void onDrop(const game::Drop& e);
+  // Puts the item into the lowest free slot.
+  void onPick(const game::Pick& e);
+
+  // The current state with `moving` cleared, ready for a handler's change.
+  GameState next() const;
+};
+
+}  // namespace qm::field

@@ -1,0 +1,115 @@
+#include "field/quillmont_game.h"
+
+#include <algorithm>
+#include <cassert>
+#include <memory>
+#include <vector>
+
+#include "field/control_component.h"
+#include "field/draws.h"
+#include "field/player_component.h"
+#include "field/tile_generation_component.h"
+#include "field/vectors.h"
+#include "tower/building_block.h"
+
+namespace qm::field {
+
+namespace {
+
+// How many pieces of trash every visit scatters over the field.
+constexpr int kTrashCount = 40;
+// Every visit places 3 blocks, or 4 on an even chance.
+constexpr int kFewestBlocks = 3;
+
+}  // namespace
+
+QuillmontGame::QuillmontGame(GameBloc& gameBloc, FieldMusic& music, FieldPieces pieces,
+                             Random& random, EventLoop& loop)
+    : gameBloc_(gameBloc),
+      music_(music),
+      pieces_(withStandIns(std::move(pieces))),
+      random_(random),
+      loop_(loop) {}
+
+QuillmontGame::~QuillmontGame() {
+  // The components hold references into this world; they go while it is still whole.
+  destroyTree();
+  music_.stop();
+}
+
+void QuillmontGame::getTileSize() {
+  const engine::Vec2 view = camera().viewportSize();
+  // Set once: a resized window shows more or fewer tiles of the same size.
+  if (!tileSizeReady_) tileSize_ = std::min(view.x, view.y) / kTilesOnShortSide;
+  assert(tileSize_ > 0 && "the field needs a view of a positive size before it loads");
+  setCameraLimits(view.x, view.y);
+  tileSizeReady_ = true;
+}
+
+void QuillmontGame::setCameraLimits(double width, double height) {
+  const double side = playableSide();
+  camera().setCenterLimits(
+      engine::Rect::fromLTRB(width / 2, height / 2, side - width / 2, side - height / 2));
+}
+
+void QuillmontGame::onGameResize(engine::Vec2 size) {
+  Vectors::instance().setRatio(size);
+  if (tileSizeReady_) setCameraLimits(size.x, size.y);
+}
+
+void QuillmontGame::onLoad() {
+  getTileSize();
+  auto player = std::make_unique<PlayerComponent>();
+  player_ = player.get();
+  setCameraLimits(size().x, camera().viewportSize().y);
+  auto portal = pieces_.portal();
+
+  const double side = playableSide();
+  const int blockCount = kFewestBlocks + uniformBelow(random_, 2);
+  const int shapes = static_cast<int>(availableBlocks().size());
+  std::vector<std::unique_ptr<engine::PositionComponent>> blocks;
+  std::vector<engine::PositionComponent*> targets = {portal.get()};
+  for (int i = 0; i < blockCount; ++i) {
+    const int index = uniformBelow(random_, shapes);
+    const double x = uniformUnit(random_) * side;
+    const double y = uniformUnit(random_) * side;
+    blocks.push_back(pieces_.block(index, {x, y}));
+    targets.push_back(blocks.back().get());
+  }
+  auto indicators = pieces_.indicatorManager(std::move(targets));
+  indicatorManager = indicators.get();
+
+  auto tiles = std::make_unique<TileGenerationComponent>();
+  auto spawner = pieces_.spawner();
+  auto control = std::make_unique<ControlComponent>();
+  auto deathWatcher = pieces_.deathWatcher();
+
+  std::vector<std::unique_ptr<engine::PositionComponent>> trash;
+  for (int i = 0; i < kTrashCount; ++i) {
+    const double x = uniformUnit(random_) * side;
+    const double y = uniformUnit(random_) * side;
+    trash.push_back(pieces_.trash({x, y}));
+  }
+
+  auto field = std::make_unique<GameBlocProvider>(gameBloc_);
+  field->add(std::move(player));
+  field->add(std::move(tiles));
+  field->add(std::move(spawner));
+  field->add(std::move(control));
+  field->add(std::move(deathWatcher));
+  field->add(std::move(portal));
+  field->add(std::move(indicators));
+  for (auto& block : blocks) field->add(std::move(block));
+  for (auto& piece : trash) field->add(std::move(piece));
+  provider = &world().add(std::move(field));
+
+  music_.start(kFieldMusicFile, kFieldMusicVolume);
+}
+
+QuillmontGame& fieldGame(const engine::Component& component) {
+  auto* game = dynamic_cast<QuillmontGame*>(component.findGame());
+  assert(game && "a field component asked for the field world outside one");
+  return *game;
+}
+
+}  // namespace qm::field

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "field/field_music.h"
+#include "field/field_pieces.h"
+#include "field/field_size.h"
+#include "field/game_bloc.h"
+#include "field/game_bloc_provider.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/random.h"
+#include "platform/engine/game.h"
+
+namespace qm::field {
+
+class PlayerComponent;
+
+// The game world of one field visit: the generated ground, the player, the drag control, the
+// portal, the building blocks and trash, the direction arrows, the hazard spawner and the death
+// watcher, all under one provider that offers the visit's GameBloc.
+//
+// It fixes the field's unit of length, the tile size (the shorter side of the view / 8, taken
+// once while loading), the playable area (0 to 35 tiles on both axes, which the camera never
+// looks past) and plays the field's music from loading until it is destroyed.
+//
+// The field screen makes one per visit and drives it like any engine game: resize with the view
+// size, then step every frame; keys, drags, overlays and pause go through the engine's calls.
+class QuillmontGame final : public engine::Game {
+ public:
+  // Nothing loads before the first step; give the world its size (not empty) first. `gameBloc`,
+  // `music` and `loop` must outlive the world. The pieces' empty factories give stand-ins.
+  QuillmontGame(GameBloc& gameBloc, FieldMusic& music, FieldPieces pieces = {},
+                Random& random = defaultRandom(), EventLoop& loop = EventLoop::current());
+  // Stops the field music.
+  ~QuillmontGame() override;
+
+  GameBloc& gameBloc() const { return gameBloc_; }
+  // The parent of every field component; null until the world has loaded. The bag's drop adds
+  // new blocks under it.
+  GameBlocProvider* provider = nullptr;
+  // The direction-arrow manager; null until the world has loaded.
+  engine::Component* indicatorManager = nullptr;
+  // The player; null until the world has loaded.
+  PlayerComponent* player() const { return player_; }
+
+  // Edge length of one ground tile in logical pixels; set once, while loading.
+  double tileSize() const { return tileSize_; }
+  // True once the tile size and the first camera limits are set.
+  bool tileSizeReady() const { return tileSizeReady_; }
+  // Sets the tile size from the view (and only the first time) and the camera limits.
+  void getTileSize();
+  // The side of the playable area: 35 tiles.
+  double playableSide() const { return kPlayableTiles * tileSize_; }
+
+  // The world point at the centre of the view.
+  engine::Vec2 camPosition() const { return camera().position(); }
+  // The size of the view in logical pixels.
+  engine::Vec2 viewSize() const { return camera().viewportSize(); }
+
+  Random& random() const { return random_; }
+  // The run loop of the wall-clock delays of the field's components.
+  EventLoop& loop() const { return loop_; }
+
+  // Builds the world, in this order: the player, the tile layer, the hazard spawner, the control,
+  // the death watcher, the portal, the arrow manager, 3 or 4 blocks and 40 pieces of trash, all
+  // under the provider; then starts the music.
+  void onLoad() override;
+  // The ratio of the size constants follows the view; the camera limits follow it once the tile
+  // size is known (the tile size itself never changes).
+  void onGameResize(engine::Vec2 size) override;
+
+ private:
+  // Keeps the camera's centre half a view inside the playable area.
+  void setCameraLimits(double width, double height);
+
+  GameBloc& gameBloc_;
+  FieldMusic& music_;
+  FieldPieces pieces_;
+  Random& random_;
+  EventLoop& loop_;
+  PlayerComponent* player_ = nullptr;
+  double tileSize_ = 0;
+  bool tileSizeReady_ = false;
+};
+
+// The field world `component` is mounted in, which must be one.
+QuillmontGame& fieldGame(const engine::Component& component);
+
+}  // namespace qm::field

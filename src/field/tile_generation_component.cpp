@@ -1,0 +1,86 @@
+#include "field/tile_generation_component.h"
+
+#include <cmath>
+#include <memory>
+
+#include "field/game_bloc_provider.h"
+#include "field/quillmont_game.h"
+#include "field/tile_component.h"
+
+namespace qm::field {
+
+namespace {
+constexpr int kLayerPriority = -10;
+}
+
+TileGenerationComponent::TileGenerationComponent()
+    : shownTiles_(static_cast<std::size_t>(kMapSize) * kMapSize, nullptr) {}
+
+TileComponent* TileGenerationComponent::shownTile(Cell cell) const {
+  return TileMap::contains(cell) ? shownTiles_[slotOf(cell)] : nullptr;
+}
+
+void TileGenerationComponent::onLoad() {
+  setPriority(kLayerPriority);
+  tiles_ = getPossibleMap(fieldGame(*this).random());
+  add(std::make_unique<GameStateListener>([this](const GameState&) { updateAccordingPosition(); }));
+}
+
+void TileGenerationComponent::onMount() {
+  firstUpdate_ =
+      fieldGame(*this).loop().startTimer(std::chrono::duration_cast<Duration>(kFirstUpdateDelay),
+                                         [this] { updateAccordingPosition(); });
+}
+
+void TileGenerationComponent::updateAccordingPosition() {
+  const QuillmontGame& game = fieldGame(*this);
+  const engine::Vec2 c = game.camPosition();
+  const engine::Vec2 view = game.viewSize();
+  const double t = game.tileSize();
+  boundary_ = {
+      .left = static_cast<int>(std::floor((c.x - view.x / 2 - t) / t)),
+      .right = static_cast<int>(std::ceil((c.x + view.x / 2 + t) / t)),
+      .top = static_cast<int>(std::floor((c.y - view.y / 2 - t) / t)),
+      .bottom = static_cast<int>(std::ceil((c.y + view.y / 2 + t) / t)),
+  };
+  const TileWindow& w = boundary_;
+  for (int column = w.left; column < w.right; ++column) {
+    for (int row = w.top; row < w.bottom; ++row) addTile({column, row});
+  }
+  if (lastBoundary_) {
+    const TileWindow& before = *lastBoundary_;
+    if (w.left > before.left) {
+      for (int row = w.top; row < w.bottom; ++row) removeTile({w.left - 1, row});
+    }
+    if (w.right < before.right) {
+      for (int row = w.top; row < w.bottom; ++row) removeTile({w.right, row});
+    }
+    if (w.top > before.top) {
+      for (int column = w.left; column < w.right; ++column) removeTile({column, w.top - 1});
+    }
+    if (w.bottom < before.bottom) {
+      for (int column = w.left; column < w.right; ++column) removeTile({column, w.bottom});
+    }
+  }
+  lastBoundary_ = boundary_;
+}
+
+void TileGenerationComponent::addTile(Cell cell) {
+  if (!TileMap::contains(cell)) return;
+  TileComponent*& shown = shownTiles_[slotOf(cell)];
+  if (shown) return;
+  const TileVariant v = tiles_.at(cell);
+  shown = &add(std::make_unique<TileComponent>(v.kind, cell, v.rotation));
+  ++shownCount_;
+}
+
+void TileGenerationComponent::removeTile(Cell cell) {
+  if (!TileMap::contains(cell)) return;
+  TileComponent*& shown = shownTiles_[slotOf(cell)];
+  if (!shown) return;
+  shown->removeFromParent();
+  shown = nullptr;
+  --shownCount_;
+}
+
+}  // namespace qm::field
