@@ -11,7 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/paint.h"
-#include "tower/ui/triangle_batch.h"
+#include "tower/ui/polygon_batch.h"
 
 namespace qm {
 
@@ -23,10 +23,12 @@ constexpr int kGridColumns = kTowerColumns;
 constexpr float kGoalOutline = 3;
 const ui::Color kGoalColour = ui::colors::green;
 // A proposed cell is the block picture with its colour turned green (standing) or red (hanging),
-// drawn see-through so it reads as a preview rather than as a placed block.
+// drawn at 40 % opacity so it reads as a preview rather than as a placed block. The tint mixes
+// its colour over the picture's: at 70 % the brick's own red is gone (a red cell would otherwise
+// look like a placed one) while some of its shading stays.
 const ui::Color kStandingTint = ui::Color{0, 230, 64}.withOpacity(0.7f);
 const ui::Color kHangingTint = ui::Color{255, 0, 0}.withOpacity(0.7f);
-constexpr float kProposalOpacity = 0.6f;
+constexpr float kProposalOpacity = 0.4f;
 
 // The celebration's colours: green, blue, pink, orange and purple.
 constexpr ui::Color kParticleColours[] = {
@@ -99,21 +101,24 @@ ui::WidgetPtr particlesPainter(const particles::ParticleEmitter& emitter) {
   return ui::ignorePointer(ui::customPaint(
       {.painter = [flying = emitter.particles()](ui::Canvas& canvas, const ui::Rect& box) {
         if (flying.empty()) return;
+        // Every star has the same outline at its own size: work it out once, one pixel wide.
+        static const std::vector<particles::Vec2> unitStar = particles::drawStar({1, 1});
         const ui::Point origin = box.center();
-        TriangleBatch batch;
-        std::vector<ui::Point> outline;
+        PolygonBatch batch;
         for (const particles::Particle& p : flying) {
-          const double half = p.size.x / 2;
-          const double flip = std::cos(p.tumble), turnCos = std::cos(p.angle),
+          const double width = p.size.x;
+          // The tumble narrows the star as it turns about its own vertical axis.
+          const double flip = std::cos(p.tumble) * width, turnCos = std::cos(p.angle),
                        turnSin = std::sin(p.angle);
           const ui::Point centre{origin.x + float(p.position.x), origin.y + float(p.position.y)};
-          outline.clear();
-          for (const particles::Vec2& corner : particles::drawStar(p.size)) {
-            const double x = (corner.x - half) * flip, y = corner.y - half;
+          std::vector<ui::Point> outline;
+          outline.reserve(unitStar.size());
+          for (const particles::Vec2& corner : unitStar) {
+            const double x = (corner.x - 0.5) * flip, y = (corner.y - 0.5) * width;
             outline.push_back({centre.x + float(x * turnCos - y * turnSin),
                                centre.y + float(x * turnSin + y * turnCos)});
           }
-          batch.addFan(centre, outline, kParticleColours[p.colour % std::size(kParticleColours)]);
+          batch.add(std::move(outline), kParticleColours[p.colour % std::size(kParticleColours)]);
         }
         batch.fill(canvas);
       }}));

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/ui/paint.h"
-#include "tower/ui/triangle_batch.h"
+#include "tower/ui/polygon_batch.h"
 
 namespace qm {
 
@@ -38,20 +39,21 @@ void drawRotateLeft(ui::Canvas& canvas, const ui::Rect& box) {
   // From the top (-90°) clockwise round to the left (180°).
   constexpr int kSegments = 24;
   const float from = -kPi / 2, to = kPi;
-  TriangleBatch batch;
   const auto at = [&](float r, float a) {
     return ui::Point{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
   };
-  for (int i = 0; i < kSegments; ++i) {
-    const float a0 = from + (to - from) * float(i) / kSegments;
-    const float a1 = from + (to - from) * float(i + 1) / kSegments;
-    batch.add(at(inner, a0), at(outer, a0), at(outer, a1), kIconColour);
-    batch.add(at(inner, a0), at(outer, a1), at(inner, a1), kIconColour);
-  }
+  std::vector<ui::Point> ring;
+  for (int i = 0; i <= kSegments; ++i)
+    ring.push_back(at(outer, from + (to - from) * float(i) / kSegments));
+  for (int i = kSegments; i >= 0; --i)
+    ring.push_back(at(inner, from + (to - from) * float(i) / kSegments));
+  PolygonBatch batch;
+  batch.add(std::move(ring), kIconColour);
   const ui::Point top = at(radius, from);
   const float head = 0.17f * s;
-  batch.add({top.x - head, top.y}, {top.x + 0.02f * s, top.y - head},
-            {top.x + 0.02f * s, top.y + head}, kIconColour);
+  batch.add(
+      {{top.x - head, top.y}, {top.x + 0.02f * s, top.y - head}, {top.x + 0.02f * s, top.y + head}},
+      kIconColour);
   batch.fill(canvas);
 }
 
@@ -66,8 +68,8 @@ void drawExit(ui::Canvas& canvas, const ui::Rect& box) {
   const float middle = box.y + 0.5f * s, tip = box.x + 0.94f * s, headBase = box.x + 0.7f * s;
   canvas.fillRect({box.x + 0.34f * s, middle - t / 2, headBase - (box.x + 0.34f * s), t},
                   kIconColour);
-  TriangleBatch head;
-  head.add({tip, middle}, {headBase, middle - 0.2f * s}, {headBase, middle + 0.2f * s},
+  PolygonBatch head;
+  head.add({{tip, middle}, {headBase, middle - 0.2f * s}, {headBase, middle + 0.2f * s}},
            kIconColour);
   head.fill(canvas);
 }
