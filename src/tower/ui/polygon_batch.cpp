@@ -11,6 +11,10 @@
 
 namespace qm {
 
+namespace {
+
+// Appends the runs of whole pixels inside a polygon (device coordinates): one rectangle one pixel
+// high for each stretch of a row whose pixel centres lie inside.
 void polygonRuns(const std::vector<ui::Point>& corners, std::vector<ui::Rect>& out) {
   if (corners.size() < 3) return;
   float top = corners[0].y, bottom = corners[0].y;
@@ -38,6 +42,8 @@ void polygonRuns(const std::vector<ui::Point>& corners, std::vector<ui::Rect>& o
     }
   }
 }
+
+}  // namespace
 
 void PolygonBatch::add(std::vector<ui::Point> corners, ui::Color colour) {
   polygons_.push_back({std::move(corners), colour});
