@@ -8,6 +8,7 @@
 #include "menus/shop_page.h"
 #include "platform/ui/decoration.h"
 #include "state/global_bloc.h"
+#include "tower/ui/build_tower_page.h"
 
 namespace qm {
 
@@ -35,8 +36,9 @@ std::unique_ptr<ui::Screen> makeStageScreen(GameStage stage) {
       return std::make_unique<ShopPage>();
     case GameStage::wallet:
       return std::make_unique<GetWalletPage>();
-    case GameStage::field:
     case GameStage::tower:
+      return std::make_unique<BuildTowerPage>();
+    case GameStage::field:
       break;
   }
   return std::make_unique<EmptyPage>();
@@ -59,6 +61,8 @@ void MainPage::show(GameStage stage) {
   markNeedsBuild();
 }
 
-ui::WidgetPtr MainPage::build(ui::BuildContext&) { return ui::screenSlot(*stageScreen_); }
+ui::WidgetPtr MainPage::build(ui::BuildContext&) {
+  return ui::screenSlot(*stageScreen_);
+}
 
 }  // namespace qm

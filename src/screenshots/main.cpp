@@ -33,6 +33,7 @@ bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& out
                                     std::to_string(int(window.height)) + ".png");
     ok = tester.renderToPng(file);
     if (ok) std::printf("%s\n", file.c_str());
+    world.held.reset();
     tester.setRoot(nullptr);
     saves.flush();
   }
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
   const fs::path outDir = argc > 1 ? argv[1] : "screenshots";
   fs::create_directories(outDir);
   std::vector<screenshots::Scene> scenes = screenshots::coverScenes();
-  for (auto group : {screenshots::storyScenes(), screenshots::shopScenes()}) {
+  for (auto group :
+       {screenshots::storyScenes(), screenshots::shopScenes(), screenshots::towerScenes()}) {
     scenes.insert(scenes.end(), group.begin(), group.end());
   }
   bool allOk = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SceneWorld {
   ui::WidgetTester& tester;
   SaveRepo& saves;
   GlobalBloc& bloc;
+  // A press the scene leaves held (a drag in progress), let go after the picture is taken.
+  std::optional<ui::TestGesture> held{};
 
   // Sends an event as a screen would and lets it be handled.
   void send(GlobalEvent event) {
@@ -34,5 +37,6 @@ struct Scene {
 std::vector<Scene> coverScenes();
 std::vector<Scene> storyScenes();
 std::vector<Scene> shopScenes();
+std::vector<Scene> towerScenes();
 
 }  // namespace qm::screenshots

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/animation.h"
+#include "platform/ui/screen.h"
+#include "tower/particle_emitter.h"
+#include "tower/tower_bloc.h"
+
+namespace qm {
+
+// The screen of the tower stage: the player drags owned blocks from the panel onto the
+// five-column tower, sees where each would come to rest (green cells stand, red ones would hang),
+// drops to place, rotates every block a quarter turn, and leaves for the night with the exit
+// button. Filling the goal zone starts a burst of stars and, 2 s later, the victory dialog.
+//
+// The screen owns one TowerBloc for its whole life, made from GlobalBloc's play-through when it is
+// first built and closed when the screen goes, which hands the blocks and the tower back to
+// GlobalBloc. It rebuilds on every state of either holder. 200 ms after it is first shown it
+// opens the tower tutorial, until the player has read it to the end once.
+class BuildTowerPage final : public ui::Screen {
+ public:
+  BuildTowerPage() = default;
+  ~BuildTowerPage() override;
+  void initState() override;
+  ui::WidgetPtr build(ui::BuildContext& context) override;
+
+  // For tests: the placement rules' holder and the celebration.
+  const TowerBloc& towerBloc() const { return *towerBloc_; }
+  const particles::ParticleEmitter& particles() const { return emitter_; }
+
+  static constexpr Duration kTutorialDelay = std::chrono::milliseconds(200);
+  static constexpr Duration kVictoryDelay = std::chrono::seconds(2);
+
+ private:
+  void onTowerState(const TowerState& state);
+  void openTutorialIfUnread();
+  void askToLeave();
+
+  std::unique_ptr<TowerBloc> towerBloc_;
+  bool finished_ = false;  // the previous state's isFinish
+  particles::ParticleEmitter emitter_;
+  ui::FrameTicker particleTicker_{*this, [this](Duration dt) {
+                                    emitter_.advance(std::chrono::duration<double>(dt).count(),
+                                                     defaultRandom());
+                                  }};
+  float panelScroll_ = 0;
+};
+
+}  // namespace qm

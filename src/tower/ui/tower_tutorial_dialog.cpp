@@ -1,0 +1,105 @@
+#include "tower/ui/tower_tutorial_dialog.h"
+
+#include <cassert>
+#include <memory>
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/decoration.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/text.h"
+#include "state/global_bloc.h"
+#include "tower/ui/building_block_widget.h"
+#include "tower/ui/tower_buttons.h"
+
+namespace qm {
+
+namespace {
+
+constexpr float kBoxHeight = 300;
+constexpr float kBoxMaxWidth = 400;
+constexpr float kBoxRadius = 24;
+constexpr float kBoxMargin = 16;
+constexpr float kGap = 24;
+constexpr float kBlockPicture = 80;
+constexpr float kPictureHeight = 100;
+
+ui::WidgetPtr line(const char* words) {
+  return ui::text(words);
+}
+
+ui::WidgetPtr blockPicture(int index) {
+  return ui::sizedBox({.width = kBlockPicture, .height = kBlockPicture},
+                      BuildingBlockWidget(index, 0).build());
+}
+
+ui::WidgetPtr picture(const char* path) {
+  return ui::image(path, {.height = kPictureHeight});
+}
+
+// What page `page` shows above its button.
+ui::WidgetPtr pageContent(int page) {
+  switch (page) {
+    case 0:
+      return ui::column(
+          {line("It is time to build the tower by the blocks you collected."),
+           ui::row({blockPicture(0), blockPicture(2)},
+                   {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min})},
+          {.size = ui::MainAxisSize::min});
+    case 1:
+      return ui::column({line("The zone to put the tower is indicated by the green rectangle. You "
+                              "have to fill the tower to have at least 6 layers."),
+                         ui::sizedBox({.height = kGap}), picture("assets/images/sixlayer.png")},
+                        {.size = ui::MainAxisSize::min});
+    case 2:
+      return ui::column(
+          {line("Drag the block to place the blocks. No block can be hanging in the air. The green "
+                "block is valid and red block is in invalid block. Release the block to confirm "
+                "the placement. "),
+           picture("assets/images/towerdemo.png")},
+          {.size = ui::MainAxisSize::min});
+    default:
+      // A picture of the rotate button, to show which one is meant; it does nothing.
+      return ui::column({line("Press the rotate button to rotate the orientation of the block."),
+                         ui::sizedBox({.height = kGap}),
+                         ui::keyed("tutorial-rotate-button", rotateButton([] {}))},
+                        {.size = ui::MainAxisSize::min});
+  }
+}
+
+}  // namespace
+
+ui::DialogHandle TowerTutorialDialog::show(ui::BuildContext& context) {
+  return ui::showDialog(context, std::make_unique<TowerTutorialDialog>(),
+                        ui::Dismissible::byTapOutside);
+}
+
+void TowerTutorialDialog::next() {
+  assert(page_ < kPages - 1 && "TowerTutorialDialog: the last page has no next one");
+  ++page_;
+  markNeedsBuild();
+}
+
+void TowerTutorialDialog::finish() {
+  context().read<GlobalBloc>().add(global::FinishTutorial{GameStage::tower});
+  context().closeDialog();
+}
+
+ui::WidgetPtr TowerTutorialDialog::build(ui::BuildContext&) {
+  const bool last = page_ == kPages - 1;
+  ui::WidgetPtr button = last ? ui::textButton("OK", [this] { finish(); })
+                              : ui::textButton("Next", [this] { next(); });
+  return ui::keyed(
+      "tower-tutorial",
+      ui::constrainedBox(
+          {.maxWidth = kBoxMaxWidth},
+          ui::container(
+              {.width = kBoxMaxWidth,
+               .height = kBoxHeight,
+               .padding = ui::EdgeInsets::all(kBoxMargin),
+               .decoration = {.color = ui::colors::brown, .radius = kBoxRadius}},
+              ui::column({pageContent(page_), ui::sizedBox({.height = kGap}), std::move(button)},
+                         {.size = ui::MainAxisSize::min}))));
+}
+
+}  // namespace qm

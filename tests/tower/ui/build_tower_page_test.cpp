@@ -1,0 +1,254 @@
+#include "tower/ui/build_tower_page.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/main_page.h"
+#include "tower_page_fixture.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+using Keys = std::vector<std::string>;
+
+const IntMap kOneOfEach = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+
+bool greenish(ui::Color c) {
+  return c.g > c.r + 30 && c.g > c.b;
+}
+bool reddish(ui::Color c) {
+  return c.r > c.g + 60 && c.r > c.b + 60;
+}
+
+TEST_F(TowerPageTest, DragOverTheTowerShowsGreenAndRedCellsAndLeavingClearsThem) {
+  // Block 3 (X.. / XXX) over a tower of 2, 0, 0, 0, 0 rests on column 0 with its foot; the rest
+  // of its bottom row hangs over columns 1 and 2.
+  open(heights({2, 0, 0, 0, 0}), {{3, 1}});
+  const Keys proposal = {"tower-valid-0-2", "tower-valid-0-3", "tower-notvalid-1-2",
+                         "tower-notvalid-2-2"};
+  ui::TestGesture drag = dragOver(3, -0.5f);
+  EXPECT_EQ(proposalCells(), proposal);
+  const auto centreOf = [&](const std::string& key) {
+    const ui::Point c = tester_.rectOf(ui::Finder::key(key)).center();
+    return tester_.pixelAt(int(c.x), int(c.y));
+  };
+  EXPECT_PRED1(greenish, centreOf("tower-valid-0-3"));
+  EXPECT_PRED1(reddish, centreOf("tower-notvalid-1-2"));
+
+  // Out over the panel, back over the tower, then let go over the panel: nothing is placed.
+  const ui::Point outside = tester_.rectOf(ui::Finder::key("block-panel")).center();
+  const ui::Point over = drag.position();
+  drag.moveTo(outside);
+  EXPECT_EQ(proposalCells(), Keys{});
+  drag.moveTo(over);
+  EXPECT_EQ(proposalCells(), proposal);
+  drag.moveTo(outside);
+  drag.up();
+  tester_.pump();
+  EXPECT_EQ(proposalCells(), Keys{});
+  EXPECT_EQ(keysStartingWith("tower-built-"), (Keys{"tower-built-0-0", "tower-built-0-1"}));
+  EXPECT_EQ(badge(3), "1");
+}
+
+// One drop: the tower and blocks before, the block and the column it is proposed at, and what
+// the screen shows after.
+struct DropCase {
+  const char* what;
+  IntMap tower;
+  IntMap blocks;
+  int index;
+  int column;
+  Keys built;         // tower cells drawn after the drop
+  std::string badge;  // empty: the option has gone
+};
+
+TEST_F(TowerPageTest, ADropPlacesTheBlockAndLowersItsCountOrChangesNothing) {
+  const std::vector<DropCase> cases = {
+      {"a three-wide row dragged past the right edge lands on columns 2 to 4",
+       heights({0, 0, 0, 0, 0}),
+       {{2, 3}},
+       2,
+       4,
+       {"tower-built-2-0", "tower-built-3-0", "tower-built-4-0"},
+       "2"},
+      {"the last block of a kind takes its option with it",
+       heights({0, 0, 0, 0, 0}),
+       {{5, 1}, {4, 2}},
+       5,
+       0,
+       {"tower-built-0-0", "tower-built-0-1"},
+       ""},
+      {"a block with a hanging cell is refused",
+       heights({2, 0, 0, 0, 0}),
+       {{3, 1}},
+       3,
+       0,
+       {"tower-built-0-0", "tower-built-0-1"},
+       "1"},
+  };
+  for (const DropCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(c.tower, c.blocks);
+    dropAt(c.index, c.column);
+    tester_.pump();
+    EXPECT_EQ(keysStartingWith("tower-built-"), c.built);
+    EXPECT_EQ(proposalCells(), Keys{}) << "a drop always clears the proposal";
+    if (c.badge.empty()) {
+      EXPECT_FALSE(tester_.exists(optionKey(c.index)));
+    } else {
+      EXPECT_EQ(badge(c.index), c.badge);
+    }
+    tester_.setRoot(nullptr);
+  }
+}
+
+TEST_F(TowerPageTest, TheDragPicturesLeftEdgeChoosesTheColumn) {
+  // Block 5 (one cell wide, two high) on an empty tower stands where it is proposed.
+  struct Row {
+    float cells;  // the picture's left edge, in cells right of the grid's left edge
+    int column;
+  };
+  const Row rows[] = {{0, 1}, {-0.5f, 0}, {-0.98f, 0}, {0.98f, 1}, {1.02f, 2}, {3.5f, 4}};
+  open(heights({0, 0, 0, 0, 0}), {{5, 1}});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cells);
+    ui::TestGesture drag = dragOver(5, row.cells);
+    const std::string column = std::to_string(row.column);
+    EXPECT_EQ(proposalCells(),
+              (Keys{"tower-valid-" + column + "-0", "tower-valid-" + column + "-1"}));
+    // Let go away from the tower, so the block stays in hand for the next row.
+    drag.moveTo(tester_.rectOf(ui::Finder::key("block-panel")).center());
+  }
+  // Further left than the pointer can take the picture over the tower: the integer part rounds
+  // toward zero, and the column is not limited (TowerBloc pulls it inside the grid).
+  EXPECT_EQ(dragColumn(2.5f, 10.f, 4.f), 0);
+  EXPECT_EQ(dragColumn(1.f, 10.f, 4.f), -1);
+}
+
+TEST_F(TowerPageTest, RotatingFourTimesShowsEveryOptionAsAtFirst) {
+  open(heights({0, 0, 0, 0, 0}), kOneOfEach);
+  const auto shapes = [&] {
+    std::vector<Keys> all;
+    for (int index = 0; index < 7; ++index) {
+      Keys cells;
+      const ui::Rect option = tester_.rectOf(optionKey(index));
+      tester_.findAll({[&](const ui::Widget& w) {
+                         if (w.key.starts_with("block-cell-") &&
+                             option.contains(w.rect().center())) {
+                           cells.push_back(w.key);
+                         }
+                         return false;
+                       },
+                       "block cells"});
+      all.push_back(cells);
+    }
+    return all;
+  };
+  const std::vector<Keys> first = shapes();
+  for (int turn = 1; turn <= 4; ++turn) {
+    tap(ui::Finder::key("rotate-button"));
+    EXPECT_EQ(shapes() == first, turn == 4) << "after " << turn << " turns";
+  }
+}
+
+TEST_F(TowerPageTest, YesLeavesForTheNightAndTheTowerIsHandedBackAfterTheSave) {
+  load(heights({0, 0, 0, 0, 0}), {{2, 2}});
+  tester_.setRoot(std::make_unique<MainPage>());
+  tester_.pump(BuildTowerPage::kTutorialDelay);
+  dropAt(2, 0);
+  tester_.pump();
+  ASSERT_EQ(keysStartingWith("tower-built-").size(), 3u);
+  ASSERT_TRUE(saver_.saves.empty());
+
+  std::vector<GlobalState> states;
+  const Subscription recording = bloc_.listen([&](const GlobalState& s) { states.push_back(s); });
+  tap(ui::Finder::key("exit-button"));
+  ASSERT_TRUE(tester_.exists("Finish the tower building?"));
+  tap(tester_.find("Yes"));
+
+  EXPECT_FALSE(tester_.exists("Finish the tower building?"));
+  EXPECT_FALSE(tester_.exists(ui::Finder::key("exit-button"))) << "the day screen replaced it";
+  // dayPass first, then the closing TowerBloc's updateBlock and updateTower, in that order.
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0].stage, GameStage::day);
+  EXPECT_EQ(states[0].gameContent->day, 4);
+  EXPECT_EQ(states[0].gameContent->blocks, (IntMap{{2, 2}}));
+  EXPECT_EQ(states[1].gameContent->blocks, (IntMap{{2, 1}}));
+  EXPECT_EQ(states[1].gameContent->builtTower, heights({0, 0, 0, 0, 0}));
+  EXPECT_EQ(states[2].gameContent->builtTower, heights({1, 1, 1, 0, 0}));
+  // The slot was written by dayPass alone: the next day, still on the tower stage, with the tower
+  // from before the visit.
+  ASSERT_EQ(saver_.saves.size(), 1u);
+  EXPECT_EQ(saver_.saves[0].position, 1);
+  EXPECT_EQ(saver_.saves[0].content.day, 4);
+  EXPECT_EQ(saver_.saves[0].content.stage, GameStage::tower);
+  EXPECT_EQ(saver_.saves[0].content.builtTower, heights({0, 0, 0, 0, 0}));
+}
+
+TEST_F(TowerPageTest, NoOrATapOutsideKeepsTheScreenEvenWithNothingToPlace) {
+  for (const bool byTapOutside : {false, true}) {
+    SCOPED_TRACE(byTapOutside ? "tap outside" : "No");
+    open(heights({0, 0, 0, 0, 0}), {{0, 0}, {1, 0}});
+    EXPECT_EQ(keysStartingWith("block-option-"), Keys{}) << "kinds with none left show no option";
+    EXPECT_TRUE(tester_.exists(ui::Finder::key("rotate-button")));
+    tap(ui::Finder::key("exit-button"));
+    ASSERT_TRUE(tester_.exists("Finish the tower building?"));
+    if (byTapOutside) {
+      tap(ui::Point{5, 5});
+    } else {
+      tap(tester_.find("No"));
+    }
+    EXPECT_FALSE(tester_.exists("Finish the tower building?"));
+    EXPECT_EQ(state().stage, GameStage::tower);
+    EXPECT_EQ(game().day, 3);
+    EXPECT_TRUE(saver_.saves.empty());
+    tester_.setRoot(nullptr);
+  }
+}
+
+TEST_F(TowerPageTest, VictoryOpensTwoSecondsAfterTheFinishingDropAndOnlyOnce) {
+  BuildTowerPage& page = open(heights({6, 6, 6, 6, 5}), {{5, 2}});
+  EXPECT_FALSE(page.particles().running());
+  dropAt(5, 4);
+  tester_.pump();
+  ASSERT_EQ(page.towerBloc().state().towerBuilt, heights({6, 6, 6, 6, 7}));
+  EXPECT_TRUE(page.particles().running()) << "the stars start with the finishing drop";
+  tester_.pump(1s);
+  EXPECT_FALSE(page.particles().particles().empty());
+  // A further drop before the dialog neither restarts the wait nor opens a second dialog.
+  dropAt(5, 0);
+  tester_.pump();
+  ASSERT_EQ(page.towerBloc().state().towerBuilt, heights({8, 6, 6, 6, 7}));
+  tester_.pump(999ms);
+  EXPECT_FALSE(tester_.exists("Congratulation!"));
+  tester_.pump(1ms);
+  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u);
+  tester_.pump(5s);
+  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u);
+  EXPECT_TRUE(page.particles().running()) << "the stars go on while the screen is shown";
+
+  tap(ui::Point{5, 5});
+  EXPECT_TRUE(tester_.exists("Congratulation!")) << "a tap outside does not close it";
+  for (const char* line : {"You have built the tower", "The biggest achievement in your life."}) {
+    EXPECT_TRUE(tester_.exists(line)) << line;
+  }
+  tap(tester_.find("Get your reward"));
+  EXPECT_FALSE(tester_.exists("Congratulation!"));
+  EXPECT_EQ(state().stage, GameStage::ending);
+  ASSERT_FALSE(saver_.saves.empty());
+  EXPECT_EQ(saver_.saves.back().content.stage, GameStage::ending);
+}
+
+TEST_F(TowerPageTest, TheVictoryWaitEndsWithTheScreen) {
+  open(heights({6, 6, 6, 6, 5}), {{5, 1}});
+  dropAt(5, 4);
+  tester_.pump(1s);
+  tester_.setRoot(nullptr);
+  tester_.pump(2s);
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qm

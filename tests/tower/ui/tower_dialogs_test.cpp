@@ -1,0 +1,78 @@
+#include <chrono>
+#include <string>
+
+#include "tower/ui/tower_tutorial_dialog.h"
+#include "tower/ui/victory_dialog.h"
+#include "tower_page_fixture.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kPageTexts[] = {
+    "It is time to build the tower by the blocks you collected.",
+    "The zone to put the tower is indicated by the green rectangle. You have to fill the tower to "
+    "have at least 6 layers.",
+    "Drag the block to place the blocks. No block can be hanging in the air. The green block is "
+    "valid and red block is in invalid block. Release the block to confirm the placement. ",
+    "Press the rotate button to rotate the orientation of the block.",
+};
+
+TEST_F(TowerPageTest, TheTutorialOpensAfter200MsAndOKOnItsLastPageMarksItRead) {
+  load(heights({0, 0, 0, 0, 0}), {{0, 1}}, /*tutorialRead=*/false);
+  BuildTowerPage& page = tester_.pumpWidget(std::make_unique<BuildTowerPage>());
+  tester_.pump(199ms);
+  EXPECT_FALSE(tester_.exists(kPageTexts[0]));
+  tester_.pump(1ms);
+  for (int shown = 0; shown < TowerTutorialDialog::kPages; ++shown) {
+    SCOPED_TRACE("page " + std::to_string(shown));
+    for (int other = 0; other < TowerTutorialDialog::kPages; ++other) {
+      EXPECT_EQ(tester_.exists(kPageTexts[other]), other == shown) << "text of page " << other;
+    }
+    const bool last = shown == TowerTutorialDialog::kPages - 1;
+    EXPECT_EQ(tester_.exists("Next"), !last);
+    EXPECT_EQ(tester_.exists("OK"), last);
+    if (!last) tap(tester_.find("Next"));
+  }
+  // The rotate button in the last page is only a picture of the real one.
+  tap(ui::Finder::key("tutorial-rotate-button"));
+  EXPECT_EQ(page.towerBloc().state().rotation, 0);
+  EXPECT_TRUE(tester_.exists(kPageTexts[3]));
+
+  tap(tester_.find("OK"));
+  EXPECT_FALSE(tester_.exists(kPageTexts[3]));
+  EXPECT_TRUE(game().hintShown.at(GameStage::tower));
+  EXPECT_TRUE(saver_.saves.empty()) << "the mark reaches the slot with the next save";
+}
+
+TEST_F(TowerPageTest, ATapOutsideClosesTheTutorialUnreadAndAReadOneStaysShut) {
+  open(heights({0, 0, 0, 0, 0}), {{0, 1}}, /*tutorialRead=*/false);
+  tap(tester_.find("Next"));
+  ASSERT_TRUE(tester_.exists(kPageTexts[1]));
+  tap(ui::Point{5, 5});
+  EXPECT_FALSE(tester_.exists(kPageTexts[1]));
+  EXPECT_FALSE(game().hintShown.at(GameStage::tower));
+
+  tester_.setRoot(nullptr);
+  tester_.pumpWidget(std::make_unique<BuildTowerPage>());
+  tester_.pump(BuildTowerPage::kTutorialDelay);
+  EXPECT_TRUE(tester_.exists(kPageTexts[0])) << "the next visit starts it again at its first page";
+
+  tester_.setRoot(nullptr);
+  open(heights({0, 0, 0, 0, 0}), {{0, 1}}, /*tutorialRead=*/true);
+  tester_.pump(5s);
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+}
+
+TEST_F(TowerPageTest, TheTutorialCheckEndsWithTheScreen) {
+  load(heights({0, 0, 0, 0, 0}), {{0, 1}}, /*tutorialRead=*/false);
+  tester_.pumpWidget(std::make_unique<BuildTowerPage>());
+  tester_.pump(100ms);
+  tester_.setRoot(nullptr);
+  tester_.pump(1s);
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qm
