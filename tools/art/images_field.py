@@ -3,8 +3,9 @@
 tile.png is a row of six 16x16 frames: frame k holds tile kind k, frame 1 is the plain ground
 of packed earth that lies under every tile, frame 0 is never shown. Kinds 2 to 5 carry patches
 of dark sludge and sunken rubbish round the corners of the tile named by the kind; the game
-turns them by quarter turns and lays them over the plain ground, so they are drawn on
-transparency and lit evenly (a dark brink and a pale lip all round, no light from one side).
+turns them by quarter turns and draws each tile as one opaque picture, so they are drawn on
+their own plain ground and lit evenly (a dark brink and a pale lip all round, no light from one
+side).
 Every patch crosses a tile border at the middle of the edge and at right angles to it, so
 turned copies join without a seam. The plain ground is never turned and repeats in a grid, so
 it is kept quiet.
@@ -119,7 +120,7 @@ BITS = [
 
 
 def sludge(cv, x0, kind):
-    """Frames 2 to 5: a sunken patch of dark sludge on transparency, lit evenly: a dark brink
+    """Frames 2 to 5: a sunken patch of dark sludge on the plain ground, lit evenly: a dark brink
     all round and a pale lip of dried earth just outside it."""
     inside = patch_mask(kind, 50 + kind)
     # the map generator joins tiles by these half-edges, so the picture must match them exactly
@@ -162,6 +163,8 @@ def tiles(out):
     plain_ground(cv, 0)          # frame 0 is never shown; it holds the plain ground too
     plain_ground(cv, TILE)
     for kind in (2, 3, 4, 5):
+        # each tile is drawn as one opaque picture: the sludge lies on its own ground
+        plain_ground(cv, TILE * kind)
         sludge(cv, TILE * kind, kind)
     cv.save(out + '/images/tile.png', 1)
 
