@@ -1,5 +1,7 @@
 #include "app/main_page.h"
 
+#include <cassert>
+
 #include "menus/cover_page.h"
 #include "menus/day_page.h"
 #include "menus/ending_page.h"
@@ -8,19 +10,11 @@
 #include "menus/shop_page.h"
 #include "platform/ui/decoration.h"
 #include "state/global_bloc.h"
+#include "fieldscreen/field_game_page.h"
 #include "tower/ui/build_tower_page.h"
 
 namespace qm {
 
-namespace {
-
-// The screen of a stage whose screen is not part of the game yet.
-class EmptyPage final : public ui::Screen {
- public:
-  ui::WidgetPtr build(ui::BuildContext&) override { return ui::coloredBox(ui::colors::black); }
-};
-
-}  // namespace
 
 std::unique_ptr<ui::Screen> makeStageScreen(GameStage stage) {
   switch (stage) {
@@ -39,9 +33,10 @@ std::unique_ptr<ui::Screen> makeStageScreen(GameStage stage) {
     case GameStage::tower:
       return std::make_unique<BuildTowerPage>();
     case GameStage::field:
-      break;
+      return std::make_unique<FieldGamePage>();
   }
-  return std::make_unique<EmptyPage>();
+  assert(false && "a stage without a screen");
+  return nullptr;
 }
 
 void MainPage::initState() {

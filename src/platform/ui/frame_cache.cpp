@@ -85,12 +85,37 @@ void cutIntoParts(SDL_Surface* s, FrameTexture& frame) {
   }
 }
 
+// A copy of `s` turned clockwise by `quarterTurns` (1 to 3), or null when it cannot be made.
+SDL_Surface* turn(SDL_Surface* s, int quarterTurns) {
+  const bool swapped = quarterTurns % 2 == 1;
+  const int w = swapped ? s->h : s->w, h = swapped ? s->w : s->h;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_LockSurface(out);
+  for (int y = 0; y < s->h; ++y) {
+    const std::uint32_t* from = rowOf(s, y);
+    for (int x = 0; x < s->w; ++x) {
+      // Where pixel (x, y) lands after the turn (y grows downward, so clockwise is x -> -y).
+      int tx = x, ty = y;
+      switch (quarterTurns) {
+        case 1: tx = s->h - 1 - y; ty = x; break;
+        case 2: tx = s->w - 1 - x; ty = s->h - 1 - y; break;
+        default: tx = y; ty = s->w - 1 - x; break;
+      }
+      rowOf(out, ty)[tx] = from[x];
+    }
+  }
+  SDL_UnlockSurface(out);
+  return out;
+}
+
 }  // namespace
 
 bool operator==(const FrameKey& a, const FrameKey& b) {
   return a.picture == b.picture && a.frame.x == b.frame.x && a.frame.y == b.frame.y &&
          a.frame.w == b.frame.w && a.frame.h == b.frame.h && a.width == b.width &&
-         a.height == b.height && a.flip == b.flip && a.overlay == b.overlay;
+         a.height == b.height && a.flip == b.flip && a.quarterTurns == b.quarterTurns &&
+         a.overlay == b.overlay;
 }
 
 std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
@@ -100,6 +125,7 @@ std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
     mix(std::size_t(v));
   }
   mix(std::size_t(key.flip));
+  mix(std::size_t(key.quarterTurns));
   if (key.overlay) {
     const Color c = *key.overlay;
     mix(std::size_t(c.a) << 24 | std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
@@ -158,9 +184,14 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
 }
 
 std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
+  assert(key.quarterTurns >= 0 && key.quarterTurns <= 3 && "FrameCache: 0 to 3 quarter turns");
   const Picture* pic = resources_.picture(key.picture);
+  // Scaled before it turns: an odd number of quarter turns swaps the sides.
+  const bool swapped = key.quarterTurns % 2 == 1;
+  const int scaledWidth = swapped ? key.height : key.width;
+  const int scaledHeight = swapped ? key.width : key.height;
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormat(0, scaledWidth, scaledHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     logOnce("frame cache",
             std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
@@ -169,7 +200,7 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   // Copy the frame's pixels as they are (alpha included), scaling nearest-neighbour.
   SDL_SetSurfaceBlendMode(pic->surface, SDL_BLENDMODE_NONE);
   SDL_Rect src = key.frame;
-  if (key.width == src.w && key.height == src.h) {
+  if (scaledWidth == src.w && scaledHeight == src.h) {
     SDL_BlitSurface(pic->surface, &src, surface, nullptr);
   } else {
     SDL_BlitScaled(pic->surface, &src, surface, nullptr);
@@ -179,6 +210,18 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   made.height = key.height;
   SDL_LockSurface(surface);
   if (key.flip == Flip::horizontal) mirror(surface);
+  if (key.quarterTurns != 0) {
+    SDL_Surface* turned = turn(surface, key.quarterTurns);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!turned) {
+      logOnce("frame cache",
+              std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
+      return std::nullopt;
+    }
+    surface = turned;
+    SDL_LockSurface(surface);
+  }
   if (key.overlay) overlay(surface, *key.overlay);
   cutIntoParts(surface, made);
   SDL_UnlockSurface(surface);

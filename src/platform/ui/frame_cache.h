@@ -25,6 +25,9 @@ struct FrameKey {
   int width = 0;          // device pixels; zero: the frame's own size
   int height = 0;
   Flip flip = Flip::none;
+  // Clockwise quarter turns (0 to 3) after the mirror; `width` and `height` are the size after
+  // the turn.
+  int quarterTurns = 0;
   // Blended over every pixel keeping its alpha ("black at 38 %"), as the Image widget tints.
   std::optional<Color> overlay{};
 

@@ -188,17 +188,39 @@ constexpr int kMaxCachedSide = 4096;
 void Canvas::drawSprite(const SpriteDraw& sprite) {
   const float alpha = std::clamp(sprite.opacity * opacity_, 0.f, 1.f);
   if (alpha <= 0.002f || sprite.dst.empty()) return;
-  const Rect d = toDevice(sprite.dst);
+  // A turn by a whole number of right angles (ground tiles, arrows pointing along an axis) is
+  // made once in the cached frame: the sprite is then copied like an unturned one, whose edges
+  // round exactly as its neighbours' do.
+  Rect box = sprite.dst;
+  float angle = sprite.angle;
+  int quarterTurns = 0;
+  constexpr float kQuarter = 1.5707963267948966f;
+  if (const float q = std::round(angle / kQuarter); angle != 0 && std::abs(angle - q * kQuarter) < 1e-4f) {
+    quarterTurns = ((int(q) % 4) + 4) % 4;
+    const Point pivot = sprite.pivot.value_or(sprite.dst.center());
+    const Point v = sprite.dst.center() - pivot;
+    // The centre turns about the pivot; the sides swap on odd turns.
+    const Point turnedV = quarterTurns == 0   ? v
+                          : quarterTurns == 1 ? Point{-v.y, v.x}
+                          : quarterTurns == 2 ? Point{-v.x, -v.y}
+                                              : Point{v.y, -v.x};
+    const Point c = pivot + turnedV;
+    const bool swapped = quarterTurns % 2 == 1;
+    const float w = swapped ? box.height : box.width, h = swapped ? box.width : box.height;
+    box = {c.x - w / 2, c.y - h / 2, w, h};
+    angle = 0;
+  }
+  const Rect d = toDevice(box);
   const int left = roundEdge(d.x), top = roundEdge(d.y);
   const SDL_Rect dst{left, top, roundEdge(d.right()) - left, roundEdge(d.bottom()) - top};
   if (dst.w <= 0 || dst.h <= 0) return;
 
   // Never make or draw a frame that lies wholly outside the view (for a turned one: its bounds).
-  const bool turned = sprite.angle != 0;
+  const bool turned = angle != 0;
   const Point pivot = toDevice(sprite.pivot.value_or(sprite.dst.center()));
   SDL_Rect bounds = dst;
   if (turned) {
-    const float c = std::cos(sprite.angle), s = std::sin(sprite.angle);
+    const float c = std::cos(angle), s = std::sin(angle);
     float minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
     for (const Point corner :
          {Point{float(dst.x), float(dst.y)}, Point{float(dst.x + dst.w), float(dst.y)},
@@ -218,7 +240,10 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   const SDL_Rect view = deviceView();
   if (!SDL_HasIntersection(&bounds, &view)) return;
 
-  FrameKey key{.picture = sprite.picture, .frame = sprite.frame, .flip = sprite.flip};
+  FrameKey key{.picture = sprite.picture,
+               .frame = sprite.frame,
+               .flip = sprite.flip,
+               .quarterTurns = quarterTurns};
   const bool cachedAtSize = dst.w <= kMaxCachedSide && dst.h <= kMaxCachedSide;
   if (cachedAtSize) {
     key.width = dst.w;
@@ -257,7 +282,7 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   // A right angle given in float radians comes out a hair off 90°; snapped to a ten-thousandth of
   // a degree it takes SDL's exact (and faster) right-angle path.
   constexpr double kDegreesPerRadian = 57.29577951308232;
-  const double degrees = std::round(double(sprite.angle) * kDegreesPerRadian * 1e4) / 1e4;
+  const double degrees = std::round(double(angle) * kDegreesPerRadian * 1e4) / 1e4;
   SDL_RenderCopyExF(renderer_, texture, nullptr, &fdst, degrees, &center, SDL_FLIP_NONE);
 }
 

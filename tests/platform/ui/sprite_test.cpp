@@ -299,19 +299,26 @@ struct SeamCase {
   float tile;
   float originX;
   float scale;
+  bool turned = false;  // every tile turned by its index in quarter turns, as ground tiles are
 };
 
 TEST_F(SpriteTest, TilesEdgeToEdgeAtFractionalSizesLeaveNoGap) {
   const SeamCase cases[] = {
-      {13.5f, 0, 1}, {10.3f, 0.25f, 1}, {16.875f, -3.4f, 1}, {7.25f, 0.5f, 1}, {9, 0.3f, 1.5f}};
+      {13.5f, 0, 1},         {10.3f, 0.25f, 1},      {16.875f, -3.4f, 1},
+      {7.25f, 0.5f, 1},      {9, 0.3f, 1.5f},        {13.5f, 0.4f, 1, true},
+      {16.875f, -3.4f, 1, true}, {9, 0.3f, 1.5f, true}};
+  constexpr float kQuarter = std::numbers::pi_v<float> / 2;
   for (const SeamCase& c : cases) {
     SCOPED_TRACE("tile " + std::to_string(c.tile) + " from " + std::to_string(c.originX) +
-                 " at scale " + std::to_string(c.scale));
+                 " at scale " + std::to_string(c.scale) + (c.turned ? " turned" : ""));
     show([&](Canvas& canvas) {
       canvas.pushTransform({}, c.scale);
-      for (float x = c.originX; x * c.scale < 200; x += c.tile) {
-        canvas.drawSprite(
-            {.picture = "white", .dst = {x, 4, c.tile, c.tile}, .blend = Blend::opaque});
+      int i = 0;
+      for (float x = c.originX; x * c.scale < 200; x += c.tile, ++i) {
+        canvas.drawSprite({.picture = "white",
+                           .dst = {x, 4, c.tile, c.tile},
+                           .angle = c.turned ? float(i % 4) * kQuarter : 0,
+                           .blend = Blend::opaque});
       }
       canvas.popTransform();
     });

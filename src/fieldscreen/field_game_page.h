@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "field/field_music.h"
+#include "field/game_bloc.h"
+#include "field/quillmont_game.h"
+#include "platform/engine/view/game_view.h"
+#include "platform/ui/screen.h"
+
+namespace qm {
+
+// The screen of the field stage: one visit to the garbage mountain. It makes the visit's GameBloc
+// from the play-through and the field world with it, shows the world in a game view that fills
+// the window, and draws the world's named overlays above it in the order shown ("HealthBar"
+// always, "Tutorial" while the field's tutorial is not done). The visit ends when an overlay
+// sends GlobalBloc an event that changes the stage: the router then drops this screen, with the
+// world, its music and the GameBloc.
+class FieldGamePage final : public ui::Screen {
+ public:
+  FieldGamePage();
+  ~FieldGamePage() override;
+
+  void initState() override;
+  ui::WidgetPtr build(ui::BuildContext& context) override;
+  // The field pauses itself through its overlays; a window in the background only lets go of
+  // the keys (the host has already done that) and pauses the music (the audio service does).
+
+  // For tests: the world and the visit's state holder, once the screen is mounted.
+  field::QuillmontGame& game() const { return *game_; }
+  field::GameBloc& bloc() const { return *bloc_; }
+
+ private:
+  // Makes the screens of newly shown overlays and drops those of hidden ones.
+  void syncOverlays();
+
+  std::unique_ptr<field::FieldMusic> music_;
+  std::unique_ptr<field::GameBloc> bloc_;
+  std::unique_ptr<field::QuillmontGame> game_;
+  std::unique_ptr<engine::GameView> view_;
+  std::map<std::string, std::unique_ptr<ui::Screen>> overlays_;
+};
+
+}  // namespace qm
