@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/ui/gamepad_input.h"
 #include "platform/ui/host_impl.h"
 
 namespace qm::ui {
@@ -62,10 +63,14 @@ bool openGlIsHardware() {
 class EventTranslator {
  public:
   EventTranslator(Host& host, SDL_Renderer* renderer, const WindowOptions& options)
-      : host_(host), renderer_(renderer), options_(options) {}
+      : host_(host), renderer_(renderer), options_(options), gamepads_(host) {}
+
+  // After the first frame: controllers are looked for only once the window shows something.
+  void startGamepads() { gamepads_.start(); }
 
   // Returns false when the event asks the program to end (SDL_QUIT, the window closed).
   bool dispatch(const SDL_Event& e) {
+    if (gamepads_.handle(e)) return true;
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_WINDOWEVENT: return windowEvent(e.window);
@@ -160,6 +165,7 @@ class EventTranslator {
   const WindowOptions& options_;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
+  GamepadInput gamepads_;
 };
 
 int toTimeoutMs(Duration d) {
@@ -244,7 +250,10 @@ int runWindow(Host& host, const WindowOptions& options) {
     if (host.needsFrame() && (vsync || now - lastFrame >= kFrameInterval)) {
       lastFrame = now;
       host.frame();
-      if (host.paint()) SDL_RenderPresent(renderer);
+      if (host.paint()) {
+        SDL_RenderPresent(renderer);
+        events.startGamepads();
+      }
     }
   }
 
