@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_render.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/ui/build_owner.h"
@@ -103,7 +104,7 @@ void Host::Impl::paintLayers() {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, theme.surface.r, theme.surface.g, theme.surface.b, 255);
   SDL_RenderClear(renderer);
-  Canvas canvas(renderer, resources, theme);
+  Canvas canvas(renderer, resources, theme, factor);
   canvas.pointer = router.pointer();
   canvas.pressedPath = router.pressedPath();
   canvas.cursorVisible = keyboard.cursorVisible();
@@ -144,14 +145,34 @@ const Theme& Host::theme() const { return impl_->theme; }
 EventLoop& Host::loop() const { return impl_->loop; }
 Clock& Host::clock() const { return impl_->loop.clock(); }
 
-void Host::setWindowSize(Size size) {
-  if (size == impl_->window) return;
-  impl_->window = size;
+void Host::Impl::applyScale() {
+  float f = uiScale.factor;
+  if (uiScale.fitReference) {
+    const bool landscape = pixels.width > pixels.height;
+    const Size reference = landscape ? Size{1280, 720} : Size{720, 1280};
+    f = std::min(pixels.width / reference.width, pixels.height / reference.height);
+  }
+  assert(f > 0 && "the UI scale must be positive");
+  const Size logical{pixels.width / f, pixels.height / f};
+  if (f == factor && logical == window) return;
+  factor = f;
+  window = logical;
   // Frames were cut for the old on-screen sizes: most will not be drawn at those again.
-  impl_->resources.frames().clear();
-  impl_->needsBuild = true;
+  resources.frames().clear();
+  needsBuild = true;
+}
+
+void Host::setWindowSize(Size pixels) {
+  impl_->pixels = pixels;
+  impl_->applyScale();
 }
 Size Host::windowSize() const { return impl_->window; }
+
+void Host::setUiScale(UiScale scale) {
+  impl_->uiScale = scale;
+  impl_->applyScale();
+}
+float Host::uiScaleFactor() const { return impl_->factor; }
 
 void Host::setRenderer(SDL_Renderer* renderer) {
   impl_->renderer = renderer;
@@ -207,14 +228,14 @@ void Host::ensureLaidOut() { impl_->ensureLaidOut(); }
 
 void Host::pointerDown(Point p) {
   impl_->ensureLaidOut();
-  impl_->router.down(p);
+  impl_->router.down(impl_->toLogical(p));
 }
 
-void Host::pointerMove(Point p) { impl_->router.move(p); }
-void Host::pointerUp(Point p) { impl_->router.up(p); }
+void Host::pointerMove(Point p) { impl_->router.move(impl_->toLogical(p)); }
+void Host::pointerUp(Point p) { impl_->router.up(impl_->toLogical(p)); }
 void Host::pointerLeft() { impl_->router.left(); }
 
-void Host::wheel(Point p, float dy) { impl_->router.wheel(p, dy); }
+void Host::wheel(Point p, float dy) { impl_->router.wheel(impl_->toLogical(p), dy); }
 
 void Host::keyDown(SDL_Keycode key, Uint16 mods) {
   impl_->ensureLaidOut();

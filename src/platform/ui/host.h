@@ -24,6 +24,15 @@ class Resources;
 class Screen;
 struct WindowOptions;
 
+// How the window's pixels relate to the logical pixels screens lay out in.
+struct UiScale {
+  // One logical pixel is `factor` window pixels (when not fitted to the reference).
+  float factor = 1;
+  // When set, the factor follows the window: its size against a 1280 × 720 reference (720 × 1280
+  // when it is taller than wide), so a layout looks the same at every size, only sharper.
+  bool fitReference = false;
+};
+
 // Runs the toolkit for one window: owns the root screen and the layers above it, and hands the
 // work to its parts (build_owner.h builds, pointer_router.h and drag_session.h take the pointer,
 // keyboard_focus.h the keyboard, overlay_layers.h the dialogs and snack bars; window_runner.h
@@ -50,9 +59,14 @@ class Host {
   EventLoop& loop() const;
   Clock& clock() const;
 
-  // The size the tree is laid out at (the window's); a change relayouts.
-  void setWindowSize(Size size);
+  // The window's size in its own pixels; a change relayouts.
+  void setWindowSize(Size pixels);
+  // The size the tree is laid out at, in logical pixels (the window's size over the UI scale).
   Size windowSize() const;
+  // How logical pixels map to the window's (fixed 1 unless set).
+  void setUiScale(UiScale scale);
+  // Window pixels per logical pixel now.
+  float uiScaleFactor() const;
   // Where frames are painted; null stops painting. Textures of the old renderer are dropped.
   void setRenderer(SDL_Renderer* renderer);
   Resources& resources();
@@ -79,7 +93,8 @@ class Host {
   // Builds and lays out now if a build is due (before input is dispatched to a stale tree).
   void ensureLaidOut();
 
-  // Input in window coordinates, as the tester and the real window both deliver it.
+  // Input in window pixels, as the tester and the real window both deliver it (divided by the UI
+  // scale on the way in).
   void pointerDown(Point p);
   void pointerMove(Point p);
   void pointerUp(Point p);

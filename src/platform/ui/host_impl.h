@@ -38,7 +38,13 @@ struct Host::Impl {
   Host& host;
   EventLoop& loop;
   Theme theme = darkBrownTheme();
+  // Logical size, the window's pixel size, and the scale between them.
   Size window{800, 600};
+  Size pixels{800, 600};
+  UiScale uiScale;
+  float factor = 1;
+  void applyScale();
+  Point toLogical(Point p) const { return {p.x / factor, p.y / factor}; }
   SDL_Renderer* renderer = nullptr;
   Resources resources;
   std::vector<ScopeEntry> hostScopes;

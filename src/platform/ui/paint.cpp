@@ -10,8 +10,8 @@
 
 namespace qm::ui {
 
-Canvas::Canvas(SDL_Renderer* renderer, Resources& resources, const Theme& theme)
-    : renderer_(renderer), resources_(resources), theme_(theme) {
+Canvas::Canvas(SDL_Renderer* renderer, Resources& resources, const Theme& theme, float uiScale)
+    : renderer_(renderer), resources_(resources), theme_(theme), scale_(uiScale) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -37,7 +37,8 @@ struct SpriteDraw {
 // Every helper blends with alpha (and skips blending for opaque colours, which is faster).
 class Canvas {
  public:
-  Canvas(SDL_Renderer* renderer, Resources& resources, const Theme& theme);
+  // `uiScale` maps logical pixels to the renderer's (the window's UI scale; 1: one to one).
+  Canvas(SDL_Renderer* renderer, Resources& resources, const Theme& theme, float uiScale = 1);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;

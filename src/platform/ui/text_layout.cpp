@@ -97,15 +97,23 @@ Size measureLines(Resources& res, const std::string& family, int pixelSize,
 void paintLines(Canvas& canvas, const std::vector<std::string>& lines, const std::string& family,
                 int pixelSize, float lineHeight, const Rect& box, TextAlign align, Color color) {
   Resources& res = canvas.resources();
+  // Glyphs are rasterised at the size they take on screen, so scaled text stays crisp; the
+  // texture is then drawn one texel to one device pixel.
+  const float scale = canvas.currentScale();
+  const int devicePx = std::max(1, int(std::lround(float(pixelSize) * scale)));
   float y = box.y;
   for (const auto& line : lines) {
-    const TextTexture t = res.textTexture(family, pixelSize, line);
+    const TextTexture t = res.textTexture(family, devicePx, line);
     if (t.texture) {
+      const float width = float(t.width) / scale, height = float(t.height) / scale;
       float x = box.x;
-      if (align == TextAlign::center) x += (box.width - float(t.width)) / 2;
-      if (align == TextAlign::right) x += box.width - float(t.width);
-      // Whole pixels keep the glyphs crisp.
-      canvas.drawTexture(t.texture, nullptr, {std::round(x), std::round(y), float(t.width), float(t.height)},
+      if (align == TextAlign::center) x += (box.width - width) / 2;
+      if (align == TextAlign::right) x += box.width - width;
+      // Whole device pixels keep the glyphs crisp.
+      const Point at = canvas.toDevice(Point{x, y});
+      const Point snapped{std::round(at.x), std::round(at.y)};
+      const Point logical{x + (snapped.x - at.x) / scale, y + (snapped.y - at.y) / scale};
+      canvas.drawTexture(t.texture, nullptr, {logical.x, logical.y, width, height},
                          float(color.a) / 255.f, Color{color.r, color.g, color.b});
     }
     y += lineHeight;

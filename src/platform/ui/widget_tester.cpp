@@ -73,6 +73,11 @@ void WidgetTester::setWindowSize(float width, float height) {
   host_->frame();
 }
 
+void WidgetTester::setUiScale(UiScale scale) {
+  host_->setUiScale(scale);
+  host_->frame();
+}
+
 void WidgetTester::settleInput() {
   loop_->drainMicrotasks();
   host_->frame();
@@ -141,7 +146,11 @@ const Widget& WidgetTester::widget(const Finder& finder) const {
 
 Rect WidgetTester::rectOf(const Finder& finder) const { return widget(finder).rect(); }
 
-void WidgetTester::tap(const Finder& finder) { tap(rectOf(finder).center()); }
+void WidgetTester::tap(const Finder& finder) {
+  const Point c = rectOf(finder).center();
+  const float f = host_->uiScaleFactor();
+  tap(Point{c.x * f, c.y * f});
+}
 
 void WidgetTester::tap(Point at) {
   host_->pointerDown(at);

@@ -81,8 +81,10 @@ class WidgetTester {
   EventLoop& loop() { return *loop_; }
   Host& host() { return *host_; }
 
-  // Resizes the window and lays out again.
+  // Resizes the window (in its own pixels) and lays out again.
   void setWindowSize(float width, float height);
+  // How logical pixels map to the window's (one to one unless set), and lays out again.
+  void setUiScale(UiScale scale);
   // Shows `screen` as the root and runs one frame; returns it so the test can look at its state.
   template <class S>
   S& pumpWidget(std::unique_ptr<S> screen) {
@@ -110,8 +112,9 @@ class WidgetTester {
   // The window rectangle of the one widget matching.
   Rect rectOf(const Finder& finder) const;
 
-  // Input. Taps go to the centre of the widget through hit-testing, as a real click would:
-  // a widget covered by a dialog's scrim does not get it.
+  // Input. Points are window pixels, as a real window delivers them (at a UI scale of 1 they are
+  // the logical pixels of the layout). Taps on a finder go to the centre of the widget through
+  // hit-testing, as a real click would: a widget covered by a dialog's scrim does not get it.
   void tap(const Finder& finder);
   void tap(Point at);
   // Presses at `from`, moves in `steps` equal moves to `to`, releases; a frame after each move.

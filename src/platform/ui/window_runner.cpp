@@ -19,6 +19,8 @@ using namespace std::chrono_literals;
 constexpr Duration kFrameInterval = 16667us;
 // The longest the loop sleeps with nothing to do; anything queued wakes it earlier.
 constexpr int kIdleWaitMs = 1000;
+constexpr int kMinimumWidth = 800;
+constexpr int kMinimumHeight = 450;
 
 // ---- Choosing the renderer ----
 
@@ -62,8 +64,11 @@ bool openGlIsHardware() {
 
 class EventTranslator {
  public:
-  EventTranslator(Host& host, SDL_Renderer* renderer, const WindowOptions& options)
-      : host_(host), renderer_(renderer), options_(options), gamepads_(host) {}
+  EventTranslator(Host& host, SDL_Window* window, SDL_Renderer* renderer,
+                  const WindowOptions& options)
+      : host_(host), window_(window), renderer_(renderer), options_(options), gamepads_(host) {
+    measure();
+  }
 
   // After the first frame: controllers are looked for only once the window shows something.
   void startGamepads() { gamepads_.start(); }
@@ -76,25 +81,23 @@ class EventTranslator {
       case SDL_WINDOWEVENT: return windowEvent(e.window);
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-          host_.pointerDown({float(e.button.x), float(e.button.y)});
+          host_.pointerDown(fromMouse(e.button.x, e.button.y));
         }
         return true;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-          host_.pointerUp({float(e.button.x), float(e.button.y)});
+          host_.pointerUp(fromMouse(e.button.x, e.button.y));
         }
         return true;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          host_.pointerMove({float(e.motion.x), float(e.motion.y)});
-        }
+        if (e.motion.which != SDL_TOUCH_MOUSEID) host_.pointerMove(fromMouse(e.motion.x, e.motion.y));
         return true;
       case SDL_MOUSEWHEEL: {
         float dy = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        host_.wheel({float(x), float(y)}, -dy);
+        host_.wheel(fromMouse(x, y), -dy);
         return true;
       }
       case SDL_FINGERDOWN:
@@ -113,8 +116,16 @@ class EventTranslator {
           host_.pointerUp(fromFinger(e.tfinger));
         }
         return true;
-      case SDL_KEYDOWN: host_.keyDown(e.key.keysym.sym, e.key.keysym.mod); return true;
-      case SDL_KEYUP: host_.keyUp(e.key.keysym.sym, e.key.keysym.mod); return true;
+      case SDL_KEYDOWN:
+        if (isFullscreenToggle(e.key)) {
+          if (!e.key.repeat) toggleFullscreen();
+          return true;
+        }
+        host_.keyDown(e.key.keysym.sym, e.key.keysym.mod);
+        return true;
+      case SDL_KEYUP:
+        if (!isFullscreenToggle(e.key)) host_.keyUp(e.key.keysym.sym, e.key.keysym.mod);
+        return true;
       case SDL_TEXTINPUT: host_.textInput(e.text.text); return true;
       default: return true;
     }
@@ -124,12 +135,7 @@ class EventTranslator {
   bool windowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_CLOSE: return false;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        int width = w.data1, height = w.data2;
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
-        host_.setWindowSize({float(width), float(height)});
-        break;
-      }
+      case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED: focus(AppFocus::background); break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -150,18 +156,49 @@ class EventTranslator {
     if (options_.onFocusChange) options_.onFocusChange(f);
   }
 
+  // The window's size in pixels (its drawable size: more than its size in points on a high-DPI
+  // display) goes to the host; mouse positions come in points.
+  void measure() {
+    int pixelsW = 0, pixelsH = 0, pointsW = 0, pointsH = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH);
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    pixelsPerPoint_ = pointsW > 0 ? float(pixelsW) / float(pointsW) : 1.f;
+    host_.setWindowSize({float(pixelsW), float(pixelsH)});
+  }
+
+  Point fromMouse(int x, int y) const { return {x * pixelsPerPoint_, y * pixelsPerPoint_}; }
+
+  // F11, or Alt with Return, toggles borderless desktop fullscreen.
+  static bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode key = k.keysym.sym;
+    return key == SDLK_F11 ||
+           ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0);
+  }
+
+  // Leaving fullscreen gives the window back its last size and place.
+  void toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      std::fprintf(stderr, "quillmont: cannot change to or from fullscreen: %s\n", SDL_GetError());
+    }
+    measure();
+  }
+
   // One finger at a time is the pointer; the others are ignored until it lifts.
   bool isOurFinger(const SDL_TouchFingerEvent& f) const {
     return fingerDown_ && f.fingerId == finger_;
   }
 
   Point fromFinger(const SDL_TouchFingerEvent& f) const {
-    const Size s = host_.windowSize();
-    return {f.x * s.width, f.y * s.height};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {f.x * float(w), f.y * float(h)};
   }
 
   Host& host_;
+  SDL_Window* window_;
   SDL_Renderer* renderer_;
+  float pixelsPerPoint_ = 1;
   const WindowOptions& options_;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
@@ -182,7 +219,7 @@ int runWindow(Host& host, const WindowOptions& options) {
   }
   bool useGpu = options.renderer == RendererChoice::accelerated;
   if (options.renderer == RendererChoice::automatic) useGpu = openGlIsHardware();
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resize == WindowResize::resizable) flags |= SDL_WINDOW_RESIZABLE;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -209,10 +246,10 @@ int runWindow(Host& host, const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }
+  // Every control of every screen fits from this size on.
+  SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   host.setRenderer(renderer);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  host.setWindowSize({float(w), float(h)});
+  host.setUiScale({.fitReference = options.uiScaleFollowsWindow});
   // Text input is on only while a field has the keyboard.
   m.keyboard.setTextInputSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
 
@@ -224,7 +261,7 @@ int runWindow(Host& host, const WindowOptions& options) {
     SDL_PushEvent(&e);
   });
 
-  EventTranslator events(host, renderer, options);
+  EventTranslator events(host, window, renderer, options);
   m.quitRequested = false;
   Duration lastFrame = m.loop.now() - kFrameInterval;
   while (!m.quitRequested) {

@@ -22,6 +22,9 @@ struct WindowOptions {
   int height = 720;
   WindowResize resize = WindowResize::resizable;
   RendererChoice renderer = RendererChoice::automatic;
+  // Screens lay out in logical pixels that the window maps to its own by one factor, its size
+  // against a 1280 × 720 reference; off, one logical pixel is one window pixel.
+  bool uiScaleFollowsWindow = true;
   // Called when the window loses focus or is minimised (background) and when it comes back,
   // after the host's screens have heard of it.
   std::function<void(AppFocus)> onFocusChange{};

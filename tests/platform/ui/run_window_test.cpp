@@ -76,13 +76,19 @@ TEST(RunWindow, RealEventsReachTheScreensUnderTheDummyDriver) {
       w.forEachChild(find);
     };
     find(*layer);
-    push(mouseButton(SDL_MOUSEBUTTONDOWN, int(button.center().x), int(button.center().y)));
-    push(mouseButton(SDL_MOUSEBUTTONUP, int(button.center().x), int(button.center().y)));
+    // The layout is in logical pixels; the window speaks in its own.
+    const float f = host.uiScaleFactor();
+    const int x = int(button.center().x * f), y = int(button.center().y * f);
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    push(mouseButton(SDL_MOUSEBUTTONUP, x, y));
   });
   EXPECT_EQ(runWindow(host, {.title = "test", .width = 640, .height = 360}), 0);
   EXPECT_FALSE(gaveUp);
   EXPECT_EQ(screen.confirmed, "Ann");
-  EXPECT_EQ(host.windowSize(), (Size{640, 360}));
+  // Asked for 640 × 360, the window keeps its smallest size, 800 × 450: 0.625 of the 1280 × 720
+  // reference, which the screens still lay out at.
+  EXPECT_FLOAT_EQ(host.uiScaleFactor(), 0.625f);
+  EXPECT_EQ(host.windowSize(), (Size{1280, 720}));
 }
 
 // A screen that, on its first build, queues work for the UI thread (as a page asking an already
