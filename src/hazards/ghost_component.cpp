@@ -1,6 +1,7 @@
 #include "hazards/ghost_component.h"
 
 #include <memory>
+#include <string>
 
 #include "field/field_pictures.h"
 #include "field/game_bloc_provider.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/spawn_component.h"
