@@ -44,4 +44,9 @@ class StandInComponent final : public engine::PositionComponent {
 // `pieces` with every empty factory replaced by one that makes a stand-in.
 FieldPieces withStandIns(FieldPieces pieces);
 
+// The field's own pieces: PortalComponent, BuildingBlockComponent, IndicatorManager (over the
+// real portal and blocks), DeadListener and TrashComponent. The spawner is left empty: the
+// hazards fill it (hazards::completeFieldPieces).
+FieldPieces standardPieces();
+
 }  // namespace qm::field

@@ -1,5 +1,7 @@
 #include "field/game_bloc.h"
 
+#include "field/overlay_keys.h"
+
 namespace qm::field {
 
 GameBloc::GameBloc(GameState initial, EventLoop& loop) : Bloc(std::move(initial), loop) {
@@ -11,8 +13,8 @@ GameBloc::GameBloc(GameState initial, EventLoop& loop) : Bloc(std::move(initial)
 }
 
 std::optional<std::string> GameBloc::shouldPick(const PickableItem& item) const {
-  if (state().items.size() >= kBagSlots) return "Overitem";
-  if (state().weight + item.weight() > state().maxWeight) return "Overload";
+  if (state().items.size() >= kBagSlots) return overlays::kOveritem;
+  if (state().weight + item.weight() > state().maxWeight) return overlays::kOverload;
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include "field/control_component.h"
 #include "field/draws.h"
+#include "field/indicator_manager.h"
 #include "field/player_component.h"
 #include "field/tile_generation_component.h"
 #include "field/vectors.h"
@@ -24,12 +25,13 @@ constexpr int kFewestBlocks = 3;
 }  // namespace
 
 QuillmontGame::QuillmontGame(GameBloc& gameBloc, FieldMusic& music, FieldPieces pieces,
-                             Random& random, EventLoop& loop)
+                             Random& random, EventLoop& loop, FieldSounds& sounds)
     : gameBloc_(gameBloc),
       music_(music),
       pieces_(withStandIns(std::move(pieces))),
       random_(random),
-      loop_(loop) {}
+      loop_(loop),
+      sounds_(sounds) {}
 
 QuillmontGame::~QuillmontGame() {
   // The components hold references into this world; they go while it is still whole.
@@ -104,6 +106,22 @@ void QuillmontGame::onLoad() {
   provider = &world().add(std::move(field));
 
   music_.start(kFieldMusicFile, kFieldMusicVolume);
+}
+
+IndicatorManager* QuillmontGame::indicators() const {
+  return dynamic_cast<IndicatorManager*>(indicatorManager);
+}
+
+engine::PositionComponent& QuillmontGame::dropBlock(int blockIndex) {
+  assert(provider && "a block can be dropped only into a field that has loaded");
+  const engine::Vec2 at = gameBloc_.state().position - cVectors::v196();
+  auto& block = provider->add(pieces_.block(blockIndex, at));
+  if (IndicatorManager* arrows = indicators()) {
+    auto* target = dynamic_cast<Indicatable*>(&block);
+    assert(target && "the real arrow manager needs real blocks");
+    arrows->addTarget(*target);
+  }
+  return block;
 }
 
 QuillmontGame& fieldGame(const engine::Component& component) {

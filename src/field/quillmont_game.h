@@ -3,6 +3,7 @@
 #include "field/field_music.h"
 #include "field/field_pieces.h"
 #include "field/field_size.h"
+#include "field/field_sounds.h"
 #include "field/game_bloc.h"
 #include "field/game_bloc_provider.h"
 #include "platform/core/event_loop.h"
@@ -11,6 +12,7 @@
 
 namespace qm::field {
 
+class IndicatorManager;
 class PlayerComponent;
 
 // The game world of one field visit: the generated ground, the player, the drag control, the
@@ -26,9 +28,11 @@ class PlayerComponent;
 class QuillmontGame final : public engine::Game {
  public:
   // Nothing loads before the first step; give the world its size (not empty) first. `gameBloc`,
-  // `music` and `loop` must outlive the world. The pieces' empty factories give stand-ins.
+  // `music`, `loop` and `sounds` must outlive the world. The pieces' empty factories give
+  // stand-ins (standardPieces() has the real ones). The hazards play their sounds on `sounds`.
   QuillmontGame(GameBloc& gameBloc, FieldMusic& music, FieldPieces pieces = {},
-                Random& random = defaultRandom(), EventLoop& loop = EventLoop::current());
+                Random& random = defaultRandom(), EventLoop& loop = EventLoop::current(),
+                FieldSounds& sounds = silentSounds());
   // Stops the field music.
   ~QuillmontGame() override;
 
@@ -38,6 +42,8 @@ class QuillmontGame final : public engine::Game {
   GameBlocProvider* provider = nullptr;
   // The direction-arrow manager; null until the world has loaded.
   engine::Component* indicatorManager = nullptr;
+  // The arrow manager when it is the real one, else null (a stand-in, or not loaded yet).
+  IndicatorManager* indicators() const;
   // The player; null until the world has loaded.
   PlayerComponent* player() const { return player_; }
 
@@ -58,6 +64,14 @@ class QuillmontGame final : public engine::Game {
   Random& random() const { return random_; }
   // The run loop of the wall-clock delays of the field's components.
   EventLoop& loop() const { return loop_; }
+  // Where the hazards play their sounds.
+  FieldSounds& sounds() const { return sounds_; }
+
+  // The bag's drop of a building block: puts a new block of shape `blockIndex` (a key of
+  // availableBlocks) into the field up and to the left of the player (his position in the
+  // current state minus v196), beside the other pickups, and adds it to the arrow manager's
+  // targets. The world must have loaded. Returns the block.
+  engine::PositionComponent& dropBlock(int blockIndex);
 
   // Builds the world, in this order: the player, the tile layer, the hazard spawner, the control,
   // the death watcher, the portal, the arrow manager, 3 or 4 blocks and 40 pieces of trash, all
@@ -76,6 +90,7 @@ class QuillmontGame final : public engine::Game {
   FieldPieces pieces_;
   Random& random_;
   EventLoop& loop_;
+  FieldSounds& sounds_;
   PlayerComponent* player_ = nullptr;
   double tileSize_ = 0;
   bool tileSizeReady_ = false;

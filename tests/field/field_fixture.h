@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "field/control_component.h"
+#include "field/field_sounds.h"
 #include "field/game_bloc.h"
 #include "field/player_component.h"
 #include "field/quillmont_game.h"
@@ -42,12 +44,30 @@ class RecordingMusic final : public FieldMusic {
   std::vector<std::string> calls;
 };
 
+// Remembers the sounds the field played, as "zombie.mp3 0.10".
+class RecordingSounds final : public FieldSounds {
+ public:
+  void play(const std::string& name, double volume) override {
+    char text[16];
+    std::snprintf(text, sizeof text, " %.2f", volume);
+    calls.push_back(name + text);
+  }
+  std::vector<std::string> calls;
+};
+
 // The pictures the field draws, with the frame grids it cuts them into: the ground sheet holds the
-// unused frame 0 and the five tile kinds; the worker walks in eight frames per row.
+// unused frame 0 and the five tile kinds; the worker walks in eight frames per row; the portal
+// turns in eight frames; the zombie walks in row 1 (eight frames) and bites in row 2 (three); the
+// mosquito flaps in seven and the explosion bursts in twelve.
 inline engine::FixedPictureInfo fieldPictures() {
   return {
-      {"assets/images/tile.png", {96, 16}},
-      {"assets/images/main_ch.png", {768, 288}},
+      {"assets/images/tile.png", {96, 16}},      {"assets/images/main_ch.png", {768, 288}},
+      {"assets/images/portal.png", {512, 64}},   {"assets/images/arrow.png", {64, 64}},
+      {"assets/images/block.png", {128, 128}},   {"assets/images/wood.png", {32, 32}},
+      {"assets/images/bag.png", {32, 32}},       {"assets/images/bottle.png", {32, 32}},
+      {"assets/images/can.png", {32, 32}},       {"assets/images/zombie.png", {256, 96}},
+      {"assets/images/mosquito.png", {448, 64}}, {"assets/images/explosion.png", {768, 64}},
+      {"assets/images/ghost.png", {64, 64}},
   };
 }
 
@@ -73,7 +93,8 @@ class FieldTest : public ::testing::Test {
     game_.reset();  // an earlier visit goes before its state holder
     bloc_ = std::make_unique<GameBloc>(
         state.value_or(GameState::forVisit(GameContent("Job"), view)), loop_);
-    game_ = std::make_unique<QuillmontGame>(*bloc_, music_, std::move(pieces), random_, loop_);
+    game_ =
+        std::make_unique<QuillmontGame>(*bloc_, music_, std::move(pieces), random_, loop_, sounds_);
     game_->setPictureInfo(pictures_);
     game_->resize(view);
     game_->step(0);
@@ -126,6 +147,9 @@ class FieldTest : public ::testing::Test {
   }
   ControlComponent& control() { return *game_->provider->findChild<ControlComponent>(); }
   const RecordingMusic& music() const { return music_; }
+  const RecordingSounds& sounds() const { return sounds_; }
+  // The wall clock, which moves by a frame's time after every frame.
+  Duration now() const { return clock_.now(); }
   void closeField() { game_.reset(); }
 
   Random random_{20260321};
@@ -138,6 +162,7 @@ class FieldTest : public ::testing::Test {
   EventLoop loop_{clock_};
   engine::FixedPictureInfo pictures_ = fieldPictures();
   RecordingMusic music_;
+  RecordingSounds sounds_;
   std::unique_ptr<GameBloc> bloc_;
   std::unique_ptr<QuillmontGame> game_;
 };

@@ -1,0 +1,81 @@
+#include "field/indicator_component.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "field/field_pictures.h"
+#include "field/quillmont_game.h"
+#include "field/vectors.h"
+
+namespace qm::field {
+
+namespace {
+
+using engine::Vec2;
+using std::numbers::pi;
+
+constexpr double kArrowFrameSide = 64;
+// How far inside the view's edge the arrow's centre stays.
+constexpr double kEdgeInset = 32;
+
+}  // namespace
+
+IndicatorComponent::IndicatorComponent(Indicatable& target)
+    : target_(target), targetComponent_(target.indicated()) {}
+
+void IndicatorComponent::onLoad() {
+  sprite = engine::Sprite{fieldImage(kArrowPicture), {0, 0, kArrowFrameSide, kArrowFrameSide}};
+  size = cVectors::v128();
+  anchor = engine::Anchor::center();
+  // The target may have been picked in the frame that made the arrow.
+  if (engine::PositionComponent* target = targetComponent_.get()) {
+    add(target_.indicatorSprite());
+    lastSeen_ = target->absolutePosition();
+  }
+}
+
+void IndicatorComponent::onGameResize(Vec2 newSize) {
+  // Also called on mounting, with the view size then.
+  gameSize = newSize;
+  diagonalAngle = std::atan(newSize.x / newSize.y);
+}
+
+ArrowPlacement IndicatorComponent::placement(Vec2 target, Vec2 camPosition, Vec2 gameSize,
+                                             double diagonalAngle) {
+  const Vec2 d = target - camPosition;
+  // The clockwise angle from up, brought into (0, 2π]. On each side of the vertical this is the
+  // arctangent of the sideways over the upward distance, placed in its quarter; atan2 also gives
+  // a target level with the centre on the left its 3π/2, where the quotient has no value.
+  double c = std::atan2(d.x, -d.y);
+  if (c > 2 * pi) c -= 2 * pi;
+  if (c <= 0) c += 2 * pi;
+
+  const double theta = diagonalAngle;
+  const double halfW = gameSize.x / 2 - kEdgeInset;
+  const double halfH = gameSize.y / 2 - kEdgeInset;
+  Vec2 offset;
+  if (c <= theta || c >= 2 * pi - theta) {
+    offset = {halfH * std::tan(c), -halfH};  // top edge
+  } else if (c <= pi - theta) {
+    offset = {halfW, -halfW / std::tan(c)};  // right edge
+  } else if (c <= pi + theta) {
+    offset = {-halfH * std::tan(c), halfH};  // bottom edge
+  } else {
+    offset = {-halfW, halfW / std::tan(c)};  // left edge
+  }
+  return {camPosition + offset, c};
+}
+
+void IndicatorComponent::update(double) {
+  if (engine::PositionComponent* target = targetComponent_.get()) {
+    lastSeen_ = target->absolutePosition();
+  }
+  const Vec2 centre = fieldGame(*this).camPosition();
+  // A target right on the centre has no direction: the arrow stays as it was.
+  if (lastSeen_ == centre) return;
+  const ArrowPlacement at = placement(lastSeen_, centre, gameSize, diagonalAngle);
+  position = at.position;
+  angle = at.angle;
+}
+
+}  // namespace qm::field
