@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "fieldscreen/field_run.h"
+#include "hazards/hazard_pieces.h"
 #include "platform/services/audio.h"
 #include "platform/ui/layout.h"
 #include "state/global_bloc.h"
@@ -11,16 +12,20 @@ namespace qm {
 
 namespace {
 
-// The field music on the audio service's background channel (which pauses while the window is
-// in the background). Without an audio service (headless tests) the field is silent.
-class BackgroundChannelMusic final : public field::FieldMusic {
+// The field's music on the audio service's background channel (which pauses while the window is
+// in the background) and its sound effects. Without an audio service (headless tests) the field
+// is silent.
+class FieldAudio final : public field::FieldMusic, public field::FieldSounds {
  public:
-  explicit BackgroundChannelMusic(AudioService* audio) : audio_(audio) {}
+  explicit FieldAudio(AudioService* audio) : audio_(audio) {}
   void start(const std::string& file, double volume) override {
     if (audio_) audio_->loopMusic(file, volume);
   }
   void stop() override {
     if (audio_) audio_->stopMusic();
+  }
+  void play(const std::string& name, double volume) override {
+    if (audio_) audio_->play(name, volume);
   }
 
  private:
@@ -44,11 +49,12 @@ void FieldGamePage::initState() {
   assert(global.gameContent && "the field needs a play-through");
   const GameContent& content = *global.gameContent;
   const ui::Size window = c.windowSize();
-  music_ = std::make_unique<BackgroundChannelMusic>(c.tryRead<AudioService>());
+  auto audio = std::make_unique<FieldAudio>(c.tryRead<AudioService>());
   bloc_ = std::make_unique<field::GameBloc>(
       field::GameState::forVisit(content, {window.width, window.height}), c.loop());
-  game_ = std::make_unique<field::QuillmontGame>(*bloc_, *music_, field::FieldPieces{},
-                                                 defaultRandom(), c.loop());
+  game_ = std::make_unique<field::QuillmontGame>(*bloc_, *audio, hazards::completeFieldPieces(),
+                                                 defaultRandom(), c.loop(), *audio);
+  audio_ = std::move(audio);
   view_ = std::make_unique<engine::GameView>(*this, *game_);
   game_->setOverlayListener([this] {
     syncOverlays();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "field/field_music.h"
+#include "field/field_sounds.h"
 #include "field/game_bloc.h"
 #include "field/quillmont_game.h"
 #include "platform/engine/view/game_view.h"
@@ -36,7 +37,7 @@ class FieldGamePage final : public ui::Screen {
   // Makes the screens of newly shown overlays and drops those of hidden ones.
   void syncOverlays();
 
-  std::unique_ptr<field::FieldMusic> music_;
+  std::unique_ptr<field::FieldMusic> audio_;  // the music and the sounds of the visit
   std::unique_ptr<field::GameBloc> bloc_;
   std::unique_ptr<field::QuillmontGame> game_;
   std::unique_ptr<engine::GameView> view_;
