@@ -29,7 +29,11 @@ class BackgroundChannelMusic final : public field::FieldMusic {
 
 }  // namespace
 
-FieldGamePage::FieldGamePage() = default;
+FieldGamePage::FieldGamePage() : FieldGamePage(field::FieldPieces{}) {}
+
+FieldGamePage::FieldGamePage(field::FieldPieces pieces, decltype(BlockDrop::indicate) indicate)
+    : pieces_(field::withStandIns(std::move(pieces))),
+      blockDrop_{pieces_.block, std::move(indicate)} {}
 
 // The world goes before the state holder and the music it uses.
 FieldGamePage::~FieldGamePage() {
@@ -47,8 +51,8 @@ void FieldGamePage::initState() {
   music_ = std::make_unique<BackgroundChannelMusic>(c.tryRead<AudioService>());
   bloc_ = std::make_unique<field::GameBloc>(
       field::GameState::forVisit(content, {window.width, window.height}), c.loop());
-  game_ = std::make_unique<field::QuillmontGame>(*bloc_, *music_, field::FieldPieces{},
-                                                 defaultRandom(), c.loop());
+  game_ =
+      std::make_unique<field::QuillmontGame>(*bloc_, *music_, pieces_, defaultRandom(), c.loop());
   view_ = std::make_unique<engine::GameView>(*this, *game_);
   game_->setOverlayListener([this] {
     syncOverlays();
@@ -65,10 +69,16 @@ void FieldGamePage::syncOverlays() {
   });
   for (const std::string& key : shown) {
     if (overlays_.count(key)) continue;
-    std::unique_ptr<ui::Screen> screen = makeFieldOverlay(key, FieldRun{*game_, *bloc_});
+    std::unique_ptr<ui::Screen> screen =
+        makeFieldOverlay(key, FieldRun{*game_, *bloc_, blockDrop_});
     assert(screen && "the field shows an overlay it cannot make");
     overlays_.emplace(key, std::move(screen));
   }
+}
+
+ui::Screen* FieldGamePage::overlayScreen(const std::string& key) const {
+  auto it = overlays_.find(key);
+  return it == overlays_.end() ? nullptr : it->second.get();
 }
 
 ui::WidgetPtr FieldGamePage::build(ui::BuildContext&) {

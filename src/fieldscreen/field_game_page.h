@@ -7,6 +7,7 @@
 #include "field/field_music.h"
 #include "field/game_bloc.h"
 #include "field/quillmont_game.h"
+#include "fieldscreen/block_drop.h"
 #include "platform/engine/view/game_view.h"
 #include "platform/ui/screen.h"
 
@@ -18,9 +19,14 @@ namespace qm {
 // always, "Tutorial" while the field's tutorial is not done). The visit ends when an overlay
 // sends GlobalBloc an event that changes the stage: the router then drops this screen, with the
 // world, its music and the GameBloc.
+//
+// The world makes its pieces with `pieces` (stand-ins where a factory is empty); the bag drops
+// blocks made by the same block factory and shows them to the arrows through `indicate`.
 class FieldGamePage final : public ui::Screen {
  public:
   FieldGamePage();
+  explicit FieldGamePage(field::FieldPieces pieces,
+                         decltype(BlockDrop::indicate) indicate = nullptr);
   ~FieldGamePage() override;
 
   void initState() override;
@@ -31,11 +37,15 @@ class FieldGamePage final : public ui::Screen {
   // For tests: the world and the visit's state holder, once the screen is mounted.
   field::QuillmontGame& game() const { return *game_; }
   field::GameBloc& bloc() const { return *bloc_; }
+  // For tests: the screen of a shown overlay, or null.
+  ui::Screen* overlayScreen(const std::string& key) const;
 
  private:
   // Makes the screens of newly shown overlays and drops those of hidden ones.
   void syncOverlays();
 
+  field::FieldPieces pieces_;
+  BlockDrop blockDrop_;
   std::unique_ptr<field::FieldMusic> music_;
   std::unique_ptr<field::GameBloc> bloc_;
   std::unique_ptr<field::QuillmontGame> game_;
