@@ -114,6 +114,40 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
   EXPECT_DOUBLE_EQ(page.bloc().state().weight, 7.2);
 }
 
+TEST_F(FieldDialogsTest, TheBagIsSixSlotsOfAtMost400PixelsAcrossAndShrinksToFitALowWindow) {
+  struct Case {
+    ui::Size window;
+    float side;
+  };
+  // 12 pixels of padding inside the box and 16 of margin around it; the bag wants a height of
+  // 10/6 of its inner width.
+  for (const Case c : {Case{{1280, 720}, (400 - 24) / 6.f}, Case{{300, 800}, (300 - 32 - 24) / 6.f},
+                       Case{{1280, 400}, (400 - 32 - 24) * 0.6f / 6}}) {
+    SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+    EXPECT_FLOAT_EQ(BagDialog::slotSide(c.window), c.side);
+    tester.setWindowSize(c.window.width, c.window.height);
+    FieldGamePage& page = enterField(seasoned());
+    pick(page, {kBlock3});
+    openBag();
+    const ui::Rect first = tester.rectOf(tester.findByKey("bag-slot-0"));
+    const ui::Rect last = tester.rectOf(tester.findByKey("bag-slot-29"));
+    EXPECT_NEAR(first.width, c.side, 0.01);
+    EXPECT_NEAR(last.x + last.width - first.x, 6 * c.side, 0.01) << "six to a row";
+    EXPECT_NEAR(last.y + last.height - first.y, 5 * c.side, 0.01) << "five rows";
+    const ui::Rect box = tester.rectOf(tester.findByKey("bag"));
+    EXPECT_NEAR(box.center().x, c.window.width / 2, 1);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.y + box.height, c.window.height) << "the whole bag is on screen";
+
+    // The selected slot's frame is white and 3 pixels wide, 4 pixels in from the slot's edge.
+    const int x = int(first.x + 4 + 1), y = int(first.center().y);
+    const ui::Color idle = tester.pixelAt(x, y);
+    tester.tap(tester.findByKey("bag-slot-0"));
+    EXPECT_EQ(tester.pixelAt(x, y), ui::colors::white);
+    EXPECT_NE(idle, ui::colors::white) << "an idle frame is half-transparent and 1 pixel wide";
+  }
+}
+
 TEST_F(FieldDialogsTest, ClosingTheBagResumesTheFieldEvenWithTheLeaveQuestionStillShown) {
   FieldGamePage& page = enterField(seasoned());
   show(page, overlay::leave);
