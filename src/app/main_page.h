@@ -19,8 +19,9 @@ class MainPage final : public ui::Screen {
   void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
-  // The stage whose screen is shown (for tests).
+  // The stage whose screen is shown, and that screen (for tests).
   GameStage shownStage() const { return shownStage_; }
+  ui::Screen& stageScreen() const { return *stageScreen_; }
 
  private:
   void show(GameStage stage);

@@ -34,9 +34,11 @@ class FieldAudio final : public field::FieldMusic, public field::FieldSounds {
 
 }  // namespace
 
-FieldGamePage::FieldGamePage() = default;
+FieldGamePage::FieldGamePage() : FieldGamePage(hazards::completeFieldPieces()) {}
 
-// The world goes before the state holder and the music it uses.
+FieldGamePage::FieldGamePage(field::FieldPieces pieces) : pieces_(std::move(pieces)) {}
+
+// The world goes before the state holder and the audio it uses.
 FieldGamePage::~FieldGamePage() {
   overlays_.clear();
   view_.reset();
@@ -52,8 +54,8 @@ void FieldGamePage::initState() {
   auto audio = std::make_unique<FieldAudio>(c.tryRead<AudioService>());
   bloc_ = std::make_unique<field::GameBloc>(
       field::GameState::forVisit(content, {window.width, window.height}), c.loop());
-  game_ = std::make_unique<field::QuillmontGame>(*bloc_, *audio, hazards::completeFieldPieces(),
-                                                 defaultRandom(), c.loop(), *audio);
+  game_ = std::make_unique<field::QuillmontGame>(*bloc_, *audio, pieces_, defaultRandom(), c.loop(),
+                                                 *audio);
   audio_ = std::move(audio);
   view_ = std::make_unique<engine::GameView>(*this, *game_);
   game_->setOverlayListener([this] {
@@ -71,10 +73,16 @@ void FieldGamePage::syncOverlays() {
   });
   for (const std::string& key : shown) {
     if (overlays_.count(key)) continue;
-    std::unique_ptr<ui::Screen> screen = makeFieldOverlay(key, FieldRun{*game_, *bloc_});
+    std::unique_ptr<ui::Screen> screen =
+        makeFieldOverlay(key, FieldRun{*game_, *bloc_});
     assert(screen && "the field shows an overlay it cannot make");
     overlays_.emplace(key, std::move(screen));
   }
+}
+
+ui::Screen* FieldGamePage::overlayScreen(const std::string& key) const {
+  auto it = overlays_.find(key);
+  return it == overlays_.end() ? nullptr : it->second.get();
 }
 
 ui::WidgetPtr FieldGamePage::build(ui::BuildContext&) {

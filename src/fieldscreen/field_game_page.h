@@ -5,6 +5,7 @@
 #include <string>
 
 #include "field/field_music.h"
+#include "field/field_pieces.h"
 #include "field/field_sounds.h"
 #include "field/game_bloc.h"
 #include "field/quillmont_game.h"
@@ -19,9 +20,13 @@ namespace qm {
 // always, "Tutorial" while the field's tutorial is not done). The visit ends when an overlay
 // sends GlobalBloc an event that changes the stage: the router then drops this screen, with the
 // world, its music and the GameBloc.
+//
+// The world makes its pieces with the game's own factories (portal, blocks, arrows, hazards,
+// trash), or with `pieces` in tests (stand-ins where a factory is empty).
 class FieldGamePage final : public ui::Screen {
  public:
   FieldGamePage();
+  explicit FieldGamePage(field::FieldPieces pieces);
   ~FieldGamePage() override;
 
   void initState() override;
@@ -32,11 +37,14 @@ class FieldGamePage final : public ui::Screen {
   // For tests: the world and the visit's state holder, once the screen is mounted.
   field::QuillmontGame& game() const { return *game_; }
   field::GameBloc& bloc() const { return *bloc_; }
+  // For tests: the screen of a shown overlay, or null.
+  ui::Screen* overlayScreen(const std::string& key) const;
 
  private:
   // Makes the screens of newly shown overlays and drops those of hidden ones.
   void syncOverlays();
 
+  field::FieldPieces pieces_;
   std::unique_ptr<field::FieldMusic> audio_;  // the music and the sounds of the visit
   std::unique_ptr<field::GameBloc> bloc_;
   std::unique_ptr<field::QuillmontGame> game_;

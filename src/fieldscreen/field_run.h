@@ -11,7 +11,8 @@
 namespace qm {
 
 // What an overlay of the field screen is handed: the field world (to pause, resume and hide
-// overlays) and the visit's state holder. Both live as long as the field screen.
+// overlays), the visit's state holder and how the bag drops blocks. All live as long as the field
+// screen.
 struct FieldRun {
   field::QuillmontGame& game;
   field::GameBloc& bloc;

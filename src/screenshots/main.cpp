@@ -1,5 +1,6 @@
-// quillmont-screenshots OUTDIR: writes a PNG of every screen at 1280x720 and 720x1280, rendered
-// headless through the widget tester, for the README and for looking at a change.
+// quillmont-screenshots OUTDIR [PREFIX]: writes a PNG of every screen (or of the scenes whose
+// names start with PREFIX) at 1280x720 and 720x1280, rendered headless through the widget tester,
+// for the README and for looking at a change.
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,15 +46,19 @@ bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& out
 
 int main(int argc, char** argv) {
   const fs::path outDir = argc > 1 ? argv[1] : "screenshots";
+  const std::string prefix = argc > 2 ? argv[2] : "";
   fs::create_directories(outDir);
   std::vector<screenshots::Scene> scenes = screenshots::coverScenes();
-  for (auto group :
-       {screenshots::storyScenes(), screenshots::shopScenes(), screenshots::towerScenes()}) {
+  for (auto group : {screenshots::storyScenes(), screenshots::shopScenes(),
+                     screenshots::towerScenes(), screenshots::fieldScenes()}) {
     scenes.insert(scenes.end(), group.begin(), group.end());
   }
   bool allOk = true;
   for (const auto& scene : scenes) {
-    for (ui::Size window : {ui::Size{1280, 720}, ui::Size{720, 1280}}) {
+    if (!scene.name.starts_with(prefix)) continue;
+    std::vector<ui::Size> windows = scene.windows;
+    if (windows.empty()) windows = {{1280, 720}, {720, 1280}};
+    for (ui::Size window : windows) {
       allOk = shoot(scene, window, outDir) && allOk;
     }
   }

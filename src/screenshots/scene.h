@@ -27,10 +27,12 @@ struct SceneWorld {
   }
 };
 
-// One picture: `setup` shows a screen and pumps it to the moment worth showing.
+// One picture per window size: `setup` shows a screen and pumps it to the moment worth showing.
 struct Scene {
   std::string name;  // the file is <name>-<width>x<height>.png
   std::function<void(SceneWorld&)> setup;
+  // The window sizes to shoot it at; none: 1280x720 and 720x1280.
+  std::vector<ui::Size> windows{};
 };
 
 // The scenes of each group of screens.
@@ -38,5 +40,6 @@ std::vector<Scene> coverScenes();
 std::vector<Scene> storyScenes();
 std::vector<Scene> shopScenes();
 std::vector<Scene> towerScenes();
+std::vector<Scene> fieldScenes();
 
 }  // namespace qm::screenshots

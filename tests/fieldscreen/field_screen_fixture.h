@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fieldscreen/field_game_page.h"
 #include "platform/ui/widget_tester.h"
@@ -18,12 +20,27 @@ class FieldScreenTest : public ::testing::Test {
   FieldScreenTest() { tester.host().provide(global); }
   ~FieldScreenTest() override { tester.setRoot(nullptr); }
 
-  // Loads `content` at the field stage and shows the field screen.
-  FieldGamePage& enterField(GameContent content) {
+  // Loads `content` at the field stage and shows the field screen, whose world makes its pieces
+  // with `pieces` (stand-ins where a factory is empty: nothing hurts, nothing is picked up).
+  FieldGamePage& enterField(GameContent content, field::FieldPieces pieces = {}) {
     content.stage = GameStage::field;
     global.add(global::LoadGame{content});
     tester.loop().drainMicrotasks();
-    return tester.pumpWidget(std::make_unique<FieldGamePage>());
+    return tester.pumpWidget(
+        std::make_unique<FieldGamePage>(std::move(pieces)));
+  }
+  // Puts `items` into the visit's bag, in order, and lets the state arrive.
+  void pick(FieldGamePage& page, const std::vector<PickableItem>& items) {
+    for (const PickableItem& item : items) page.bloc().add(field::game::Pick{item});
+    tester.pump();
+  }
+  // Shows the overlay `key` through the world, as the field's pieces do, and runs a frame.
+  void show(FieldGamePage& page, const char* key) {
+    page.game().showOverlay(key);
+    tester.pump();
+  }
+  std::vector<std::string> overlays(FieldGamePage& page) const {
+    return page.game().activeOverlays();
   }
   // A play-through that has seen the field's tutorial.
   static GameContent seasoned() {

@@ -17,10 +17,16 @@ namespace {
 
 constexpr std::size_t kTextCacheEntries = 512;
 
-std::map<std::string, std::string>& fontFamilies() {
-  static std::map<std::string, std::string> families = {
-      {"Pixel", "assets/fonts/Pixel.ttf"},
-      {"Destroy", "assets/fonts/Destroy.otf"},
+struct FontFamily {
+  std::string path;
+  FontStyle style = FontStyle::regular;
+};
+
+std::map<std::string, FontFamily>& fontFamilies() {
+  static std::map<std::string, FontFamily> families = {
+      {"Pixel", {"assets/fonts/Pixel.ttf"}},
+      {"Pixel Bold", {"assets/fonts/Pixel.ttf", FontStyle::bold}},
+      {"Destroy", {"assets/fonts/Destroy.otf"}},
   };
   return families;
 }
@@ -61,8 +67,8 @@ std::unique_ptr<Picture> makePicture(SDL_Surface* source) {
 
 }  // namespace
 
-void registerFontFamily(std::string family, std::string relativePath) {
-  fontFamilies()[std::move(family)] = std::move(relativePath);
+void registerFontFamily(std::string family, std::string relativePath, FontStyle style) {
+  fontFamilies()[std::move(family)] = {std::move(relativePath), style};
 }
 
 void logOnce(const std::string& file, const std::string& message) {
@@ -103,10 +109,12 @@ TTF_Font* Resources::font(const std::string& family, int pixelSize) {
   const auto& families = fontFamilies();
   auto fam = families.find(family);
   assert(fam != families.end() && "unknown font family: register it with registerFontFamily");
-  const std::string path = resolve(fam->second).string();
+  const std::string path = resolve(fam->second.path).string();
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font)
     logOnce(path, std::string("cannot open font (text will not be drawn): ") + TTF_GetError());
+  // A face without a bold cut of its own is emboldened by the font renderer.
+  if (font && fam->second.style == FontStyle::bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   fonts_[key] = font;
   return font;
 }

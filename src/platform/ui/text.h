@@ -12,19 +12,23 @@ enum class TextAlign { left, center, right };
 enum class TextFit { none, scaleDown };
 
 struct TextStyle {
-  std::string family{};          // "Pixel" (the theme's) when empty, or "Destroy"
-  float size = 0;              // pixels per em; the theme's body size when 0
-  std::optional<Color> color{};  // the theme's text colour when unset
+  std::string family{};               // "Pixel" (the theme's) when empty, or "Destroy"
+  float size = 0;                     // pixels per em; the theme's body size when 0
+  std::optional<Color> color{};       // the theme's text colour when unset
   TextAlign align = TextAlign::left;  // of the lines within the text's box
   TextFit fit = TextFit::none;
-  std::optional<float> maxWidth{};      // wrap (or shrink) at this width even if more is allowed
+  std::optional<float> maxWidth{};  // wrap (or shrink) at this width even if more is allowed
 };
 
 // A run of text; "\n" starts a new line, long lines wrap at the width allowed.
 WidgetPtr text(std::string content, TextStyle style = {});
 
+// How a family's file is drawn: as it is, or emboldened (for a face without a bold cut).
+enum class FontStyle { regular, bold };
+
 // Registers where a font family lives, relative to the game folder ("assets/fonts/Pixel.ttf").
-// "Pixel" and "Destroy" are registered from the start.
-void registerFontFamily(std::string family, std::string relativePath);
+// "Pixel", "Pixel Bold" (the same face emboldened) and "Destroy" are registered from the start.
+void registerFontFamily(std::string family, std::string relativePath,
+                        FontStyle style = FontStyle::regular);
 
 }  // namespace qm::ui

@@ -1,0 +1,36 @@
+#include "fieldscreen/leave_field_dialog.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/layout.h"
+
+namespace qm {
+
+namespace {
+
+constexpr float kMaxWidth = 480;
+
+}  // namespace
+
+void LeaveFieldDialog::initState() {
+  run_.game.pause();
+}
+
+ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
+  // Hiding the question destroys this screen, so its buttons touch nothing of it.
+  field::QuillmontGame* game = &run_.game;
+  return ui::center(ui::keyed("leave-question",
+                              ui::alertDialog({.title = "Do you want to leave the mountain now?",
+                                               .actions = {{"Yes",
+                                                            [game] {
+                                                              game->hideOverlay(overlay::leave);
+                                                              game->showOverlay(overlay::summary);
+                                                            }},
+                                                           {"No",
+                                                            [game] {
+                                                              game->hideOverlay(overlay::leave);
+                                                              game->resume();
+                                                            }}},
+                                               .maxWidth = kMaxWidth})));
+}
+
+}  // namespace qm

@@ -1,0 +1,125 @@
+#include <chrono>
+
+#include "field/bag_items.h"
+#include "field/trash.h"
+#include "fieldscreen/field_game_page.h"
+#include "fieldscreen/field_run.h"
+#include "platform/core/random.h"
+#include "screenshots/scene.h"
+
+namespace qm::screenshots {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A play-through in the field on day 3, with the field's tutorial read unless `tutorialRead` is
+// false. The same ground in every picture.
+FieldGamePage& showField(SceneWorld& w, GameContent game, bool tutorialRead = true) {
+  defaultRandom().seed(7);
+  game.stage = GameStage::field;
+  game.day = 3;
+  game.savePosition = 0;
+  game.hintShown.set(GameStage::field, tutorialRead);
+  w.send(global::LoadGame{game});
+  FieldGamePage& page = w.tester.pumpWidget(std::make_unique<FieldGamePage>());
+  w.tester.pump(300ms);
+  return page;
+}
+
+FieldGamePage& showField(SceneWorld& w) {
+  return showField(w, GameContent("Job"));
+}
+
+// Puts blocks of these shapes and one piece of each kind of trash into the bag.
+void fillBag(SceneWorld& w, FieldGamePage& page, std::initializer_list<int> blocks,
+             bool withTrash = true) {
+  for (int index : blocks) page.bloc().add(field::game::Pick{field::itemOfBlock(index)});
+  if (withTrash) {
+    for (const field::Trash& kind : field::availableTrashs()) {
+      page.bloc().add(field::game::Pick{field::itemOfTrash(kind)});
+    }
+  }
+  w.tester.pump();
+}
+
+void show(SceneWorld& w, FieldGamePage& page, const char* key, Duration wait = 0ms) {
+  page.game().showOverlay(key);
+  w.tester.pump(wait);
+}
+
+// A last bite, then the dead screen as the dead check shows it, `wait` later.
+void die(SceneWorld& w, FieldGamePage& page, Duration wait) {
+  page.bloc().add(field::game::Damage{0.2 + page.bloc().state().health / 0.7});
+  page.game().pause();
+  show(w, page, overlay::dead, wait);
+}
+
+// The day summary after leaving through the portal.
+void leave(SceneWorld& w, FieldGamePage& page) {
+  show(w, page, overlay::leave);
+  w.tester.tap(w.tester.find("Yes"));
+  w.tester.pump();
+}
+
+}  // namespace
+
+std::vector<Scene> fieldScenes() {
+  return {
+      {"field-tutorial", [](SceneWorld& w) { showField(w, GameContent("Job"), false); }},
+      {"field-health",
+       [](SceneWorld& w) {
+         GameContent game("Job");
+         game.health = 0.65;
+         showField(w, game);
+       }},
+      {"field-bag",
+       [](SceneWorld& w) {
+         FieldGamePage& page = showField(w);
+         fillBag(w, page, {0, 3, 6});
+         w.tester.tap(w.tester.findByKey("bag-button"));
+         w.tester.pump();
+         w.tester.tap(w.tester.findByKey("bag-slot-4"));
+         w.tester.pump();
+       }},
+      {"field-bag-empty",
+       [](SceneWorld& w) {
+         showField(w);
+         w.tester.tap(w.tester.findByKey("bag-button"));
+         w.tester.pump();
+       }},
+      {"field-overload", [](SceneWorld& w) { show(w, showField(w), overlay::overload, 500ms); }},
+      {"field-overitem", [](SceneWorld& w) { show(w, showField(w), overlay::overitem, 500ms); }},
+      {"field-leave", [](SceneWorld& w) { show(w, showField(w), overlay::leave); }},
+      {"field-dead-fading", [](SceneWorld& w) { die(w, showField(w), 800ms); }},
+      {"field-dead", [](SceneWorld& w) { die(w, showField(w), 2s); }},
+      {"field-summary",
+       [](SceneWorld& w) {
+         FieldGamePage& page = showField(w);
+         fillBag(w, page, {3, 3, 5, 0, 1, 6, 2});
+         leave(w, page);
+       }},
+      {"field-summary-trash-only",
+       [](SceneWorld& w) {
+         FieldGamePage& page = showField(w);
+         fillBag(w, page, {});
+         leave(w, page);
+       }},
+      {"field-summary-narrow",
+       [](SceneWorld& w) {
+         FieldGamePage& page = showField(w);
+         fillBag(w, page, {3, 3, 5, 0, 1, 6, 2});
+         leave(w, page);
+       },
+       {{480, 800}}},
+      {"field-summary-no-money",
+       [](SceneWorld& w) {
+         GameContent game("Job");
+         game.money = 1.2;
+         FieldGamePage& page = showField(w, game);
+         leave(w, page);
+       }},
+  };
+}
+
+}  // namespace qm::screenshots
