@@ -8,7 +8,11 @@
 #include <memory>
 
 #include "app/main_page.h"
+#include "field/building_block_component.h"
+#include "field/indicator_manager.h"
 #include "field/player_component.h"
+#include "field/trash_component.h"
+#include "hazards/spawn_enemy_component.h"
 #include "fieldscreen/field_game_page.h"
 #include "fieldscreen/field_run.h"
 #include "platform/ui/widget_tester.h"
@@ -59,6 +63,7 @@ class DayLoopTest : public ::testing::Test {
   // field's portal is a stand-in that nothing touches, the leave question is shown through the
   // world, as the portal shows it.
   void enterPortal(FieldGamePage& page) {
+    clearTheWay(page);
     field::QuillmontGame& game = page.game();
     game.player()->position = page.bloc().state().position + engine::Vec2{0, 180};
     for (int frame = 0; frame < 10 && !game.isOverlayShown(overlay::leave); ++frame) {
@@ -66,6 +71,31 @@ class DayLoopTest : public ::testing::Test {
     }
     if (!game.isOverlayShown(overlay::leave)) game.showOverlay(overlay::leave);
     tester_.pump();
+  }
+
+  // The field lays its pickups and sends its hazards at random: take them away, so that the day's
+  // finds are the test's own and nothing bites on the way home.
+  void clearTheWay(FieldGamePage& page) {
+    field::IndicatorManager* arrows = page.game().indicators();
+    for (const auto& child : page.game().provider->children()) {
+      engine::Component* c = child.get();
+      if (auto* block = dynamic_cast<field::BuildingBlockComponent*>(c)) {
+        // The arrows let go of a block before it leaves, as when it is picked.
+        if (arrows) arrows->removeComponent(block->globalKey);
+        c->removeFromParent();
+      } else if (dynamic_cast<field::TrashComponent*>(c) ||
+                 dynamic_cast<hazards::SpawnEnemyComponent*>(c)) {
+        c->removeFromParent();
+      }
+    }
+    tester_.pump(16ms);
+  }
+  // Whatever lay at the worker's feet in the field's first frames went into the bag: out with it.
+  void emptyTheBag(FieldGamePage& page) {
+    std::vector<int> picked;
+    for (const auto& [slot, item] : page.bloc().state().items) picked.push_back(slot);
+    for (int slot : picked) page.bloc().add(field::game::Drop{slot});
+    tester_.pump(16ms);
   }
 
   ui::WidgetTester tester_{{1280, 720}};
@@ -102,6 +132,9 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   ASSERT_EQ(router.shownStage(), GameStage::field);
   EXPECT_EQ(slot(), saved);
   auto& page = dynamic_cast<FieldGamePage&>(router.stageScreen());
+  tester_.pump(16ms);
+  clearTheWay(page);
+  emptyTheBag(page);
   tester_.pump(500ms);
   EXPECT_FALSE(page.game().paused());
 
