@@ -4,6 +4,8 @@
 #include <cassert>
 #include <limits>
 
+#include "platform/core/utf8.h"
+
 namespace qm {
 
 namespace {
@@ -13,39 +15,6 @@ using frame::TypeCode;
 
 constexpr std::uint8_t code(TypeCode c) {
   return static_cast<std::uint8_t>(c);
-}
-
-// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF. A save that
-// holds anything else was not written by us, and the name would not draw anyway.
-bool isValidUtf8(std::span<const std::uint8_t> s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const std::uint8_t b = s[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t extra = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t min = 0;
-    if ((b & 0xE0) == 0xC0) {
-      extra = 1, cp = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2, cp = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3, cp = b & 0x07, min = 0x10000;
-    } else {
-      return false;  // a continuation byte where a sequence should start, or 0xF8..0xFF
-    }
-    if (extra > s.size() - i - 1) return false;  // the sequence runs past the end
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 // Integers travel as doubles and come back by truncation. A double that names no 64-bit integer
@@ -75,7 +44,8 @@ class NestingGuard {
 std::optional<std::string> readUtf8(ByteReader& in, std::size_t byteCount) {
   auto bytes = in.bytes(byteCount);
   if (!in.ok()) return std::nullopt;
-  if (!isValidUtf8(bytes)) {
+  // A save holding anything but strict UTF-8 was not written by us, and the name would not draw.
+  if (!utf8::isValid({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
     in.fail("a text is not valid UTF-8");
     return std::nullopt;
   }
