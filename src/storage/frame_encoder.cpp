@@ -21,4 +21,19 @@ std::vector<std::uint8_t> encodeFrame(const ValueCodec& codec, const Key& key, c
   return bytes;
 }
 
+Status encodeReadableFrame(const ValueCodec& codec, const ValueCheck& check, const Key& key,
+                           const Value& value, std::vector<std::uint8_t>& out) {
+  if (const auto* text = std::get_if<std::string>(&key);
+      text && text->size() > frame::kMaxTextKeyBytes) {
+    return Status::failure("the key " + keyText(key) + " is longer than 255 bytes");
+  }
+  out = encodeFrame(codec, key, &value);
+  DecodedFrame decoded;
+  if (Status status = decodeFrame(out, codec, check, decoded); !status.isOk()) {
+    out.clear();
+    return Status::failure("the value would not read back: " + status.message());
+  }
+  return Status::ok();
+}
+
 }  // namespace qm

@@ -122,7 +122,8 @@ void SaveRepo::saveGame(std::int64_t position, const GameContent& content) {
   assert(impl_->status.code != StoreStatus::Code::opening &&
          "saveGame before the store has opened: wait for whenReady");
   if (!impl_->writer) return;  // the store failed to open: never write over what it holds
-  impl_->writer->put(slotKey(position), gameContentValue(content));
+  // A record the store would refuse is logged by the writer and leaves the slot as it was.
+  (void)impl_->writer->put(slotKey(position), gameContentValue(content));
 }
 
 void SaveRepo::flush() {

@@ -30,7 +30,9 @@ class StoreWriter {
   std::optional<Value> get(const Key& key) const;
   // Shows `value` under `key` at once and queues its write. If the write fails, the reason is
   // logged and `key` shows its value on disk again, unless a later put has replaced it meanwhile.
-  void put(const Key& key, Value value);
+  // A value that the store would not read back is refused at once: the reason is logged and
+  // returned, and `key` keeps showing what it did.
+  Status put(const Key& key, Value value);
   // Blocks until every put made before this call has been written (or has failed).
   void flush();
   // How many writes have failed since the writer started.
@@ -50,6 +52,9 @@ class StoreWriter {
   void run();
 
   std::unique_ptr<Store> store_;  // the writer thread's alone once it runs
+  // The store's codec and check, which are immutable: puts are checked on the caller's thread.
+  std::shared_ptr<const ValueCodec> codec_;
+  ValueCheck check_;
 
   mutable std::mutex mutex_;  // guards everything below
   std::condition_variable workArrived_;

@@ -168,6 +168,35 @@ TEST_F(SaveRepoTest, FailedWriteBringsBackTheSlotAsOnDisk) {
   EXPECT_EQ(repo.getGame(2), test::sampleGame("fine again"));
 }
 
+TEST_F(SaveRepoTest, NameThatIsNotUtf8NeverLocksTheOtherSlots) {
+  {
+    SaveRepo repo(dir.path());
+    ASSERT_TRUE(repo.initSync().ok());
+    repo.saveGame(0, test::sampleGame("A"));
+    repo.saveGame(1, test::sampleGame("B"));
+    repo.saveGame(1, test::sampleGame("B, later"));
+    ::testing::internal::CaptureStderr();
+    repo.saveGame(1, test::sampleGame("\xFF\xFE"));
+    repo.saveGame(2, test::sampleGame("Jo\xE2\x82"));
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    // Refused at once: the slots never show what could not be kept.
+    EXPECT_EQ(repo.getGame(1), test::sampleGame("B, later"));
+    EXPECT_FALSE(repo.getGame(2));
+    EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 2) << console;
+    EXPECT_NE(console.find("cannot save \"2\": the value would not read back: a text is not "
+                           "valid UTF-8"),
+              std::string::npos)
+        << console;
+    repo.flush();
+  }
+  SaveRepo restarted(dir.path());
+  const StoreStatus status = restarted.initSync();
+  ASSERT_TRUE(status.ok()) << status.message;
+  EXPECT_EQ(restarted.getGame(0), test::sampleGame("A"));
+  EXPECT_EQ(restarted.getGame(1), test::sampleGame("B, later"));
+  EXPECT_FALSE(restarted.getGame(2));
+}
+
 TEST(SaveRepoDeathTest, ReadingBeforeOpeningIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   SaveRepo repo(fs::path("/never/opened"));  // no directory: the dying child would leave it behind
