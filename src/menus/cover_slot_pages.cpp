@@ -11,10 +11,6 @@
 
 namespace qm {
 
-namespace {
-constexpr int kSlotCount = 3;
-}
-
 std::string storeUnavailableLine(const std::string& reason) {
   return "Saved games are unavailable: " + reason;
 }
@@ -22,7 +18,9 @@ std::string storeUnavailableLine(const std::string& reason) {
 CoverSlotPage::CoverSlotPage(CoverActions actions, std::string heading)
     : actions_(std::move(actions)), heading_(std::move(heading)) {}
 
-SaveRepo& CoverSlotPage::saves() { return context().read<SaveRepo>(); }
+SaveRepo& CoverSlotPage::saves() {
+  return context().read<SaveRepo>();
+}
 
 void CoverSlotPage::initState() {
   // Slots are read only once the store has finished opening (normally long before this page).
@@ -42,11 +40,9 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
   if (!ready_ || status.code == StoreStatus::Code::opening) {
     items.add(ui::text("...", {.size = 24, .color = ui::colors::white}));
   } else if (!status.ok()) {
-    items.add(ui::text(storeUnavailableLine(status.message),
-                       {.size = 24,
-                        .color = ui::colors::white,
-                        .align = ui::TextAlign::center,
-                        .maxWidth = 500}));
+    items.add(ui::text(
+        storeUnavailableLine(status.message),
+        {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 500}));
   } else {
     for (int i = 0; i < kSlotCount; ++i) {
       const std::optional<GameContent> record = saves().getGame(i);
@@ -57,16 +53,18 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
                                         {.size = 22, .color = ui::colors::white})},
                               {.size = ui::MainAxisSize::min, .spacing = 4})
                  : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
-      items.add(ui::keyed("slot-" + std::to_string(i),
-                          ui::gestureDetector({.onTap = [this, i, record] { onSlotTapped(i, record); }},
-                                              ui::constrainedBox({.maxWidth = 500},
-                                                                 coverFrame(std::move(label), 500)))));
+      items.add(
+          ui::keyed("slot-" + std::to_string(i),
+                    ui::gestureDetector(
+                        {.onTap = [this, i, record] { onSlotTapped(i, record); }},
+                        ui::constrainedBox({.maxWidth = 500}, coverFrame(std::move(label), 500)))));
     }
   }
-  items.add(ui::textButton("Back", actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
-  return coverBackHandler(actions_.back,
-                          coverPanel(ui::column(std::move(items),
-                                                {.main = ui::MainAxisAlignment::spaceEvenly})));
+  items.add(
+      ui::textButton("Back", actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
+  return coverBackHandler(
+      actions_.back,
+      coverPanel(ui::column(std::move(items), {.main = ui::MainAxisAlignment::spaceEvenly})));
 }
 
 CoverSavePage::CoverSavePage(CoverActions actions)

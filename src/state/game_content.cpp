@@ -1,5 +1,6 @@
 #include "state/game_content.h"
 
+#include <cmath>
 #include <functional>
 
 #include "platform/core/text.h"
@@ -11,8 +12,12 @@ template <class E>
 std::size_t enumHash(E e) {
   return std::hash<int>{}(static_cast<int>(e));
 }
-std::size_t intHash(std::int64_t v) { return std::hash<std::int64_t>{}(v); }
-std::size_t boolHash(bool v) { return v ? 1231 : 1237; }
+std::size_t intHash(std::int64_t v) {
+  return std::hash<std::int64_t>{}(v);
+}
+std::size_t boolHash(bool v) {
+  return v ? 1231 : 1237;
+}
 }  // namespace
 
 std::string toString(const StageFlags& flags) {
@@ -54,6 +59,37 @@ std::string GameContent::toString() const {
   out += ", money: " + shortestDouble(money);
   out += ", health: " + shortestDouble(health);
   return out + ")";
+}
+
+GameContent withinBounds(GameContent c) {
+  const GameContent fresh(std::nullopt);
+  if (c.day < 1 || c.day > kMaxCount) c.day = fresh.day;
+  if (!std::isfinite(c.money)) c.money = fresh.money;
+  if (!(c.health >= 0 && c.health <= 1)) c.health = fresh.health;  // NaN included
+  if (c.savePosition && (*c.savePosition < 0 || *c.savePosition >= kSlotCount)) {
+    c.savePosition.reset();
+  }
+
+  // Keeps the entries whose key `keep` accepts, each value outside 0 to `max` read as 0.
+  auto bounded = [](const IntMap& map, auto keep, std::int64_t max) {
+    IntMap out;
+    for (const auto& [key, value] : map) {
+      if (keep(key)) out.set(key, value >= 0 && value <= max ? value : 0);
+    }
+    return out;
+  };
+  IntMap tower = bounded(
+      c.builtTower, [&](std::int64_t column) { return fresh.builtTower.contains(column); },
+      kMaxTowerHeight);
+  for (const auto& [column, height] : fresh.builtTower) {
+    if (!tower.contains(column)) tower.set(column, height);
+  }
+  IntMap blocks = bounded(
+      c.blocks, [](std::int64_t index) { return index >= 0 && index < kBlockKinds; }, kMaxCount);
+  // Copied back only when something changed, so a record within bounds keeps its maps as read.
+  if (!(tower == c.builtTower)) c.builtTower = std::move(tower);
+  if (!(blocks == c.blocks)) c.blocks = std::move(blocks);
+  return c;
 }
 
 }  // namespace qm

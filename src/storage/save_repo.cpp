@@ -14,7 +14,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kStoreName = "Game";
-constexpr std::int64_t kSlotCount = 3;
 
 Key slotKey(std::int64_t position) {
   return Key{std::to_string(position)};
@@ -106,6 +105,17 @@ const StoreStatus& SaveRepo::status() const {
   return impl_->status;
 }
 
+std::optional<GameContent> slotRecord(const Value& value, std::int64_t position) {
+  assert(position >= 0 && position < kSlotCount && "save slots are 0, 1 and 2");
+  const auto* stored = value.recordOf<GameContent>(kGameContentTypeId);
+  if (!stored) return std::nullopt;  // a null value: the slot is empty
+  // The slot is where the record was found, whatever it says: a record copied from another slot
+  // or another game must be saved back here, and never over another slot.
+  GameContent content = *stored;
+  content.savePosition = position;
+  return content;
+}
+
 std::optional<GameContent> SaveRepo::getGame(std::int64_t position) const {
   assert(position >= 0 && position < kSlotCount && "save slots are 0, 1 and 2");
   assert(impl_->status.code != StoreStatus::Code::opening &&
@@ -113,8 +123,7 @@ std::optional<GameContent> SaveRepo::getGame(std::int64_t position) const {
   if (!impl_->writer) return std::nullopt;
   auto value = impl_->writer->get(slotKey(position));
   if (!value) return std::nullopt;
-  if (const auto* content = value->recordOf<GameContent>(kGameContentTypeId)) return *content;
-  return std::nullopt;  // a null value: the slot is empty
+  return slotRecord(*value, position);
 }
 
 void SaveRepo::saveGame(std::int64_t position, const GameContent& content) {

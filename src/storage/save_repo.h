@@ -9,6 +9,7 @@
 
 #include "state/game_content.h"
 #include "state/game_saver.h"
+#include "storage/value.h"
 
 namespace qm {
 
@@ -22,6 +23,10 @@ struct StoreStatus {
   std::string message;  // why it failed, one line, for the console and the title screens
   bool ok() const { return code == Code::open; }
 };
+
+// The record that `value`, found in slot `position`, holds as the game loads it, or nothing for an
+// empty slot: its savePosition is `position`, whatever the record says.
+std::optional<GameContent> slotRecord(const Value& value, std::int64_t position);
 
 // The three save slots, kept in the store "Game" in the save directory: the key of slot i is the
 // decimal text of i, the value a GameContent record. One instance for the whole run.
@@ -39,8 +44,8 @@ class SaveRepo : public GameSaver {
   void whenReady(std::function<void(const StoreStatus&)> callback);
   const StoreStatus& status() const;
 
-  // The record in slot `position`, or nothing if the slot is empty. Answered from memory.
-  // Needs an open store.
+  // The record in slot `position` (see slotRecord), or nothing if the slot is empty. Answered
+  // from memory. Needs an open store.
   std::optional<GameContent> getGame(std::int64_t position) const;
   // Stores `content` in slot `position`: getGame answers it at once, the durable write follows on
   // the store's writer thread. Does nothing when the store failed to open.

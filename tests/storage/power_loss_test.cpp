@@ -119,7 +119,7 @@ class PowerLossTest : public ::testing::Test {
         Store::open(live.path(), "Game", test::gameCodec(), checkGameValue, store, &recorder)
             .isOk());
     for (int i = 0; i < 2 * 64; ++i) {
-      Save save{i % 3, test::sampleGame("P" + std::to_string(i % 3), i), recorder.ops.size()};
+      Save save{i % 3, test::sampleGame("P" + std::to_string(i % 3), i + 1), recorder.ops.size()};
       ASSERT_TRUE(store->put(Key{std::to_string(save.slot)}, gameContentValue(save.record)).isOk());
       save.acknowledged = recorder.ops.size();
       saves.push_back(std::move(save));

@@ -86,7 +86,8 @@ TEST_F(SavesToolTest, SavedSlotPrintsItsRecordAndTheFileStaysAsItWas) {
 }
 
 TEST_F(SavesToolTest, DefaultDirectoryIsTheDocumentsDirectory) {
-  const GameContent game("Bob");
+  GameContent game("Bob");
+  game.savePosition = 2;
   fs::create_directories(scratch / "data/quillmont");
   test::writeFile(scratch / "data/quillmont/game.store", test::gameFrame(2, game));
   const ToolRun run = runTool({}, scratch, (scratch / "data").string());
