@@ -23,6 +23,9 @@ SaveRepo& CoverSlotPage::saves() {
 }
 
 void CoverSlotPage::initState() {
+  // A store that could not be opened (another copy of the game held it, say) is tried again
+  // each time the slots are shown, so they come back once the other copy has closed.
+  saves().openAgainIfFailed(loop());
   // Slots are read only once the store has finished opening (normally long before this page).
   std::weak_ptr<char> alive = alive_;
   saves().whenReady([this, alive](const StoreStatus&) {
@@ -47,12 +50,14 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
     for (int i = 0; i < kSlotCount; ++i) {
       const std::optional<GameContent> record = saves().getGame(i);
       ui::WidgetPtr label =
-          record ? ui::column({ui::text(record->name.value_or("null"),
-                                        {.size = 32, .color = ui::colors::white}),
-                               ui::text("Day " + std::to_string(record->day),
-                                        {.size = 22, .color = ui::colors::white})},
-                              {.size = ui::MainAxisSize::min, .spacing = 4})
-                 : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
+          record
+              ? ui::column({ui::text(record->name.value_or("null"), {.size = 32,
+                                                                     .color = ui::colors::white,
+                                                                     .fit = ui::TextFit::ellipsis}),
+                            ui::text("Day " + std::to_string(record->day),
+                                     {.size = 22, .color = ui::colors::white})},
+                           {.size = ui::MainAxisSize::min, .spacing = 4})
+              : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
       items.add(
           ui::keyed("slot-" + std::to_string(i),
                     ui::gestureDetector(

@@ -35,6 +35,7 @@ struct SaveRepo::Impl {
     } else {
       status = StoreStatus{StoreStatus::Code::failed, opened.message()};
     }
+    answered = true;
     auto callbacks = std::move(waiting);
     waiting.clear();
     for (auto& callback : callbacks) callback(status);
@@ -43,6 +44,9 @@ struct SaveRepo::Impl {
   std::filesystem::path directory;
   StoreStatus status;
   bool started = false;
+  // Opening has finished at least once. (Opening again after a failure keeps the repo usable:
+  // with no store it writes nothing and every slot reads as empty, as after the failure.)
+  bool answered = false;
   std::unique_ptr<StoreWriter> writer;  // set once the store is open
   EventLoop* loop = nullptr;
   std::vector<std::function<void(const StoreStatus&)>> waiting;
@@ -63,8 +67,20 @@ SaveRepo::~SaveRepo() {
 void SaveRepo::init(EventLoop& loop, std::function<void(const StoreStatus&)> done) {
   assert(!impl_->started && "SaveRepo::init may be called once");
   impl_->started = true;
-  impl_->loop = &loop;
   if (done) impl_->waiting.insert(impl_->waiting.begin(), std::move(done));
+  startOpening(loop);
+}
+
+void SaveRepo::openAgainIfFailed(EventLoop& loop) {
+  if (impl_->status.code != StoreStatus::Code::failed) return;
+  impl_->status = StoreStatus{};
+  startOpening(loop);
+}
+
+void SaveRepo::startOpening(EventLoop& loop) {
+  impl_->loop = &loop;
+  // The thread of an earlier attempt has posted its answer, which has been handled: it is done.
+  if (impl_->opener.joinable()) impl_->opener.join();
   impl_->opener = std::thread([directory = impl_->directory, &loop,
                                alive = std::weak_ptr<int>(impl_->alive), impl = impl_.get()] {
     auto store = std::make_shared<std::unique_ptr<Store>>();
@@ -118,8 +134,7 @@ std::optional<GameContent> slotRecord(const Value& value, std::int64_t position)
 
 std::optional<GameContent> SaveRepo::getGame(std::int64_t position) const {
   assert(position >= 0 && position < kSlotCount && "save slots are 0, 1 and 2");
-  assert(impl_->status.code != StoreStatus::Code::opening &&
-         "getGame before the store has opened: wait for whenReady");
+  assert(impl_->answered && "getGame before the store has opened: wait for whenReady");
   if (!impl_->writer) return std::nullopt;
   auto value = impl_->writer->get(slotKey(position));
   if (!value) return std::nullopt;
@@ -128,8 +143,7 @@ std::optional<GameContent> SaveRepo::getGame(std::int64_t position) const {
 
 void SaveRepo::saveGame(std::int64_t position, const GameContent& content) {
   assert(position >= 0 && position < kSlotCount && "save slots are 0, 1 and 2");
-  assert(impl_->status.code != StoreStatus::Code::opening &&
-         "saveGame before the store has opened: wait for whenReady");
+  assert(impl_->answered && "saveGame before the store has opened: wait for whenReady");
   if (!impl_->writer) return;  // the store failed to open: never write over what it holds
   // A record the store would refuse is logged by the writer and leaves the slot as it was.
   (void)impl_->writer->put(slotKey(position), gameContentValue(content));

@@ -40,6 +40,10 @@ class SaveRepo : public GameSaver {
   void init(EventLoop& loop, std::function<void(const StoreStatus&)> done = {});
   // Opens the store on the calling thread (tools and tests).
   StoreStatus initSync();
+  // If opening failed, starts it again on a background thread, reporting on `loop` to whenReady's
+  // callbacks: a store another copy of the game held is found once that copy has closed. The
+  // title screens call it each time they show the slots. Does nothing unless opening failed.
+  void openAgainIfFailed(EventLoop& loop);
   // Calls `callback` on the loop once opening has finished (at once if it already has).
   void whenReady(std::function<void(const StoreStatus&)> callback);
   const StoreStatus& status() const;
@@ -54,6 +58,9 @@ class SaveRepo : public GameSaver {
   void flush();
 
  private:
+  // Opens the store on a background thread; the answer comes back on `loop`.
+  void startOpening(EventLoop& loop);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

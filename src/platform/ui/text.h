@@ -8,16 +8,18 @@
 namespace qm::ui {
 
 enum class TextAlign { left, center, right };
-// none: wrap at the width allowed; scaleDown: keep the lines whole and shrink the type to fit.
-enum class TextFit { none, scaleDown };
+// none: wrap at the width allowed; scaleDown: keep the lines whole and shrink the type to fit;
+// ellipsis: one line (the first), cut at a character and ended with "…" when it is too wide, for
+// text that may be of any length, such as a player's name.
+enum class TextFit { none, scaleDown, ellipsis };
 
 struct TextStyle {
-  std::string family{};          // "Pixel" (the theme's) when empty, or "Destroy"
-  float size = 0;              // pixels per em; the theme's body size when 0
-  std::optional<Color> color{};  // the theme's text colour when unset
+  std::string family{};               // "Pixel" (the theme's) when empty, or "Destroy"
+  float size = 0;                     // pixels per em; the theme's body size when 0
+  std::optional<Color> color{};       // the theme's text colour when unset
   TextAlign align = TextAlign::left;  // of the lines within the text's box
   TextFit fit = TextFit::none;
-  std::optional<float> maxWidth{};      // wrap (or shrink) at this width even if more is allowed
+  std::optional<float> maxWidth{};  // wrap (or shrink) at this width even if more is allowed
 };
 
 // A run of text; "\n" starts a new line, long lines wrap at the width allowed.
