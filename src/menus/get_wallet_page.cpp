@@ -194,7 +194,13 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
 
 // ---- GetWalletPage ----
 
-GetWalletPage::GetWalletPage(std::string serviceUrl) : serviceUrl_(std::move(serviceUrl)) {
+HttpOptions GetWalletPage::rewardRequestOptions() {
+  // The answer is one short link: a service that cannot send it in this time is not going to.
+  return HttpOptions{.connectTimeout = 10s, .totalTimeout = 30s};
+}
+
+GetWalletPage::GetWalletPage(std::string serviceUrl, HttpOptions request)
+    : serviceUrl_(std::move(serviceUrl)), requestOptions_(request) {
   conversation_ = std::make_unique<ConversationSection>(
       dialogueVisible_, [this] { claim(); },
       [this] { context().read<GlobalBloc>().add(global::Quit{}); });
@@ -228,8 +234,8 @@ void GetWalletPage::claim() {
   // One claim at a time: a second press while the first is under way would only ask again.
   if (claiming_) return;
   claiming_ = true;
-  request_ = context().read<HttpClient>().get(serviceUrl_,
-                                              [this](const HttpResponse& response) { onAnswer(response); });
+  request_ = context().read<HttpClient>().get(
+      serviceUrl_, requestOptions_, [this](const HttpResponse& response) { onAnswer(response); });
 }
 
 void GetWalletPage::onAnswer(const HttpResponse& response) {
