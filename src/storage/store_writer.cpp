@@ -34,8 +34,7 @@ Status StoreWriter::put(const Key& key, Value value) {
   // The store checks again before it writes; checking here as well means the game never shows,
   // even for a moment, a value that could not be kept.
   std::vector<std::uint8_t> frame;
-  if (Status readable = encodeReadableFrame(*codec_, check_, key, value, frame);
-      !readable.isOk()) {
+  if (Status readable = encodeReadableFrame(*codec_, check_, key, value, frame); !readable.isOk()) {
     Status refused = Status::failure("cannot save " + keyText(key) + ": " + readable.message());
     consoleLine(refused.message());
     return refused;
