@@ -1,5 +1,6 @@
 #include "state/game_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -62,7 +63,7 @@ std::string GameContent::toString() const {
 }
 
 GameContent withinBounds(GameContent c) {
-  const GameContent fresh(std::nullopt);
+  static const GameContent fresh(std::nullopt);
   if (c.day < 1 || c.day > kMaxCount) c.day = fresh.day;
   if (!std::isfinite(c.money)) c.money = fresh.money;
   if (!(c.health >= 0 && c.health <= 1)) c.health = fresh.health;  // NaN included
@@ -70,25 +71,32 @@ GameContent withinBounds(GameContent c) {
     c.savePosition.reset();
   }
 
-  // Keeps the entries whose key `keep` accepts, each value outside 0 to `max` read as 0.
-  auto bounded = [](const IntMap& map, auto keep, std::int64_t max) {
+  const auto isColumn = [](std::int64_t key) { return fresh.builtTower.contains(key); };
+  const auto isBlock = [](std::int64_t key) { return key >= 0 && key < kBlockKinds; };
+  // Whether every entry has a key `keep` accepts and a value in 0 to `max`.
+  const auto within = [](const IntMap& map, auto keep, std::int64_t max) {
+    return std::all_of(map.begin(), map.end(), [&](const auto& entry) {
+      return keep(entry.first) && entry.second >= 0 && entry.second <= max;
+    });
+  };
+  // The entries whose key `keep` accepts, each value outside 0 to `max` read as 0.
+  const auto bounded = [](const IntMap& map, auto keep, std::int64_t max) {
     IntMap out;
     for (const auto& [key, value] : map) {
       if (keep(key)) out.set(key, value >= 0 && value <= max ? value : 0);
     }
     return out;
   };
-  IntMap tower = bounded(
-      c.builtTower, [&](std::int64_t column) { return fresh.builtTower.contains(column); },
-      kMaxTowerHeight);
-  for (const auto& [column, height] : fresh.builtTower) {
-    if (!tower.contains(column)) tower.set(column, height);
+  // A record within bounds (every honest one) keeps its maps as read, order included.
+  if (c.builtTower.size() != fresh.builtTower.size() ||
+      !within(c.builtTower, isColumn, kMaxTowerHeight)) {
+    IntMap tower = bounded(c.builtTower, isColumn, kMaxTowerHeight);
+    for (const auto& [column, height] : fresh.builtTower) {
+      if (!tower.contains(column)) tower.set(column, height);
+    }
+    c.builtTower = std::move(tower);
   }
-  IntMap blocks = bounded(
-      c.blocks, [](std::int64_t index) { return index >= 0 && index < kBlockKinds; }, kMaxCount);
-  // Copied back only when something changed, so a record within bounds keeps its maps as read.
-  if (!(tower == c.builtTower)) c.builtTower = std::move(tower);
-  if (!(blocks == c.blocks)) c.blocks = std::move(blocks);
+  if (!within(c.blocks, isBlock, kMaxCount)) c.blocks = bounded(c.blocks, isBlock, kMaxCount);
   return c;
 }
 

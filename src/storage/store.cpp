@@ -274,19 +274,24 @@ std::vector<Key> Store::keys() const {
 }
 
 Status Store::put(const Key& key, const Value& value) {
+  // A frame that would not read back would make the whole store fail to open next time, and
+  // every slot with it: such a put fails here, and the key keeps its last good value.
+  ReadableFrame frame;
+  if (Status status = encodeReadableFrame(*codec_, check_, key, value, frame); !status.isOk()) {
+    return Status::failure("cannot save " + keyText(key) + ": " + status.message());
+  }
+  return put(key, value, frame);
+}
+
+Status Store::put(const Key& key, const Value& value, const ReadableFrame& frame) {
   assert(log_.isOpen() && "put on a store that is not open");
   auto failed = [&](const Status& why) {
     return Status::failure("cannot save " + keyText(key) + ": " + why.message());
   };
-  // A frame that would not read back would make the whole store fail to open next time, and
-  // every slot with it: such a put fails here, and the key keeps its last good value.
-  std::vector<std::uint8_t> frame;
-  Status status = encodeReadableFrame(*codec_, check_, key, value, frame);
-  if (!status.isOk()) return failed(status);
 
   // Written and synced before anything else happens: once put returns ok the save survives a
   // crash, and the next frame is never written ahead of this one.
-  status = log_.writeAllAt(frame, writeOffset_);
+  Status status = log_.writeAllAt(frame.bytes(), writeOffset_);
   if (status.isOk()) status = log_.syncData();
   if (!status.isOk()) {
     // Take back whatever part of the frame reached the file, so the log ends where it did. Should

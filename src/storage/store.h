@@ -9,6 +9,7 @@
 
 #include "storage/file_handle.h"
 #include "storage/file_observer.h"
+#include "storage/frame_encoder.h"
 #include "storage/log_scanner.h"
 #include "storage/status.h"
 #include "storage/value.h"
@@ -74,6 +75,9 @@ class Store {
   // logged and changes nothing; one whose switch cannot be made durable fails the put, and every
   // later put until it is.
   Status put(const Key& key, const Value& value);
+  // The same with the frame already encoded and checked by encodeReadableFrame, with this store's
+  // codec and check, for `value` under `key` (StoreWriter does that on the caller's thread).
+  Status put(const Key& key, const Value& value, const ReadableFrame& frame);
 
   // Compact when more than this many frames are superseded...
   static constexpr std::uint64_t kCompactAfterDeleted = 60;

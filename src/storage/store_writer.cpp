@@ -31,9 +31,9 @@ std::optional<Value> StoreWriter::get(const Key& key) const {
 }
 
 Status StoreWriter::put(const Key& key, Value value) {
-  // The store checks again before it writes; checking here as well means the game never shows,
-  // even for a moment, a value that could not be kept.
-  std::vector<std::uint8_t> frame;
+  // Checked here, on the caller's thread, so the game never shows, even for a moment, a value
+  // that could not be kept; the writer thread then only writes the frame.
+  ReadableFrame frame;
   if (Status readable = encodeReadableFrame(*codec_, check_, key, value, frame); !readable.isOk()) {
     Status refused = Status::failure("cannot save " + keyText(key) + ": " + readable.message());
     consoleLine(refused.message());
@@ -44,7 +44,7 @@ Status StoreWriter::put(const Key& key, Value value) {
     assert(!stopping_ && "put on a StoreWriter that is shutting down");
     const std::uint64_t sequence = ++lastQueued_;
     shown_[key] = Shown{value, sequence};
-    queue_.push_back(Write{key, std::move(value), sequence});
+    queue_.push_back(Write{key, std::move(value), std::move(frame), sequence});
   }
   workArrived_.notify_one();
   return Status::ok();
@@ -73,7 +73,7 @@ void StoreWriter::run() {
     }
 
     // The slow part, outside the lock: gets keep answering while the disk works.
-    const Status status = store_->put(write.key, write.value);
+    const Status status = store_->put(write.key, write.value, write.frame);
     std::optional<Value> onDisk;
     if (!status.isOk()) {
       consoleLine(status.message());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "storage/frame_encoder.h"
 #include "storage/store.h"
 #include "storage/value.h"
 
@@ -46,6 +47,7 @@ class StoreWriter {
   struct Write {
     Key key;
     Value value;
+    ReadableFrame frame;  // encoded and checked by put
     std::uint64_t sequence = 0;
   };
 

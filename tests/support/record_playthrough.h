@@ -36,7 +36,7 @@ class ReadBackSaver final : public GameSaver {
           "saved to slot " + std::to_string(position) + ", loaded from " + std::to_string(slot_);
       return;
     }
-    std::vector<std::uint8_t> frame;
+    ReadableFrame frame;
     const Status encoded = encodeReadableFrame(*codec_, checkGameValue, Key{std::to_string(slot_)},
                                                gameContentValue(content), frame);
     if (!encoded.isOk()) {
@@ -44,7 +44,7 @@ class ReadBackSaver final : public GameSaver {
       return;
     }
     DecodedFrame decoded;
-    if (!decodeFrame(frame, *codec_, checkGameValue, decoded).isOk() || !decoded.value) {
+    if (!decodeFrame(frame.bytes(), *codec_, checkGameValue, decoded).isOk() || !decoded.value) {
       fault = "a save did not decode";
       return;
     }
