@@ -31,12 +31,17 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target quillmont-bench
 	build-bench/quillmont-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# The store opener under a fuzzer (libFuzzer with clang), with ASan and UBSan, for a bounded time.
+# The fuzz targets (libFuzzer with clang), with ASan and UBSan, one after the other, each for
+# FUZZ_SECONDS (60 by default): the store opener, then a slot's record played through the day loop.
+FUZZ_TARGETS = store-fuzz record-fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target store-fuzz
-	mkdir -p build-fuzz/fuzz-corpus
-	build-fuzz/store-fuzz -max_total_time=$${FUZZ_SECONDS:-60} -max_len=4096 -close_fd_mask=2 build-fuzz/fuzz-corpus
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/$$target-corpus && \
+	  build-fuzz/$$target -max_total_time=$${FUZZ_SECONDS:-60} -max_len=4096 -close_fd_mask=2 \
+	    build-fuzz/$$target-corpus || exit 1; \
+	done
 
 screenshots: deps all
 	$(BUILD)/quillmont-screenshots $(BUILD)/screenshots

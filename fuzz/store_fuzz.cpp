@@ -1,6 +1,7 @@
 // libFuzzer target: whatever bytes game.store holds, opening the store must either succeed or fail
 // with a status, never crash, hang or trip a sanitizer; a failed open must leave the file as it
-// was; a store that opened must hold only game records and keep taking saves.
+// was; an open that changed the log must have kept a copy of it; a store that opened must hold
+// only game records, open again as it was left, and keep taking saves.
 //
 // Input: one mode byte, then the file's bytes.
 //   bit 0 set: the checksum of every frame the length fields lead to is recomputed first, so that
@@ -120,10 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes log(data + 1, data + size);
   if (mode & 1) rechecksum(log);
 
-  const fs::path store = workDirectory / "game.store", copy = workDirectory / "game.storec";
+  const fs::path store = workDirectory / "game.store", copy = workDirectory / "game.storec",
+                 damaged = workDirectory / "game.store.damaged";
   std::error_code ignored;
-  fs::remove(store, ignored);
-  fs::remove(copy, ignored);
+  for (const auto& entry : fs::directory_iterator(workDirectory, ignored)) {
+    fs::remove(entry.path(), ignored);
+  }
   const fs::path& written = (mode & 2) ? copy : store;
   writeFile(written, log);
 
@@ -139,6 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const qm::Key& key : opened->keys()) {
     if (qm::checkGameValue(*opened->get(key))) std::abort();
   }
+  // Repair never destroys a byte.
+  const Bytes after = readFile(store);
+  if (after != log && readFile(damaged) != log) std::abort();
+  if (opened->logLength() != after.size()) std::abort();
+  // What was left opens again, untouched, with the same keys.
+  const std::vector<qm::Key> keys = opened->keys();
+  opened.reset();
+  if (!qm::Store::open(workDirectory, "Game", codec, qm::checkGameValue, opened).isOk()) {
+    std::abort();
+  }
+  if (opened->keys() != keys || readFile(store) != after) std::abort();
   // Saving still works, and may compact what was read.
   if (!opened->put(qm::Key{"1"}, qm::gameContentValue(qm::GameContent("Fuzz"))).isOk())
     std::abort();

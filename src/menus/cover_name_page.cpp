@@ -28,7 +28,10 @@ void CoverNamePage::confirm() {
   auto forward = actions_.forward;
   ui::showDialog(context(), [name, forward, &bloc](ui::BuildContext& dialog) {
     return ui::alertDialog({
+        // A long name is shortened here (the record keeps it whole), so it cannot push the
+        // buttons out of the window.
         .title = "Your name is " + name,
+        .titleFit = ui::TextFit::ellipsis,
         .content = "You cannot edit this in the future",
         .actions = {{"OK",
                      [name, forward, &bloc, &dialog] {
@@ -51,14 +54,14 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
       actions_.back,
       ui::center(ui::fadeIn(
           fade_, ui::column({ui::text("input your name", {.size = 36, .color = ui::colors::white}),
-                             ui::textField(name_, {.width = 300,
-                                                   .fontSize = 28,
-                                                   .color = ui::colors::white,
-                                                   .borderWidth = 1,
-                                                   .onSubmitted = [this](const std::string&) {
-                                                     confirm();
-                                                   }}),
-                             ui::textButton("CONFIRM", [this] { confirm(); }, small),
+                             ui::textField(
+                                 name_, {.width = 300,
+                                         .fontSize = 28,
+                                         .color = ui::colors::white,
+                                         .borderWidth = 1,
+                                         .onSubmitted = [this](const std::string&) { confirm(); }}),
+                             ui::textButton(
+                                 "CONFIRM", [this] { confirm(); }, small),
                              ui::textButton("BACK", actions_.back, small)},
                             {.main = ui::MainAxisAlignment::center,
                              .size = ui::MainAxisSize::min,

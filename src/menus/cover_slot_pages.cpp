@@ -11,10 +11,6 @@
 
 namespace qm {
 
-namespace {
-constexpr int kSlotCount = 3;
-}
-
 std::string storeUnavailableLine(const std::string& reason) {
   return "Saved games are unavailable: " + reason;
 }
@@ -22,9 +18,14 @@ std::string storeUnavailableLine(const std::string& reason) {
 CoverSlotPage::CoverSlotPage(CoverActions actions, std::string heading)
     : actions_(std::move(actions)), heading_(std::move(heading)) {}
 
-SaveRepo& CoverSlotPage::saves() { return context().read<SaveRepo>(); }
+SaveRepo& CoverSlotPage::saves() {
+  return context().read<SaveRepo>();
+}
 
 void CoverSlotPage::initState() {
+  // A store that could not be opened (another copy of the game held it, say) is tried again
+  // each time the slots are shown, so they come back once the other copy has closed.
+  saves().openAgainIfFailed(loop());
   // Slots are read only once the store has finished opening (normally long before this page).
   std::weak_ptr<char> alive = alive_;
   saves().whenReady([this, alive](const StoreStatus&) {
@@ -42,31 +43,33 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
   if (!ready_ || status.code == StoreStatus::Code::opening) {
     items.add(ui::text("...", {.size = 24, .color = ui::colors::white}));
   } else if (!status.ok()) {
-    items.add(ui::text(storeUnavailableLine(status.message),
-                       {.size = 24,
-                        .color = ui::colors::white,
-                        .align = ui::TextAlign::center,
-                        .maxWidth = 500}));
+    items.add(ui::text(
+        storeUnavailableLine(status.message),
+        {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 500}));
   } else {
     for (int i = 0; i < kSlotCount; ++i) {
       const std::optional<GameContent> record = saves().getGame(i);
       ui::WidgetPtr label =
-          record ? ui::column({ui::text(record->name.value_or("null"),
-                                        {.size = 32, .color = ui::colors::white}),
-                               ui::text("Day " + std::to_string(record->day),
-                                        {.size = 22, .color = ui::colors::white})},
-                              {.size = ui::MainAxisSize::min, .spacing = 4})
-                 : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
-      items.add(ui::keyed("slot-" + std::to_string(i),
-                          ui::gestureDetector({.onTap = [this, i, record] { onSlotTapped(i, record); }},
-                                              ui::constrainedBox({.maxWidth = 500},
-                                                                 coverFrame(std::move(label), 500)))));
+          record
+              ? ui::column({ui::text(record->name.value_or("null"), {.size = 32,
+                                                                     .color = ui::colors::white,
+                                                                     .fit = ui::TextFit::ellipsis}),
+                            ui::text("Day " + std::to_string(record->day),
+                                     {.size = 22, .color = ui::colors::white})},
+                           {.size = ui::MainAxisSize::min, .spacing = 4})
+              : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
+      items.add(
+          ui::keyed("slot-" + std::to_string(i),
+                    ui::gestureDetector(
+                        {.onTap = [this, i, record] { onSlotTapped(i, record); }},
+                        ui::constrainedBox({.maxWidth = 500}, coverFrame(std::move(label), 500)))));
     }
   }
-  items.add(ui::textButton("Back", actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
-  return coverBackHandler(actions_.back,
-                          coverPanel(ui::column(std::move(items),
-                                                {.main = ui::MainAxisAlignment::spaceEvenly})));
+  items.add(
+      ui::textButton("Back", actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
+  return coverBackHandler(
+      actions_.back,
+      coverPanel(ui::column(std::move(items), {.main = ui::MainAxisAlignment::spaceEvenly})));
 }
 
 CoverSavePage::CoverSavePage(CoverActions actions)

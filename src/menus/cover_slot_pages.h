@@ -14,7 +14,8 @@ namespace qm {
 class SaveRepo;
 
 // The three save slots as tiles, read from SaveRepo each time the page is drawn. Waits for the
-// store to open; if it could not be opened, says so in one line instead of showing the slots.
+// store to open; if it could not be opened, tries again once and, failing, says so in one line
+// instead of showing the slots.
 class CoverSlotPage : public ui::Screen {
  public:
   CoverSlotPage(CoverActions actions, std::string heading);

@@ -28,8 +28,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kTickPeriod = 50ms;
-constexpr int kBlockTick = 80;      // the block starts fading in (4 s)
-constexpr int kLastTick = 100;      // the question shows (5 s)
+constexpr int kBlockTick = 80;           // the block starts fading in (4 s)
+constexpr int kLastTick = 100;           // the question shows (5 s)
 constexpr double kSaturationSpan = 110;  // tick n's ball has saturation 1 - n / 110
 constexpr auto kBallFlight = 600ms;
 constexpr float kBallDiameter = 20;
@@ -37,8 +37,10 @@ constexpr float kBallDistance = 100;
 constexpr float kBandHeight = 150;
 
 // The dialogue's colours: the way to the reward in red, the way out in green.
-const ui::ButtonStyle kRedButton{.fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::red};
-const ui::ButtonStyle kGreenButton{.fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::green};
+const ui::ButtonStyle kRedButton{
+    .fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::red};
+const ui::ButtonStyle kGreenButton{
+    .fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::green};
 
 // True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isUtf8(const std::string& text) {
@@ -69,7 +71,8 @@ bool isUtf8(const std::string& text) {
       code = (code << 6) | (next & 0x3F);
     }
     static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return false;
     i += length;
   }
   return true;
@@ -99,15 +102,29 @@ ui::Color colorFromHsv(double hue, double saturation, double value) {
   const double x = chroma * (1 - std::fabs(std::fmod(sector, 2.0) - 1));
   double r = 0, g = 0, b = 0;
   switch (static_cast<int>(sector)) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
+    case 0:
+      r = chroma, g = x;
+      break;
+    case 1:
+      r = x, g = chroma;
+      break;
+    case 2:
+      g = chroma, b = x;
+      break;
+    case 3:
+      g = x, b = chroma;
+      break;
+    case 4:
+      r = x, b = chroma;
+      break;
+    default:
+      r = chroma, b = x;
+      break;
   }
   const double m = value - chroma;
-  const auto channel = [m](double c) { return static_cast<std::uint8_t>(std::lround((c + m) * 255)); };
+  const auto channel = [m](double c) {
+    return static_cast<std::uint8_t>(std::lround((c + m) * 255));
+  };
   return {channel(r), channel(g), channel(b), 255};
 }
 
@@ -125,7 +142,9 @@ BallWidget::BallWidget(ui::Screen& owner, double saturation, Random& random)
   animation_.forward();
 }
 
-ui::Color BallWidget::color() const { return wallet::colorFromHsv(hue_, saturation_, 1); }
+ui::Color BallWidget::color() const {
+  return wallet::colorFromHsv(hue_, saturation_, 1);
+}
 
 ui::WidgetPtr BallWidget::build() const {
   const float t = animation_.value();
@@ -133,16 +152,17 @@ ui::WidgetPtr BallWidget::build() const {
   const ui::Color colour = color().withOpacity(1 - t);
   const float dx = kBallDistance * t * float(std::cos(angle_));
   const float dy = kBallDistance * t * float(std::sin(angle_));
-  return ui::positionedFill(ui::customPaint({.painter = [colour, dx, dy](ui::Canvas& canvas, const ui::Rect& box) {
-    const ui::Point centre = box.center();
-    canvas.fillCircle({centre.x + dx, centre.y + dy}, kBallDiameter / 2, colour);
-  }}));
+  return ui::positionedFill(
+      ui::customPaint({.painter = [colour, dx, dy](ui::Canvas& canvas, const ui::Rect& box) {
+        const ui::Point centre = box.center();
+        canvas.fillCircle({centre.x + dx, centre.y + dy}, kBallDiameter / 2, colour);
+      }}));
 }
 
 // ---- ConversationSection ----
 
 ConversationSection::ConversationSection(bool visible, std::function<void()> onClaim,
-                                           std::function<void()> onQuit)
+                                         std::function<void()> onQuit)
     : visible_(visible), onClaim_(std::move(onClaim)), onQuit_(std::move(onQuit)) {}
 
 void ConversationSection::setVisible(bool visible) {
@@ -165,16 +185,19 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
     case 0:
       line = "Do you want to put this trash into your wallet?";
       buttons.add(ui::elevatedButton("Yes", claim, kRedButton));
-      buttons.add(ui::elevatedButton("No!", [this] { goTo(1); }, kGreenButton));
+      buttons.add(ui::elevatedButton(
+          "No!", [this] { goTo(1); }, kGreenButton));
       break;
     case 1:
       line = "So why don't you put your trash on earth?";
       buttons.add(ui::elevatedButton("OK, I take it", claim, kRedButton));
-      buttons.add(ui::elevatedButton("No!", [this] { goTo(2); }, kGreenButton));
+      buttons.add(ui::elevatedButton(
+          "No!", [this] { goTo(2); }, kGreenButton));
       break;
     default:
       line = "OK. Please remember reduce waste.";
-      buttons.add(ui::elevatedButton("OK", [this] { onQuit_(); }, kGreenButton));
+      buttons.add(ui::elevatedButton(
+          "OK", [this] { onQuit_(); }, kGreenButton));
       break;
   }
   ui::WidgetPtr section = ui::column(
@@ -183,8 +206,9 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
                        .align = ui::TextAlign::center,
                        .maxWidth = std::max(0.f, context.windowSize().width - 32)}),
        ui::sizedBox({.height = 12}),
-       ui::row(std::move(buttons),
-               {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min, .spacing = 12})},
+       ui::row(
+           std::move(buttons),
+           {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min, .spacing = 12})},
       {.size = ui::MainAxisSize::min});
   // Hidden, it still holds its place so nothing moves when it appears; an invisible button must
   // not start a claim.
@@ -194,7 +218,13 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
 
 // ---- GetWalletPage ----
 
-GetWalletPage::GetWalletPage(std::string serviceUrl) : serviceUrl_(std::move(serviceUrl)) {
+HttpOptions GetWalletPage::rewardRequestOptions() {
+  // The answer is one short link: a service that cannot send it in this time is not going to.
+  return HttpOptions{.connectTimeout = 10s, .totalTimeout = 30s};
+}
+
+GetWalletPage::GetWalletPage(std::string serviceUrl, HttpOptions request)
+    : serviceUrl_(std::move(serviceUrl)), requestOptions_(request) {
   conversation_ = std::make_unique<ConversationSection>(
       dialogueVisible_, [this] { claim(); },
       [this] { context().read<GlobalBloc>().add(global::Quit{}); });
@@ -228,8 +258,8 @@ void GetWalletPage::claim() {
   // One claim at a time: a second press while the first is under way would only ask again.
   if (claiming_) return;
   claiming_ = true;
-  request_ = context().read<HttpClient>().get(serviceUrl_,
-                                              [this](const HttpResponse& response) { onAnswer(response); });
+  request_ = context().read<HttpClient>().get(
+      serviceUrl_, requestOptions_, [this](const HttpResponse& response) { onAnswer(response); });
 }
 
 void GetWalletPage::onAnswer(const HttpResponse& response) {
@@ -254,26 +284,29 @@ void GetWalletPage::onAnswer(const HttpResponse& response) {
 }
 
 ui::WidgetPtr GetWalletPage::startPhase() {
-  return ui::center(ui::column(
-      {ui::text("claim your reward", {.size = 28}), ui::sizedBox({.height = 16}),
-       ui::keyed("claim-reward", ui::gestureDetector({.onTap = [this] { startReveal(); }},
-                                                     ui::image("assets/images/add_to_wallet.png")))},
-      {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min}));
+  return ui::center(
+      ui::column({ui::text("claim your reward", {.size = 28}), ui::sizedBox({.height = 16}),
+                  ui::keyed("claim-reward",
+                            ui::gestureDetector({.onTap = [this] { startReveal(); }},
+                                                ui::image("assets/images/add_to_wallet.png")))},
+                 {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min}));
 }
 
 ui::WidgetPtr GetWalletPage::showupPhase(ui::BuildContext&) {
   ui::Children band;
-  band.add(ui::keyed("wallet-block",
-                     ui::opacity(blockFade_.value(),
-                                 ui::container({.padding = ui::EdgeInsets::all(16),
-                                                .decoration = {.color = ui::colors::white.withOpacity(0.54f),
-                                                               .shape = ui::BoxShape::circle}},
-                                               ui::image("assets/images/block.png")))));
+  band.add(ui::keyed(
+      "wallet-block",
+      ui::opacity(blockFade_.value(),
+                  ui::container({.padding = ui::EdgeInsets::all(16),
+                                 .decoration = {.color = ui::colors::white.withOpacity(0.54f),
+                                                .shape = ui::BoxShape::circle}},
+                                ui::image("assets/images/block.png")))));
   for (const auto& ball : balls_) band.add(ball->build());
-  return ui::column({ui::sizedBox({.width = ui::kInfinity, .height = kBandHeight},
-                                  ui::stack(std::move(band), {.alignment = ui::Alignment::center()})),
-                     ui::screenSlot(*conversation_)},
-                    {.main = ui::MainAxisAlignment::center});
+  return ui::column(
+      {ui::sizedBox({.width = ui::kInfinity, .height = kBandHeight},
+                    ui::stack(std::move(band), {.alignment = ui::Alignment::center()})),
+       ui::screenSlot(*conversation_)},
+      {.main = ui::MainAxisAlignment::center});
 }
 
 ui::WidgetPtr GetWalletPage::build(ui::BuildContext& context) {

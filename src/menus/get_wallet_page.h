@@ -72,7 +72,12 @@ class ConversationSection final : public ui::Screen {
 // again. Needs an HttpClient, a UrlOpener and the GlobalBloc provided above it.
 class GetWalletPage final : public ui::Screen {
  public:
-  explicit GetWalletPage(std::string serviceUrl = kRewardServiceUrl);
+  // How long the claim waits for the reward service: to connect, and for the whole answer. A
+  // service that never answers, or answers a byte at a time, ends the claim like any failure.
+  static HttpOptions rewardRequestOptions();
+
+  explicit GetWalletPage(std::string serviceUrl = kRewardServiceUrl,
+                         HttpOptions request = rewardRequestOptions());
   ~GetWalletPage() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
@@ -97,6 +102,7 @@ class GetWalletPage final : public ui::Screen {
   ui::WidgetPtr showupPhase(ui::BuildContext& context);
 
   std::string serviceUrl_;
+  HttpOptions requestOptions_;
   WalletState phase_ = WalletState::start;
   double blockOpacity_ = 0;
   bool dialogueVisible_ = false;

@@ -1,5 +1,7 @@
 #include "state/game_content.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/core/text.h"
@@ -11,8 +13,12 @@ template <class E>
 std::size_t enumHash(E e) {
   return std::hash<int>{}(static_cast<int>(e));
 }
-std::size_t intHash(std::int64_t v) { return std::hash<std::int64_t>{}(v); }
-std::size_t boolHash(bool v) { return v ? 1231 : 1237; }
+std::size_t intHash(std::int64_t v) {
+  return std::hash<std::int64_t>{}(v);
+}
+std::size_t boolHash(bool v) {
+  return v ? 1231 : 1237;
+}
 }  // namespace
 
 std::string toString(const StageFlags& flags) {
@@ -54,6 +60,44 @@ std::string GameContent::toString() const {
   out += ", money: " + shortestDouble(money);
   out += ", health: " + shortestDouble(health);
   return out + ")";
+}
+
+GameContent withinBounds(GameContent c) {
+  static const GameContent fresh(std::nullopt);
+  if (c.day < 1 || c.day > kMaxCount) c.day = fresh.day;
+  if (!std::isfinite(c.money)) c.money = fresh.money;
+  if (!(c.health >= 0 && c.health <= 1)) c.health = fresh.health;  // NaN included
+  if (c.savePosition && (*c.savePosition < 0 || *c.savePosition >= kSlotCount)) {
+    c.savePosition.reset();
+  }
+
+  const auto isColumn = [](std::int64_t key) { return fresh.builtTower.contains(key); };
+  const auto isBlock = [](std::int64_t key) { return key >= 0 && key < kBlockKinds; };
+  // Whether every entry has a key `keep` accepts and a value in 0 to `max`.
+  const auto within = [](const IntMap& map, auto keep, std::int64_t max) {
+    return std::all_of(map.begin(), map.end(), [&](const auto& entry) {
+      return keep(entry.first) && entry.second >= 0 && entry.second <= max;
+    });
+  };
+  // The entries whose key `keep` accepts, each value outside 0 to `max` read as 0.
+  const auto bounded = [](const IntMap& map, auto keep, std::int64_t max) {
+    IntMap out;
+    for (const auto& [key, value] : map) {
+      if (keep(key)) out.set(key, value >= 0 && value <= max ? value : 0);
+    }
+    return out;
+  };
+  // A record within bounds (every honest one) keeps its maps as read, order included.
+  if (c.builtTower.size() != fresh.builtTower.size() ||
+      !within(c.builtTower, isColumn, kMaxTowerHeight)) {
+    IntMap tower = bounded(c.builtTower, isColumn, kMaxTowerHeight);
+    for (const auto& [column, height] : fresh.builtTower) {
+      if (!tower.contains(column)) tower.set(column, height);
+    }
+    c.builtTower = std::move(tower);
+  }
+  if (!within(c.blocks, isBlock, kMaxCount)) c.blocks = bounded(c.blocks, isBlock, kMaxCount);
+  return c;
 }
 
 }  // namespace qm

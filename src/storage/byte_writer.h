@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qm {
 
-// Appends little-endian numbers and raw bytes to a byte vector: how frames are built.
+// Appends little-endian numbers and raw bytes to a byte vector: how frames are built. A writer
+// also notes when what it writes would be refused by the reader (ByteReader and ValueCodec), so
+// that nothing unreadable ever reaches the log.
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
@@ -37,8 +40,21 @@ class ByteWriter {
   // Bytes in the vector so far.
   std::size_t size() const { return out_.size(); }
 
+  // Notes that what is being written would not read back, with why; the first reason is kept.
+  // Writing goes on: the caller checks readable() before it uses the bytes.
+  void refuse(std::string why) {
+    if (refusal_.empty()) refusal_ = std::move(why);
+  }
+  bool readable() const { return refusal_.empty(); }
+  // Why it would not read back; empty while readable.
+  const std::string& refusal() const { return refusal_; }
+
+  // Nesting of maps and records being written, matched against the reader's limit.
+  int depth = 0;
+
  private:
   std::vector<std::uint8_t>& out_;
+  std::string refusal_;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -17,30 +18,76 @@ std::string systemError(int error) {
   return std::strerror(error);
 }
 
+std::atomic<std::uint64_t> lastHandleId{0};
+
+// Runs `body` (which returns 0 or an errno value) between the observer's two calls, unless the
+// observer fails the operation first. Returns the errno value the operation ended with.
+template <class Body>
+int observed(FileObserver* observer, const FileOp& op, Body&& body) {
+  if (observer) {
+    if (const int injected = observer->before(op)) return injected;
+  }
+  const int error = body();
+  if (observer) observer->after(op, error);
+  return error;
+}
+
+// An operation of `kind` on `path`, the other fields to be filled in by the caller.
+FileOp fileOp(FileOp::Kind kind, const std::filesystem::path& path) {
+  FileOp op;
+  op.kind = kind;
+  op.path = path;
+  return op;
+}
+
+// Calls `call` again while it fails with EINTR; 0 or the errno value it failed with.
+template <class Call>
+int retrying(Call&& call) {
+  int result;
+  do {
+    result = call();
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      name_(std::move(other.name_)),
+      observer_(std::exchange(other.observer_, nullptr)),
+      id_(std::exchange(other.id_, 0)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     name_ = std::move(other.name_);
+    observer_ = std::exchange(other.observer_, nullptr);
+    id_ = std::exchange(other.id_, 0);
   }
   return *this;
 }
 
 Status FileHandle::open(const std::filesystem::path& path, int flags, FileHandle& out,
-                        mode_t mode) {
+                        FileObserver* observer, mode_t mode) {
   out.close();
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Status::failure("cannot open " + path.string() + ": " + systemError(errno));
+  FileOp op = fileOp(FileOp::Kind::open, path);
+  op.handle = ++lastHandleId;
+  op.flags = flags;
+  int fd = -1;
+  const int error = observed(observer, op, [&] {
+    do {
+      fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? errno : 0;
+  });
+  if (error != 0)
+    return Status::failure("cannot open " + path.string() + ": " + systemError(error));
   out.fd_ = fd;
   out.name_ = path.string();
+  out.observer_ = observer;
+  out.id_ = op.handle;
   return Status::ok();
 }
 
@@ -51,100 +98,157 @@ void FileHandle::close() {
   }
 }
 
+FileOp FileHandle::op(FileOp::Kind kind) const {
+  FileOp o = fileOp(kind, name_);
+  o.handle = id_;
+  return o;
+}
+
 Status FileHandle::failure(const char* what) const {
   return Status::failure(std::string("cannot ") + what + " " + name_ + ": " + systemError(errno));
 }
 
 Status FileHandle::readAll(std::vector<std::uint8_t>& out) const {
   out.clear();
-  struct stat info {};
-  if (fstat(fd_, &info) != 0) return failure("inspect");
-  if (!S_ISREG(info.st_mode)) {
-    return Status::failure("cannot read " + name_ + ": it is not a regular file");
-  }
-  out.reserve(static_cast<std::size_t>(info.st_size));
-  std::uint8_t buffer[65536];
-  std::uint64_t offset = 0;
-  for (;;) {
-    const ssize_t n = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failure("read");
+  bool regular = true;
+  const int error = observed(observer_, op(FileOp::Kind::read), [&] {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) return errno;
+    if (!S_ISREG(info.st_mode)) {
+      regular = false;
+      return 0;
     }
-    if (n == 0) return Status::ok();
-    out.insert(out.end(), buffer, buffer + n);
-    offset += static_cast<std::uint64_t>(n);
-  }
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[65536];
+    std::uint64_t offset = 0;
+    for (;;) {
+      const ssize_t n = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (n == 0) return 0;
+      out.insert(out.end(), buffer, buffer + n);
+      offset += static_cast<std::uint64_t>(n);
+    }
+  });
+  if (!regular) return Status::failure("cannot read " + name_ + ": it is not a regular file");
+  errno = error;
+  return error == 0 ? Status::ok() : failure("read");
 }
 
 Status FileHandle::readExactlyAt(std::span<std::uint8_t> into, std::uint64_t offset) const {
-  std::size_t done = 0;
-  while (done < into.size()) {
-    const ssize_t n =
-        pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failure("read");
+  FileOp o = op(FileOp::Kind::read);
+  o.offset = offset;
+  bool ended = false;
+  const int error = observed(observer_, o, [&] {
+    std::size_t done = 0;
+    while (done < into.size()) {
+      const ssize_t n =
+          pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (n == 0) {
+        ended = true;
+        return 0;
+      }
+      done += static_cast<std::size_t>(n);
     }
-    if (n == 0) return Status::failure("unexpected end of file in " + name_);
-    done += static_cast<std::size_t>(n);
-  }
-  return Status::ok();
+    return 0;
+  });
+  if (ended) return Status::failure("unexpected end of file in " + name_);
+  errno = error;
+  return error == 0 ? Status::ok() : failure("read");
 }
 
 Status FileHandle::writeAllAt(std::span<const std::uint8_t> bytes, std::uint64_t offset) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failure("write");
+  FileOp o = op(FileOp::Kind::write);
+  o.offset = offset;
+  o.bytes = bytes;
+  const int error = observed(observer_, o, [&] {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n =
+          pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      done += static_cast<std::size_t>(n);
     }
-    done += static_cast<std::size_t>(n);
-  }
-  return Status::ok();
+    return 0;
+  });
+  errno = error;
+  return error == 0 ? Status::ok() : failure("write");
 }
 
 Status FileHandle::syncData() const {
-  int result;
-  do {
-    result = fdatasync(fd_);
-  } while (result != 0 && errno == EINTR);
-  return result == 0 ? Status::ok() : failure("sync");
+  const int error = observed(observer_, op(FileOp::Kind::syncData),
+                             [&] { return retrying([&] { return fdatasync(fd_); }); });
+  errno = error;
+  return error == 0 ? Status::ok() : failure("sync");
 }
 
 Status FileHandle::syncAll() const {
-  int result;
-  do {
-    result = fsync(fd_);
-  } while (result != 0 && errno == EINTR);
-  return result == 0 ? Status::ok() : failure("sync");
+  const int error = observed(observer_, op(FileOp::Kind::syncAll),
+                             [&] { return retrying([&] { return fsync(fd_); }); });
+  errno = error;
+  return error == 0 ? Status::ok() : failure("sync");
 }
 
 Status FileHandle::truncate(std::uint64_t length) const {
-  int result;
-  do {
-    result = ftruncate(fd_, static_cast<off_t>(length));
-  } while (result != 0 && errno == EINTR);
-  return result == 0 ? Status::ok() : failure("truncate");
+  FileOp o = op(FileOp::Kind::truncate);
+  o.offset = length;
+  const int error = observed(observer_, o, [&] {
+    return retrying([&] { return ftruncate(fd_, static_cast<off_t>(length)); });
+  });
+  errno = error;
+  return error == 0 ? Status::ok() : failure("truncate");
 }
 
 FileHandle::LockOutcome FileHandle::tryLockExclusive(std::string& why) const {
-  int result;
-  do {
-    result = flock(fd_, LOCK_EX | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  if (result == 0) return LockOutcome::acquired;
-  why = "cannot lock " + name_ + ": " + systemError(errno);
-  return errno == EWOULDBLOCK ? LockOutcome::heldElsewhere : LockOutcome::failed;
+  const int error = retrying([&] { return flock(fd_, LOCK_EX | LOCK_NB); });
+  if (error == 0) return LockOutcome::acquired;
+  why = "cannot lock " + name_ + ": " + systemError(error);
+  return error == EWOULDBLOCK ? LockOutcome::heldElsewhere : LockOutcome::failed;
 }
 
-Status syncDirectory(const std::filesystem::path& directory) {
-  FileHandle dir;
-  Status opened = FileHandle::open(directory, O_RDONLY | O_DIRECTORY, dir);
-  if (!opened.isOk()) return opened;
-  return dir.syncAll();
+Status syncDirectory(const std::filesystem::path& directory, FileObserver* observer) {
+  const FileOp op = fileOp(FileOp::Kind::syncDirectory, directory);
+  const int error = observed(observer, op, [&] {
+    int fd;
+    do {
+      fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    const int synced = retrying([&] { return fsync(fd); });
+    ::close(fd);
+    return synced;
+  });
+  if (error == 0) return Status::ok();
+  return Status::failure("cannot sync the directory " + directory.string() + ": " +
+                         systemError(error));
+}
+
+Status renameFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                  FileObserver* observer) {
+  FileOp op = fileOp(FileOp::Kind::rename, from);
+  op.target = to;
+  const int error =
+      observed(observer, op, [&] { return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno; });
+  if (error == 0) return Status::ok();
+  return Status::failure("cannot rename " + from.string() + " to " + to.string() + ": " +
+                         systemError(error));
+}
+
+Status removeFile(const std::filesystem::path& path, FileObserver* observer) {
+  const FileOp op = fileOp(FileOp::Kind::remove, path);
+  const int error = observed(
+      observer, op, [&] { return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno; });
+  if (error == 0) return Status::ok();
+  return Status::failure("cannot remove " + path.string() + ": " + systemError(error));
 }
 
 }  // namespace qm

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "storage/file_observer.h"
 #include "storage/status.h"
 
 namespace qm {
 
 // An open file descriptor, closed when the handle goes. Every call returns a Status whose message
-// names the file and the system's reason; nothing throws.
+// names the file and the system's reason; nothing throws. A handle opened with a FileObserver
+// shows it each operation before and after carrying it out.
 class FileHandle {
  public:
   enum class LockOutcome { acquired, heldElsewhere, failed };
@@ -28,11 +30,15 @@ class FileHandle {
   // Opens `path` with open(2) `flags` (close-on-exec is always added, so a child process never
   // inherits the lock or the log). `mode` applies when O_CREAT creates the file.
   static Status open(const std::filesystem::path& path, int flags, FileHandle& out,
-                     mode_t mode = 0644);
+                     FileObserver* observer = nullptr, mode_t mode = 0644);
 
   bool isOpen() const { return fd_ >= 0; }
   // Closes the descriptor (releasing any flock taken through it). Safe on a closed handle.
   void close();
+  // The file was renamed to `path`: messages name it from now on.
+  void renamedTo(const std::filesystem::path& path) { name_ = path.string(); }
+  // The path the file was opened under (or last renamed to).
+  const std::string& name() const { return name_; }
 
   // Reads the whole file from offset 0 into `out`.
   Status readAll(std::vector<std::uint8_t>& out) const;
@@ -50,13 +56,22 @@ class FileHandle {
   LockOutcome tryLockExclusive(std::string& why) const;
 
  private:
+  // An operation of `kind` on this handle, as the observer is shown it.
+  FileOp op(FileOp::Kind kind) const;
   Status failure(const char* what) const;
 
   int fd_ = -1;
   std::string name_;  // the file's path, for messages
+  FileObserver* observer_ = nullptr;
+  std::uint64_t id_ = 0;
 };
 
 // fsync on a directory: makes a rename, creation or deletion inside it durable.
-Status syncDirectory(const std::filesystem::path& directory);
+Status syncDirectory(const std::filesystem::path& directory, FileObserver* observer = nullptr);
+// rename(2): `from` takes the name `to`, replacing what had it, in one step.
+Status renameFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                  FileObserver* observer = nullptr);
+// unlink(2) of `path`; a file that is already gone is not an error.
+Status removeFile(const std::filesystem::path& path, FileObserver* observer = nullptr);
 
 }  // namespace qm

@@ -210,7 +210,9 @@ std::optional<std::any> GameContentImplAdapter::read(ByteReader& in,
   content.savePosition = *position;
   content.money = *money;
   content.health = *health;
-  return std::any(std::move(content));
+  // Values no play-through can hold are read as a new game's, so that no save, however made,
+  // can stop the game.
+  return std::any(withinBounds(std::move(content)));
 }
 
 void DifficultyAdapter::write(const std::any& object, const ValueCodec&, ByteWriter& out) const {

@@ -23,8 +23,9 @@ inline constexpr std::uint32_t kAllGoodsTypeId = 4;     // code 36
 // A GameContent: a count byte (11), then 11 pairs of field number and typed value, in the order
 // name, difficulty, stage, day, savePosition, money, health, hintShown, builtTower, blocks, goods.
 // Reading accepts the pairs in any order, ignores field numbers the record does not use, leaves
-// a missing or null name, difficulty or savePosition absent, and refuses anything else missing or
-// of the wrong type.
+// a missing or null name, difficulty or savePosition absent, refuses anything else missing or of
+// the wrong type, and reads values outside what a record can hold as a new game's
+// (withinBounds in state/game_content.h).
 class GameContentImplAdapter final : public TypeAdapter {
  public:
   std::uint32_t typeId() const override { return kGameContentTypeId; }

@@ -14,7 +14,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kStoreName = "Game";
-constexpr std::int64_t kSlotCount = 3;
 
 Key slotKey(std::int64_t position) {
   return Key{std::to_string(position)};
@@ -36,6 +35,7 @@ struct SaveRepo::Impl {
     } else {
       status = StoreStatus{StoreStatus::Code::failed, opened.message()};
     }
+    answered = true;
     auto callbacks = std::move(waiting);
     waiting.clear();
     for (auto& callback : callbacks) callback(status);
@@ -44,6 +44,9 @@ struct SaveRepo::Impl {
   std::filesystem::path directory;
   StoreStatus status;
   bool started = false;
+  // Opening has finished at least once. (Opening again after a failure keeps the repo usable:
+  // with no store it writes nothing and every slot reads as empty, as after the failure.)
+  bool answered = false;
   std::unique_ptr<StoreWriter> writer;  // set once the store is open
   EventLoop* loop = nullptr;
   std::vector<std::function<void(const StoreStatus&)>> waiting;
@@ -64,8 +67,20 @@ SaveRepo::~SaveRepo() {
 void SaveRepo::init(EventLoop& loop, std::function<void(const StoreStatus&)> done) {
   assert(!impl_->started && "SaveRepo::init may be called once");
   impl_->started = true;
-  impl_->loop = &loop;
   if (done) impl_->waiting.insert(impl_->waiting.begin(), std::move(done));
+  startOpening(loop);
+}
+
+void SaveRepo::openAgainIfFailed(EventLoop& loop) {
+  if (impl_->status.code != StoreStatus::Code::failed) return;
+  impl_->status = StoreStatus{};
+  startOpening(loop);
+}
+
+void SaveRepo::startOpening(EventLoop& loop) {
+  impl_->loop = &loop;
+  // The thread of an earlier attempt has posted its answer, which has been handled: it is done.
+  if (impl_->opener.joinable()) impl_->opener.join();
   impl_->opener = std::thread([directory = impl_->directory, &loop,
                                alive = std::weak_ptr<int>(impl_->alive), impl = impl_.get()] {
     auto store = std::make_shared<std::unique_ptr<Store>>();
@@ -106,23 +121,32 @@ const StoreStatus& SaveRepo::status() const {
   return impl_->status;
 }
 
+std::optional<GameContent> slotRecord(const Value& value, std::int64_t position) {
+  assert(position >= 0 && position < kSlotCount && "save slots are 0, 1 and 2");
+  const auto* stored = value.recordOf<GameContent>(kGameContentTypeId);
+  if (!stored) return std::nullopt;  // a null value: the slot is empty
+  // The slot is where the record was found, whatever it says: a record copied from another slot
+  // or another game must be saved back here, and never over another slot.
+  GameContent content = *stored;
+  content.savePosition = position;
+  return content;
+}
+
 std::optional<GameContent> SaveRepo::getGame(std::int64_t position) const {
   assert(position >= 0 && position < kSlotCount && "save slots are 0, 1 and 2");
-  assert(impl_->status.code != StoreStatus::Code::opening &&
-         "getGame before the store has opened: wait for whenReady");
+  assert(impl_->answered && "getGame before the store has opened: wait for whenReady");
   if (!impl_->writer) return std::nullopt;
   auto value = impl_->writer->get(slotKey(position));
   if (!value) return std::nullopt;
-  if (const auto* content = value->recordOf<GameContent>(kGameContentTypeId)) return *content;
-  return std::nullopt;  // a null value: the slot is empty
+  return slotRecord(*value, position);
 }
 
 void SaveRepo::saveGame(std::int64_t position, const GameContent& content) {
   assert(position >= 0 && position < kSlotCount && "save slots are 0, 1 and 2");
-  assert(impl_->status.code != StoreStatus::Code::opening &&
-         "saveGame before the store has opened: wait for whenReady");
+  assert(impl_->answered && "saveGame before the store has opened: wait for whenReady");
   if (!impl_->writer) return;  // the store failed to open: never write over what it holds
-  impl_->writer->put(slotKey(position), gameContentValue(content));
+  // A record the store would refuse is logged by the writer and leaves the slot as it was.
+  (void)impl_->writer->put(slotKey(position), gameContentValue(content));
 }
 
 void SaveRepo::flush() {

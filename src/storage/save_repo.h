@@ -9,6 +9,7 @@
 
 #include "state/game_content.h"
 #include "state/game_saver.h"
+#include "storage/value.h"
 
 namespace qm {
 
@@ -23,6 +24,10 @@ struct StoreStatus {
   bool ok() const { return code == Code::open; }
 };
 
+// The record that `value`, found in slot `position`, holds as the game loads it, or nothing for an
+// empty slot: its savePosition is `position`, whatever the record says.
+std::optional<GameContent> slotRecord(const Value& value, std::int64_t position);
+
 // The three save slots, kept in the store "Game" in the save directory: the key of slot i is the
 // decimal text of i, the value a GameContent record. One instance for the whole run.
 class SaveRepo : public GameSaver {
@@ -35,12 +40,16 @@ class SaveRepo : public GameSaver {
   void init(EventLoop& loop, std::function<void(const StoreStatus&)> done = {});
   // Opens the store on the calling thread (tools and tests).
   StoreStatus initSync();
+  // If opening failed, starts it again on a background thread, reporting on `loop` to whenReady's
+  // callbacks: a store another copy of the game held is found once that copy has closed. The
+  // title screens call it each time they show the slots. Does nothing unless opening failed.
+  void openAgainIfFailed(EventLoop& loop);
   // Calls `callback` on the loop once opening has finished (at once if it already has).
   void whenReady(std::function<void(const StoreStatus&)> callback);
   const StoreStatus& status() const;
 
-  // The record in slot `position`, or nothing if the slot is empty. Answered from memory.
-  // Needs an open store.
+  // The record in slot `position` (see slotRecord), or nothing if the slot is empty. Answered
+  // from memory. Needs an open store.
   std::optional<GameContent> getGame(std::int64_t position) const;
   // Stores `content` in slot `position`: getGame answers it at once, the durable write follows on
   // the store's writer thread. Does nothing when the store failed to open.
@@ -49,6 +58,9 @@ class SaveRepo : public GameSaver {
   void flush();
 
  private:
+  // Opens the store on a background thread; the answer comes back on `loop`.
+  void startOpening(EventLoop& loop);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

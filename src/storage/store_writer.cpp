@@ -3,11 +3,14 @@
 #include <cassert>
 
 #include "storage/console_log.h"
+#include "storage/frame_encoder.h"
 
 namespace qm {
 
 StoreWriter::StoreWriter(std::unique_ptr<Store> store) : store_(std::move(store)) {
   assert(store_ && "StoreWriter needs an open store");
+  codec_ = store_->codec();
+  check_ = store_->check();
   for (const Key& key : store_->keys()) shown_[key] = Shown{*store_->get(key), 0};
   thread_ = std::thread([this] { run(); });
 }
@@ -27,15 +30,24 @@ std::optional<Value> StoreWriter::get(const Key& key) const {
   return it == shown_.end() ? std::nullopt : it->second.value;
 }
 
-void StoreWriter::put(const Key& key, Value value) {
+Status StoreWriter::put(const Key& key, Value value) {
+  // Checked here, on the caller's thread, so the game never shows, even for a moment, a value
+  // that could not be kept; the writer thread then only writes the frame.
+  ReadableFrame frame;
+  if (Status readable = encodeReadableFrame(*codec_, check_, key, value, frame); !readable.isOk()) {
+    Status refused = Status::failure("cannot save " + keyText(key) + ": " + readable.message());
+    consoleLine(refused.message());
+    return refused;
+  }
   {
     std::lock_guard lock(mutex_);
     assert(!stopping_ && "put on a StoreWriter that is shutting down");
     const std::uint64_t sequence = ++lastQueued_;
     shown_[key] = Shown{value, sequence};
-    queue_.push_back(Write{key, std::move(value), sequence});
+    queue_.push_back(Write{key, std::move(value), std::move(frame), sequence});
   }
   workArrived_.notify_one();
+  return Status::ok();
 }
 
 void StoreWriter::flush() {
@@ -61,7 +73,7 @@ void StoreWriter::run() {
     }
 
     // The slow part, outside the lock: gets keep answering while the disk works.
-    const Status status = store_->put(write.key, write.value);
+    const Status status = store_->put(write.key, write.value, write.frame);
     std::optional<Value> onDisk;
     if (!status.isOk()) {
       consoleLine(status.message());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "storage/frame_encoder.h"
 #include "storage/store.h"
 #include "storage/value.h"
 
@@ -30,7 +31,9 @@ class StoreWriter {
   std::optional<Value> get(const Key& key) const;
   // Shows `value` under `key` at once and queues its write. If the write fails, the reason is
   // logged and `key` shows its value on disk again, unless a later put has replaced it meanwhile.
-  void put(const Key& key, Value value);
+  // A value that the store would not read back is refused at once: the reason is logged and
+  // returned, and `key` keeps showing what it did.
+  Status put(const Key& key, Value value);
   // Blocks until every put made before this call has been written (or has failed).
   void flush();
   // How many writes have failed since the writer started.
@@ -44,12 +47,16 @@ class StoreWriter {
   struct Write {
     Key key;
     Value value;
+    ReadableFrame frame;  // encoded and checked by put
     std::uint64_t sequence = 0;
   };
 
   void run();
 
   std::unique_ptr<Store> store_;  // the writer thread's alone once it runs
+  // The store's codec and check, which are immutable: puts are checked on the caller's thread.
+  std::shared_ptr<const ValueCodec> codec_;
+  ValueCheck check_;
 
   mutable std::mutex mutex_;  // guards everything below
   std::condition_variable workArrived_;

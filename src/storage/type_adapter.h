@@ -18,7 +18,9 @@ class TypeAdapter {
 
   // The identifier this type is registered under (0 to 223).
   virtual std::uint32_t typeId() const = 0;
-  // Appends the payload of `object`, which must hold this adapter's type.
+  // Appends the payload of `object`, which must hold this adapter's type. Everything it writes
+  // must read back: typed values go through `codec`, which marks what the reader would refuse,
+  // and the rest of the payload is laid out as read() expects it.
   virtual void write(const std::any& object, const ValueCodec& codec, ByteWriter& out) const = 0;
   // Reads one payload. On bad data returns nothing and leaves the reason on `in`.
   virtual std::optional<std::any> read(ByteReader& in, const ValueCodec& codec) const = 0;

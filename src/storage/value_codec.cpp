@@ -4,6 +4,8 @@
 #include <cassert>
 #include <limits>
 
+#include "platform/core/utf8.h"
+
 namespace qm {
 
 namespace {
@@ -13,39 +15,6 @@ using frame::TypeCode;
 
 constexpr std::uint8_t code(TypeCode c) {
   return static_cast<std::uint8_t>(c);
-}
-
-// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF. A save that
-// holds anything else was not written by us, and the name would not draw anyway.
-bool isValidUtf8(std::span<const std::uint8_t> s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const std::uint8_t b = s[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t extra = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t min = 0;
-    if ((b & 0xE0) == 0xC0) {
-      extra = 1, cp = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2, cp = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3, cp = b & 0x07, min = 0x10000;
-    } else {
-      return false;  // a continuation byte where a sequence should start, or 0xF8..0xFF
-    }
-    if (extra > s.size() - i - 1) return false;  // the sequence runs past the end
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 // Integers travel as doubles and come back by truncation. A double that names no 64-bit integer
@@ -70,13 +39,35 @@ class NestingGuard {
   ByteReader& in_;
 };
 
+// The writer's side of the nesting limit: what the reader would refuse is marked as refused.
+class WriteNestingGuard {
+ public:
+  explicit WriteNestingGuard(ByteWriter& out) : out_(out) {
+    if (++out_.depth > ValueCodec::kMaxNesting) out_.refuse("values are nested too deeply");
+  }
+  ~WriteNestingGuard() { --out_.depth; }
+  WriteNestingGuard(const WriteNestingGuard&) = delete;
+  WriteNestingGuard& operator=(const WriteNestingGuard&) = delete;
+
+ private:
+  ByteWriter& out_;
+};
+
+constexpr const char* kNotUtf8 = "a text is not valid UTF-8";
+constexpr const char* kIntegerOutOfRange = "an integer is not a whole number in range";
+
+bool isUtf8(std::string_view text) {
+  return utf8::isValid(text);
+}
+
 }  // namespace
 
 std::optional<std::string> readUtf8(ByteReader& in, std::size_t byteCount) {
   auto bytes = in.bytes(byteCount);
   if (!in.ok()) return std::nullopt;
-  if (!isValidUtf8(bytes)) {
-    in.fail("a text is not valid UTF-8");
+  // A save holding anything but strict UTF-8 was not written by us, and the name would not draw.
+  if (!isUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+    in.fail(kNotUtf8);
     return std::nullopt;
   }
   return std::string(bytes.begin(), bytes.end());
@@ -102,6 +93,7 @@ void ValueCodec::writeKey(const Key& key, ByteWriter& out) {
   }
   const auto& text = std::get<std::string>(key);
   assert(text.size() <= frame::kMaxTextKeyBytes && "a text key has at most 255 bytes");
+  if (!isUtf8(text)) out.refuse(kNotUtf8);
   out.u8(static_cast<std::uint8_t>(KeyKind::text));
   out.u8(static_cast<std::uint8_t>(text.size()));
   out.bytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
@@ -135,7 +127,10 @@ void ValueCodec::writeValue(const Value& value, ByteWriter& out) const {
     void operator()(Value::Null) const { out.u8(code(TypeCode::null)); }
     void operator()(std::int64_t v) const {
       out.u8(code(TypeCode::integer));
-      out.f64(static_cast<double>(v));  // exact up to 2^53, as the format has always been
+      // Exact up to 2^53, as the format has always been. Within 512 of 2^63 the double rounds up
+      // to 2^63, which no 64-bit integer holds: the reader refuses it.
+      if (!truncateToInteger(static_cast<double>(v))) out.refuse(kIntegerOutOfRange);
+      out.f64(static_cast<double>(v));
     }
     void operator()(double v) const {
       out.u8(code(TypeCode::floatingPoint));
@@ -148,11 +143,13 @@ void ValueCodec::writeValue(const Value& value, ByteWriter& out) const {
     void operator()(const std::string& v) const {
       assert(v.size() <= std::numeric_limits<std::uint32_t>::max() && "text too long to store");
       out.u8(code(TypeCode::text));
+      if (!isUtf8(v)) out.refuse(kNotUtf8);
       out.u32(static_cast<std::uint32_t>(v.size()));
       out.bytes({reinterpret_cast<const std::uint8_t*>(v.data()), v.size()});
     }
     void operator()(const Value::Map& entries) const {
       assert(entries.size() <= std::numeric_limits<std::uint32_t>::max() && "map too large");
+      WriteNestingGuard nesting(out);
       out.u8(code(TypeCode::map));
       out.u32(static_cast<std::uint32_t>(entries.size()));
       for (const auto& e : entries) {
@@ -163,6 +160,7 @@ void ValueCodec::writeValue(const Value& value, ByteWriter& out) const {
     void operator()(const Value::Record& r) const {
       const TypeAdapter* adapter = codec.adapter(r.typeId);
       assert(adapter && "writing a record whose type has no registered adapter");
+      WriteNestingGuard nesting(out);
       out.u8(static_cast<std::uint8_t>(code(TypeCode::firstRecord) + r.typeId));
       adapter->write(r.object, codec, out);
     }
@@ -181,7 +179,7 @@ std::optional<Value> ValueCodec::readValue(ByteReader& in) const {
       if (!in.ok()) return std::nullopt;
       auto integer = truncateToInteger(d);
       if (!integer) {
-        in.fail("an integer is not a whole number in range");
+        in.fail(kIntegerOutOfRange);
         return std::nullopt;
       }
       return Value::integer(*integer);

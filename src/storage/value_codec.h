@@ -26,12 +26,15 @@ class ValueCodec {
   // The adapter registered under `typeId`, or nullptr.
   const TypeAdapter* adapter(std::uint32_t typeId) const;
 
-  // Appends `key`. A text key must have at most 255 bytes.
+  // Appends `key`. A text key must have at most 255 bytes. One that readKey would refuse (a text
+  // that is not UTF-8) is marked refused on `out`.
   static void writeKey(const Key& key, ByteWriter& out);
   // Reads a key; nothing (with the reason on `in`) on bad data.
   static std::optional<Key> readKey(ByteReader& in);
 
-  // Appends `value` as a typed value. A record's type must be registered.
+  // Appends `value` as a typed value. A record's type must be registered. Whatever readValue
+  // would refuse is marked refused on `out`, by the same rules: a text that is not UTF-8, an
+  // integer whose double is no 64-bit integer, nesting deeper than kMaxNesting.
   void writeValue(const Value& value, ByteWriter& out) const;
   // Reads one typed value; nothing (with the reason on `in`) on bad data.
   std::optional<Value> readValue(ByteReader& in) const;

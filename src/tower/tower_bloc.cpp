@@ -131,9 +131,11 @@ void TowerBloc::onUpdate(int column, int index) {
   }
   CellHeights valid;
   for (const auto& [j, cells] : placed) {
+    // The gap is looked up here, not in the lambda: clang 14 cannot capture a structured binding.
+    const std::optional<std::int64_t>& gap = gaps[j];
     std::vector<std::int64_t> standing;
     std::copy_if(cells.begin(), cells.end(), std::back_inserter(standing),
-                 [&](std::int64_t h) { return !gaps[j] || h < *gaps[j]; });
+                 [&](std::int64_t h) { return !gap || h < *gap; });
     if (!standing.empty()) valid.set(j, std::move(standing));
   }
 

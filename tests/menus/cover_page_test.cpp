@@ -29,6 +29,22 @@ class CoverPageTest : public MenuTest {
     tap("CONFIRM");
     tap("OK");
   }
+  // Lets a store that is being opened again on another thread answer, and shows the result.
+  void awaitOpening(const SaveRepo& repo) {
+    for (int wait = 0; wait < 3 && repo.status().code == StoreStatus::Code::opening; ++wait) {
+      tester_.loop().waitForForeignTask(10s);
+    }
+    ASSERT_NE(repo.status().code, StoreStatus::Code::opening) << "opening never answered";
+    tester_.pump();
+  }
+  // `what` lies wholly inside the window.
+  void expectOnScreen(const ui::Finder& what) {
+    const ui::Rect r = tester_.rectOf(what);
+    EXPECT_GE(r.left(), 0) << what.description;
+    EXPECT_GE(r.top(), 0) << what.description;
+    EXPECT_LE(r.right(), 1280) << what.description;
+    EXPECT_LE(r.bottom(), 720) << what.description;
+  }
   GameContent savedRecord(const std::string& name, std::int64_t day) {
     GameContent c(name);
     c.day = day;
@@ -170,9 +186,85 @@ TEST_F(CoverPageTest, StoreThatCannotOpenIsReportedInOneLineInsteadOfSlots) {
   tester_.host().provide(locked);
   show();
   tap("Load Game");
+  awaitOpening(locked);  // the page tries once more
   EXPECT_TRUE(tester_.exists(storeUnavailableLine(status.message)));
   EXPECT_FALSE(tester_.exists("This is empty"));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
+}
+
+TEST_F(CoverPageTest, SlotPagesFindTheSavesOnceAnotherCopyOfTheGameHasClosed) {
+  const std::filesystem::path shared = dir_ / "shared";
+  GameContent saved("Ann");
+  saved.day = 4;
+  saved.savePosition = 1;
+  SaveRepo secondCopy(shared);
+  {
+    // The first copy of the game holds the saves while the second starts.
+    SaveRepo firstCopy(shared);
+    ASSERT_TRUE(firstCopy.initSync().ok());
+    firstCopy.saveGame(1, saved);
+    firstCopy.flush();
+    ASSERT_FALSE(secondCopy.initSync().ok());
+    tester_.host().provide(secondCopy);
+    show();
+    tap("Load Game");
+    awaitOpening(secondCopy);
+    EXPECT_TRUE(tester_.exists(ui::Finder::textContaining("Saved games are unavailable")));
+    tap("Back");
+  }  // the first copy closes
+  tap("Load Game");
+  awaitOpening(secondCopy);
+  EXPECT_TRUE(secondCopy.status().ok()) << secondCopy.status().message;
+  EXPECT_TRUE(tester_.exists("Ann"));
+  EXPECT_TRUE(tester_.exists("Day 4"));
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump();
+  EXPECT_EQ(state().gameContent, saved);
+}
+
+TEST_F(CoverPageTest, LongNamesAreShortenedOnTheTilesAndInTheDialogButKeptWhole) {
+  const std::string names[] = {
+      std::string(500, 'W'),
+      [] {
+        std::string words;
+        for (int i = 0; i < 100; ++i) words += "Anne ";
+        return words;
+      }(),
+      [] {
+        std::string wide;
+        for (int i = 0; i < 170; ++i) wide += "\xE5\xB1\xB1";  // a CJK letter
+        return wide;
+      }(),
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 12));
+    saves_->saveGame(0, savedRecord("first", 2));
+    saves_->saveGame(1, savedRecord(name, 3));
+    saves_->saveGame(2, savedRecord("last", 5));
+    CoverPage& page = show();
+    tap("Load Game");
+    ASSERT_EQ(page.stage(), CoverStage::load);
+    for (const char* key : {"slot-0", "slot-1", "slot-2"}) expectOnScreen(ui::Finder::key(key));
+    expectOnScreen(tester_.find("Back"));
+    const ui::Rect shortened = tester_.rectOf(tester_.find(name));
+    EXPECT_LE(shortened.width, 500);
+    EXPECT_LT(shortened.height, 2 * tester_.rectOf(tester_.find("first")).height);
+    tap("Back");
+
+    // The name dialog: its answers stay in the window, and the name chosen is the whole one.
+    tap("New Game");
+    tester_.enterText(ui::Finder::type("TextField"), name);
+    tap("CONFIRM");
+    expectOnScreen(tester_.find("OK"));
+    expectOnScreen(tester_.find("Cancel"));
+    expectOnScreen(tester_.find("Your name is " + name));
+    tap("OK");
+    ASSERT_TRUE(state().gameContent);
+    EXPECT_EQ(state().gameContent->name, name);
+    EXPECT_EQ(saves_->getGame(1)->name, name);
+    send(global::Quit{});
+    tester_.setRoot(nullptr);
+  }
 }
 
 }  // namespace

@@ -45,21 +45,25 @@ class GetWalletPageTest : public MenuTest {
     http_.reset();  // joins the request workers before the loop and the servers go
   }
 
-  GetWalletPage& show(std::string serviceUrl) {
-    GetWalletPage& page = tester_.pumpWidget(std::make_unique<GetWalletPage>(std::move(serviceUrl)));
+  GetWalletPage& show(std::string serviceUrl,
+                      HttpOptions request = GetWalletPage::rewardRequestOptions()) {
+    GetWalletPage& page =
+        tester_.pumpWidget(std::make_unique<GetWalletPage>(std::move(serviceUrl), request));
     tester_.pump();
     return page;
   }
   // Shows the page and taps the claim picture; nothing else has happened yet.
-  GetWalletPage& startReveal(std::string serviceUrl = "http://127.0.0.1:1/unused") {
-    GetWalletPage& page = show(std::move(serviceUrl));
+  GetWalletPage& startReveal(std::string serviceUrl = "http://127.0.0.1:1/unused",
+                             HttpOptions request = GetWalletPage::rewardRequestOptions()) {
+    GetWalletPage& page = show(std::move(serviceUrl), request);
     tester_.tap(tester_.findByKey("claim-reward"));
     tester_.pump();
     return page;
   }
   // The whole reveal: the question is up.
-  GetWalletPage& reveal(std::string serviceUrl) {
-    GetWalletPage& page = startReveal(std::move(serviceUrl));
+  GetWalletPage& reveal(std::string serviceUrl,
+                        HttpOptions request = GetWalletPage::rewardRequestOptions()) {
+    GetWalletPage& page = startReveal(std::move(serviceUrl), request);
     tester_.pump(5s);
     return page;
   }
@@ -148,16 +152,20 @@ TEST_F(GetWalletPageTest, BallFliesOutAndFadesOver600Milliseconds) {
   ASSERT_EQ(page.balls().size(), 1u);
   const BallWidget& ball = *page.balls().front();
   const ui::Point centre = tester_.rectOf(tester_.findByKey("wallet-block")).center();
-  EXPECT_EQ(tester_.pixelAt(int(centre.x), int(centre.y)), ball.color()) << "a new ball sits at the centre";
+  EXPECT_EQ(tester_.pixelAt(int(centre.x), int(centre.y)), ball.color())
+      << "a new ball sits at the centre";
 
   tester_.pump(300ms);
   EXPECT_FLOAT_EQ(ball.progress(), 0.5f);
-  const ui::Point at{centre.x + 50 * float(std::cos(ball.angle())), centre.y + 50 * float(std::sin(ball.angle()))};
+  const ui::Point at{centre.x + 50 * float(std::cos(ball.angle())),
+                     centre.y + 50 * float(std::sin(ball.angle()))};
   for (std::size_t i = 1; i < page.balls().size(); ++i) {
     const BallWidget& other = *page.balls()[i];
     const float d = 100 * other.progress();
-    const ui::Point o{centre.x + d * float(std::cos(other.angle())), centre.y + d * float(std::sin(other.angle()))};
-    ASSERT_GT(std::hypot(o.x - at.x, o.y - at.y), 22.f) << "pick another seed: ball " << i << " overlaps";
+    const ui::Point o{centre.x + d * float(std::cos(other.angle())),
+                      centre.y + d * float(std::sin(other.angle()))};
+    ASSERT_GT(std::hypot(o.x - at.x, o.y - at.y), 22.f)
+        << "pick another seed: ball " << i << " overlaps";
   }
   const ui::Color seen = tester_.pixelAt(int(at.x), int(at.y));
   const ui::Color full = ball.color();
@@ -180,7 +188,8 @@ TEST_F(GetWalletPageTest, BlockFadesInFrom4SecondsAndTheQuestionShowsAt5) {
   tester_.pump(500ms);
   EXPECT_NEAR(page.shownBlockOpacity(), 0.5, 0.02) << "fading in over one second";
 
-  const ui::Rect question = tester_.rectOf(tester_.find("Do you want to put this trash into your wallet?"));
+  const ui::Rect question =
+      tester_.rectOf(tester_.find("Do you want to put this trash into your wallet?"));
   tester_.pump(499ms);
   EXPECT_FALSE(page.dialogueVisible());
   EXPECT_EQ(brightPixels(question), 0) << "laid out, but not drawn";
@@ -190,7 +199,8 @@ TEST_F(GetWalletPageTest, BlockFadesInFrom4SecondsAndTheQuestionShowsAt5) {
   tester_.pump(1ms);
   EXPECT_TRUE(page.dialogueVisible());
   EXPECT_GT(brightPixels(question), 50);
-  EXPECT_EQ(tester_.rectOf(tester_.find("Do you want to put this trash into your wallet?")), question)
+  EXPECT_EQ(tester_.rectOf(tester_.find("Do you want to put this trash into your wallet?")),
+            question)
       << "nothing moves when the question appears";
   tester_.pump(1s);
   EXPECT_EQ(page.shownBlockOpacity(), 1);
@@ -336,6 +346,28 @@ TEST_F(GetWalletPageTest, AFailedClaimMayBeTriedAgain) {
   EXPECT_EQ(server.requestLines().size(), 2u);
 }
 
+TEST_F(GetWalletPageTest, AServiceThatStallsEndsTheClaimWhileTheScreenGoesOn) {
+  // The game's timeouts, made small: the claim gives up within a second or two.
+  const HttpOptions impatient{.connectTimeout = 500ms, .totalTimeout = 1500ms};
+  for (auto pace : {StallingServer::Pace::never, StallingServer::Pace::byteASecond}) {
+    SCOPED_TRACE(pace == StallingServer::Pace::never ? "never answers" : "a byte a second");
+    StallingServer server(pace);
+    GetWalletPage& page = reveal(server.url("/claim"), impatient);
+    tap("Yes");
+    ASSERT_TRUE(page.claiming());
+    // While the claim waits, the screen answers taps.
+    tap("No!");
+    EXPECT_EQ(page.step(), 1);
+    EXPECT_TRUE(page.claiming());
+    awaitAnswer(page);
+    expectStillAsking(page, 1);
+    EXPECT_EQ(server.requests(), 1);
+    // A byte a second is too slow to deliver the link in time; only its start has arrived.
+    EXPECT_LT(server.bytesSent(), TestHttpServer::response("200 OK", "x").size());
+    tester_.setRoot(nullptr);
+  }
+}
+
 TEST(WalletHelpersTest, RewardLinkLosesOnlyTrailingAsciiWhitespace) {
   const std::pair<std::string, std::string> cases[] = {
       {"https://a.org/x\n", "https://a.org/x"},
@@ -355,8 +387,8 @@ TEST(WalletHelpersTest, HsvColours) {
     ui::Color rgb;
   };
   const Case cases[] = {
-      {0, 1, 1, {255, 0, 0}},     {60, 1, 1, {255, 255, 0}},  {120, 1, 1, {0, 255, 0}},
-      {180, 1, 1, {0, 255, 255}}, {240, 1, 1, {0, 0, 255}},   {300, 1, 1, {255, 0, 255}},
+      {0, 1, 1, {255, 0, 0}},       {60, 1, 1, {255, 255, 0}},      {120, 1, 1, {0, 255, 0}},
+      {180, 1, 1, {0, 255, 255}},   {240, 1, 1, {0, 0, 255}},       {300, 1, 1, {255, 0, 255}},
       {359, 0, 1, {255, 255, 255}}, {240, 0.5, 1, {128, 128, 255}}, {30, 1, 1, {255, 128, 0}},
   };
   for (const Case& c : cases) {

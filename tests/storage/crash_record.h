@@ -13,7 +13,7 @@ inline GameContent crashRecord(int slot, std::int64_t day) {
   GameContent c("Player " + std::to_string(slot) + " " + std::string(day % 7, '*'));
   c.difficulty = static_cast<Difficulty>(day % 3);
   c.hintShown = c.hintShown.with(GameStage::field, day % 2 == 0);
-  c.builtTower = c.builtTower.with(day % 5, day);
+  c.builtTower = c.builtTower.with(day % 5, day % 1000);  // a tower height a game can reach
   c.blocks = c.blocks.with(slot, day * 3);
   c.stage = static_cast<GameStage>(day % 8);
   c.day = day;

@@ -1,6 +1,7 @@
 // How opening treats every kind of damage a log can carry: torn and corrupted tails are cut,
-// frames that pass their checksum but cannot be decoded make opening fail without touching a file,
-// and interrupted compactions are finished.
+// damage in the middle costs only the damaged frames, a damaged log is always copied aside before
+// it is repaired, frames that pass their checksum but cannot be decoded make opening fail without
+// touching a file, and interrupted compactions are finished.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ class LogRecoveryTest : public ::testing::Test {
  protected:
   fs::path log() const { return dir / "game.store"; }
   fs::path compacted() const { return dir / "game.storec"; }
+  fs::path damagedCopy(int age = 0) const {
+    return dir / (age == 0 ? "game.store.damaged" : "game.store.damaged." + std::to_string(age));
+  }
 
   // Opens the store, keeping what it printed on stderr in `console`.
   Status open() {
@@ -115,18 +119,93 @@ TEST_F(LogRecoveryTest, GarbageTailIsCut) {
     ASSERT_TRUE(open().isOk());
     expectSlots({"A", "B", "C"});
     EXPECT_EQ(readFile(log()), threeSlots);
+    EXPECT_EQ(readFile(damagedCopy()), concat({threeSlots, tail}));
     EXPECT_NE(console.find("repairing the damaged save log"), std::string::npos);
   }
 }
 
-TEST_F(LogRecoveryTest, DamagedFrameInTheMiddleEndsTheLogThere) {
-  // Frames after a bad one cannot be trusted to start where the bad one's length says: the log
-  // is cut at the first bad frame, and later slots are lost with it.
-  Bytes damagedB = frameB;
-  damagedB[40] ^= 1;
-  writeFile(log(), concat({frameA, damagedB, frameC}));
+TEST_F(LogRecoveryTest, DamagedFirstFrameCostsOnlyItsOwnSlot) {
+  // One flipped bit in the first of three frames, wherever it lands (length, key, value or
+  // checksum): the frames after it are found again and kept, and the log is rewritten clean.
+  for (std::size_t at = 0; at < frameA.size(); ++at) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    Bytes damagedA = frameA;
+    damagedA[at] ^= 0x10;
+    const Bytes original = concat({damagedA, frameB, frameC});
+    writeFile(log(), original);
+    ASSERT_TRUE(open().isOk());
+    expectSlots({"", "B", "C"});
+    EXPECT_EQ(readFile(log()), concat({frameB, frameC}));
+    EXPECT_EQ(store->logLength(), frameB.size() + frameC.size());
+    EXPECT_EQ(readFile(damagedCopy()), original);
+    EXPECT_NE(console.find("dropping " + std::to_string(frameA.size()) + " bytes at offset 0"),
+              std::string::npos)
+        << console;
+    // Saving goes on in the clean log, and the next opening needs no repair.
+    ASSERT_TRUE(store->put(Key{"0"}, gameContentValue(test::sampleGame("A"))).isOk());
+    ASSERT_TRUE(open().isOk());
+    expectSlots({"A", "B", "C"});
+    EXPECT_EQ(console, "");
+  }
+}
+
+TEST_F(LogRecoveryTest, DamagedLatestSaveOfASlotFallsBackToItsEarlierSave) {
+  Bytes damagedNewA = test::gameFrame(0, test::sampleGame("newer A"));
+  damagedNewA[40] ^= 1;
+  const Bytes original = concat({frameA, frameB, damagedNewA, frameC, Bytes{7, 7, 7}});
+  writeFile(log(), original);
   ASSERT_TRUE(open().isOk());
-  expectSlots({"A", "", ""});
+  expectSlots({"A", "B", "C"});
+  EXPECT_EQ(readFile(log()), threeSlots);
+  EXPECT_EQ(readFile(damagedCopy()), original);
+}
+
+TEST_F(LogRecoveryTest, ZeroedBlockInTheMiddleIsSkipped) {
+  // A file system that lost a block after a crash hands back zeroes in its place.
+  Bytes original = concat({frameA, frameB, frameC});
+  std::fill(original.begin() + 10,
+            original.begin() + static_cast<std::ptrdiff_t>(frameA.size() + 5), 0);
+  writeFile(log(), original);
+  ASSERT_TRUE(open().isOk());
+  expectSlots({"", "", "C"});
+  EXPECT_EQ(readFile(log()), frameC);
+}
+
+TEST_F(LogRecoveryTest, DamagedLogsAreCopiedAsideAndTheNewestThreeKept) {
+  std::vector<Bytes> originals;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // A torn tail, each time of another length, so each copy differs.
+    originals.push_back(concat({frameA, Bytes(static_cast<std::size_t>(round + 1), 0xEE)}));
+    writeFile(log(), originals.back());
+    ASSERT_TRUE(open().isOk());
+    EXPECT_EQ(readFile(log()), frameA);
+    for (int age = 0; age < 3 && age <= round; ++age) {
+      EXPECT_EQ(readFile(damagedCopy(age)), originals[originals.size() - 1 - age]) << age;
+    }
+  }
+  EXPECT_FALSE(fs::exists(damagedCopy(3)));
+  EXPECT_FALSE(fs::exists(dir / "game.store.damaged.new"));
+}
+
+TEST_F(LogRecoveryTest, CleanLogMakesNoCopy) {
+  writeFile(log(), threeSlots);
+  ASSERT_TRUE(open().isOk());
+  EXPECT_FALSE(fs::exists(damagedCopy()));
+}
+
+TEST_F(LogRecoveryTest, DamagedLogThatCannotBeCopiedIsNotRepaired) {
+  // Something in the way of the copy: nothing may be cut when it cannot be kept.
+  fs::create_directory(dir / "game.store.damaged.new");
+  const Bytes original = concat({frameA, Bytes{1, 2, 3}});
+  writeFile(log(), original);
+  const Status status = open();
+  ASSERT_FALSE(status.isOk());
+  EXPECT_NE(status.message().find("cannot keep a copy of the damaged save log"), std::string::npos)
+      << status.message();
+  EXPECT_EQ(readFile(log()), original);
+  fs::remove(dir / "game.store.damaged.new");
+  ASSERT_TRUE(open().isOk());
   EXPECT_EQ(readFile(log()), frameA);
 }
 

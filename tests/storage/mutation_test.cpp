@@ -1,5 +1,6 @@
 // Opening never crashes on a damaged log: thousands of mutated copies of a valid log either open
-// or fail cleanly, and a failed open leaves the file as it was. (The fuzz target in fuzz/ does the
+// or fail cleanly, a failed open leaves the file as it was, and an open that repairs the log keeps
+// a copy of what it found. (The fuzz target in fuzz/ does the
 // same without bounds where clang is available.)
 
 #include <gtest/gtest.h>
@@ -85,11 +86,20 @@ TEST(MutationTest, MutatedLogsOpenOrFailCleanly) {
     const Bytes after = test::readFile(dir / "game.store");
     if (status.isOk()) {
       ++opened;
-      // What stays is a prefix of what was there: only a damaged tail is ever cut.
-      ASSERT_LE(after.size(), log.size()) << i;
-      ASSERT_TRUE(std::equal(after.begin(), after.end(), log.begin())) << i;
+      // Repair never destroys a byte: whatever was changed is kept in the copy.
+      if (after != log) {
+        ASSERT_EQ(test::readFile(dir / "game.store.damaged"), log) << i;
+      }
       ASSERT_EQ(store->logLength(), after.size()) << i;
       for (const Key& key : store->keys()) ASSERT_FALSE(checkGameValue(*store->get(key))) << i;
+      // The repaired log opens again as it is, with the same slots.
+      std::vector<Key> keys = store->keys();
+      store.reset();
+      ::testing::internal::CaptureStderr();
+      ASSERT_TRUE(test::openGameStore(dir.path(), store).isOk()) << i;
+      (void)::testing::internal::GetCapturedStderr();
+      ASSERT_EQ(store->keys(), keys) << i;
+      ASSERT_EQ(test::readFile(dir / "game.store"), after) << i;
     } else {
       ++refused;
       ASSERT_FALSE(status.message().empty()) << i;

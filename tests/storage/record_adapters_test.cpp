@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <utility>
 
 #include "storage_test_support.h"
@@ -233,6 +235,61 @@ TEST(RecordAdaptersTest, StoredStageByteNineReadsBackAsCover) {
   ASSERT_TRUE(game);
   EXPECT_EQ(game->stage, GameStage::cover);
   EXPECT_EQ(game->difficulty, Difficulty::simple);
+}
+
+TEST(RecordAdaptersTest, ValuesNoPlayThroughCanHoldReadAsANewGamesValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::uint8_t number;
+    Value stored;
+    std::function<void(GameContent&)> expect;  // what the new game "Ann" turns into
+  } cases[] = {
+      {"day 0", 6, Value::integer(0), [](GameContent&) {}},
+      {"a negative day", 6, Value::integer(-5), [](GameContent&) {}},
+      {"a day past 2^53", 6, Value::integer(std::int64_t{1} << 60), [](GameContent&) {}},
+      {"the last exact day", 6, Value::integer(kMaxCount),
+       [](GameContent& c) { c.day = kMaxCount; }},
+      {"money NaN", 9, Value::floatingPoint(nan), [](GameContent&) {}},
+      {"money infinite", 9, Value::floatingPoint(-infinity), [](GameContent&) {}},
+      {"money negative", 9, Value::floatingPoint(-1.5), [](GameContent& c) { c.money = -1.5; }},
+      {"health NaN", 10, Value::floatingPoint(nan), [](GameContent&) {}},
+      {"health below 0", 10, Value::floatingPoint(-0.1), [](GameContent&) {}},
+      {"health above 1", 10, Value::floatingPoint(1.5), [](GameContent&) {}},
+      {"health 0", 10, Value::floatingPoint(0), [](GameContent& c) { c.health = 0; }},
+      {"slot -1", 8, Value::integer(-1), [](GameContent&) {}},
+      {"slot 3", 8, Value::integer(3), [](GameContent&) {}},
+      {"slot 2", 8, Value::integer(2), [](GameContent& c) { c.savePosition = 2; }},
+      {"a tower without column 2, with a column 7", 3,
+       intMap({{0, 1}, {1, 2}, {3, 3}, {4, 4}, {7, 9}}),
+       [](GameContent& c) {
+         c.builtTower = IntMap{{0, 1}, {1, 2}, {3, 3}, {4, 4}, {2, 0}};
+       }},
+      {"tower heights out of range", 3,
+       intMap({{0, -1}, {1, kMaxTowerHeight}, {2, kMaxTowerHeight + 1}, {3, 0}, {4, 6}}),
+       [](GameContent& c) {
+         c.builtTower = IntMap{{0, 0}, {1, kMaxTowerHeight}, {2, 0}, {3, 0}, {4, 6}};
+       }},
+      {"an empty tower", 3, intMap({}), [](GameContent&) {}},
+      {"blocks that are not block indices", 4, intMap({{-1, 2}, {0, 1}, {7, 3}, {6, 2}}),
+       [](GameContent& c) {
+         c.blocks = IntMap{{0, 1}, {6, 2}};
+       }},
+      {"block counts out of range", 4, intMap({{0, -3}, {1, std::int64_t{1} << 60}, {2, 5}}),
+       [](GameContent& c) {
+         c.blocks = IntMap{{0, 0}, {1, 0}, {2, 5}};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto game = decodeGame(recordBytes(replacing(newGameFields(), c.number, c.stored)));
+    ASSERT_TRUE(game);
+    GameContent expected("Ann");
+    c.expect(expected);
+    EXPECT_EQ(*game, expected);
+    EXPECT_EQ(game->toString(), expected.toString());
+  }
 }
 
 TEST(RecordAdaptersTest, MissingRequiredFieldFails) {

@@ -16,6 +16,13 @@ using test::writeFile;
 
 namespace fs = std::filesystem;
 
+// A record as the game saves it in `slot`: its savePosition is that slot.
+GameContent savedIn(int slot, const std::string& name) {
+  GameContent record = test::sampleGame(name);
+  record.savePosition = slot;
+  return record;
+}
+
 class SaveRepoTest : public ::testing::Test {
  protected:
   // Starts opening on the background thread and runs the loop until `done` has been called.
@@ -60,15 +67,15 @@ TEST_F(SaveRepoTest, SavingSlotZeroTwiceLeavesOneEntryWithTheSecondRecord) {
   {
     SaveRepo repo(dir.path());
     ASSERT_TRUE(repo.initSync().ok());
-    repo.saveGame(0, test::sampleGame("first"));
-    repo.saveGame(0, test::sampleGame("second"));
-    EXPECT_EQ(repo.getGame(0), test::sampleGame("second"));
+    repo.saveGame(0, savedIn(0, "first"));
+    repo.saveGame(0, savedIn(0, "second"));
+    EXPECT_EQ(repo.getGame(0), savedIn(0, "second"));
     repo.flush();
   }
   std::unique_ptr<Store> store;
   ASSERT_TRUE(test::openGameStore(dir.path(), store).isOk());
   EXPECT_EQ(store->keys(), std::vector<Key>{Key{"0"}});
-  EXPECT_EQ(test::slotOf(*store, 0), test::sampleGame("second"));
+  EXPECT_EQ(test::slotOf(*store, 0), savedIn(0, "second"));
   EXPECT_EQ(store->deletedCount(), 1u);
 }
 
@@ -138,7 +145,7 @@ TEST_F(SaveRepoTest, NoDocumentsDirectoryFailsTheInit) {
 TEST_F(SaveRepoTest, FailedWriteBringsBackTheSlotAsOnDisk) {
   SaveRepo repo(dir.path());
   ASSERT_TRUE(repo.initSync().ok());
-  repo.saveGame(0, test::sampleGame("other"));
+  repo.saveGame(0, savedIn(0, "other"));
   repo.saveGame(1, test::sampleGame("on disk"));
   repo.flush();
   const Bytes before = readFile(dir / "game.store");
@@ -150,7 +157,7 @@ TEST_F(SaveRepoTest, FailedWriteBringsBackTheSlotAsOnDisk) {
     ::testing::internal::CaptureStderr();
     repo.saveGame(1, test::sampleGame("lost 1"));
     repo.saveGame(1, test::sampleGame("lost 2"));
-    repo.saveGame(2, test::sampleGame("lost 3"));
+    repo.saveGame(2, savedIn(2, "lost 3"));
     // (What getGame answers in between depends on how far the writer got; only the end is fixed.)
     repo.flush();
     console = ::testing::internal::GetCapturedStderr();
@@ -163,9 +170,71 @@ TEST_F(SaveRepoTest, FailedWriteBringsBackTheSlotAsOnDisk) {
   EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 3) << console;
   EXPECT_NE(console.find("cannot save \"1\""), std::string::npos) << console;
 
-  repo.saveGame(2, test::sampleGame("fine again"));
+  repo.saveGame(2, savedIn(2, "fine again"));
   repo.flush();
-  EXPECT_EQ(repo.getGame(2), test::sampleGame("fine again"));
+  EXPECT_EQ(repo.getGame(2), savedIn(2, "fine again"));
+}
+
+TEST_F(SaveRepoTest, NameThatIsNotUtf8NeverLocksTheOtherSlots) {
+  {
+    SaveRepo repo(dir.path());
+    ASSERT_TRUE(repo.initSync().ok());
+    repo.saveGame(0, savedIn(0, "A"));
+    repo.saveGame(1, test::sampleGame("B"));
+    repo.saveGame(1, test::sampleGame("B, later"));
+    ::testing::internal::CaptureStderr();
+    repo.saveGame(1, test::sampleGame("\xFF\xFE"));
+    repo.saveGame(2, savedIn(2, "Jo\xE2\x82"));
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    // Refused at once: the slots never show what could not be kept.
+    EXPECT_EQ(repo.getGame(1), test::sampleGame("B, later"));
+    EXPECT_FALSE(repo.getGame(2));
+    EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 2) << console;
+    EXPECT_NE(console.find("cannot save \"2\": the value would not read back: a text is not "
+                           "valid UTF-8"),
+              std::string::npos)
+        << console;
+    repo.flush();
+  }
+  SaveRepo restarted(dir.path());
+  const StoreStatus status = restarted.initSync();
+  ASSERT_TRUE(status.ok()) << status.message;
+  EXPECT_EQ(restarted.getGame(0), savedIn(0, "A"));
+  EXPECT_EQ(restarted.getGame(1), test::sampleGame("B, later"));
+  EXPECT_FALSE(restarted.getGame(2));
+}
+
+TEST_F(SaveRepoTest, LoadedRecordIsSavedBackToTheSlotItCameFrom) {
+  // Records copied between slots or games, or made by hand, may name any slot or none.
+  GameContent namesSlotTwo = test::sampleGame("in 0, says 2");
+  namesSlotTwo.savePosition = 2;
+  GameContent namesNoSlot = test::sampleGame("in 1, says nothing");
+  namesNoSlot.savePosition.reset();
+  GameContent namesSlotNine = test::sampleGame("in 2, says 9");
+  namesSlotNine.savePosition = 9;
+  writeFile(dir / "game.store",
+            test::concat({test::gameFrame(0, namesSlotTwo), test::gameFrame(1, namesNoSlot),
+                          test::gameFrame(2, namesSlotNine)}));
+
+  SaveRepo repo(dir.path());
+  ASSERT_TRUE(repo.initSync().ok());
+  GlobalBloc bloc(repo, loop);
+  for (int slot = 0; slot < 3; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const std::optional<GameContent> loaded = repo.getGame(slot);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->savePosition, slot);
+    // Every saving event writes it back where it was found, and nowhere else.
+    const auto others = std::pair{repo.getGame((slot + 1) % 3), repo.getGame((slot + 2) % 3)};
+    bloc.add(global::LoadGame{*loaded});
+    bloc.add(global::ChangeStage{GameStage::tower});
+    bloc.add(global::DayPass{});
+    loop.runDue();
+    ASSERT_TRUE(repo.getGame(slot));
+    EXPECT_EQ(repo.getGame(slot)->day, loaded->day + 1);
+    EXPECT_EQ(repo.getGame((slot + 1) % 3), others.first);
+    EXPECT_EQ(repo.getGame((slot + 2) % 3), others.second);
+  }
 }
 
 TEST(SaveRepoDeathTest, ReadingBeforeOpeningIsAProgrammingError) {

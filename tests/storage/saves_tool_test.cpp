@@ -1,6 +1,9 @@
-// quillmont-saves, run as the separate program it is.
+// quillmont-saves, run as the separate program it is. It only ever reads: every test also checks
+// that the save directory is exactly as it was.
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "storage_test_support.h"
 
@@ -17,9 +20,16 @@ struct ToolRun {
   std::string err;
 };
 
+// Who runs the tool: the test's own user, or one who may read the saves but not change them.
+enum class RunAs { tester, readOnly };
+
+// The uid and gid of nobody, a user that owns nothing here.
+constexpr uid_t kNobody = 65534;
+
 // Runs quillmont-saves with `args`, and with XDG_DATA_HOME set to `dataHome` when it is given.
 ToolRun runTool(const std::vector<std::string>& args, const test::TempDir& scratch,
-                const std::optional<std::string>& dataHome = std::nullopt) {
+                const std::optional<std::string>& dataHome = std::nullopt,
+                RunAs runAs = RunAs::tester) {
   const fs::path outPath = scratch / "tool.out", errPath = scratch / "tool.err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -44,8 +54,27 @@ ToolRun runTool(const std::vector<std::string>& args, const test::TempDir& scrat
 
   ToolRun run;
   pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) return run;
-  posix_spawn_file_actions_destroy(&actions);
+  if (runAs == RunAs::readOnly && geteuid() == 0) {
+    // Root may write anywhere, so the read-only run drops to nobody, as a player would be.
+    posix_spawn_file_actions_destroy(&actions);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid = fork();
+    if (pid == 0) {
+      if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 || setgid(kNobody) != 0 ||
+          setuid(kNobody) != 0) {
+        _exit(127);
+      }
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    ::close(out);
+    ::close(err);
+    if (pid < 0) return run;
+  } else {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) return run;
+    posix_spawn_file_actions_destroy(&actions);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,6 +91,17 @@ int lineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Every file under `dir` (with its bytes), to compare before and after a run.
+std::map<std::string, Bytes> snapshot(const fs::path& dir) {
+  std::map<std::string, Bytes> files;
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(dir, error)) {
+    files[fs::relative(entry.path(), dir).string()] =
+        entry.is_regular_file() ? test::readFile(entry.path()) : Bytes{};
+  }
+  return files;
+}
+
 class SavesToolTest : public ::testing::Test {
  protected:
   test::TempDir scratch;
@@ -73,6 +113,7 @@ TEST_F(SavesToolTest, EmptyStorePrintsThreeEmptySlots) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "0: empty\n1: empty\n2: empty\n");
   EXPECT_EQ(run.err, "");
+  EXPECT_EQ(snapshot(saves.path()), (std::map<std::string, Bytes>{}));
 }
 
 TEST_F(SavesToolTest, SavedSlotPrintsItsRecordAndTheFileStaysAsItWas) {
@@ -86,7 +127,8 @@ TEST_F(SavesToolTest, SavedSlotPrintsItsRecordAndTheFileStaysAsItWas) {
 }
 
 TEST_F(SavesToolTest, DefaultDirectoryIsTheDocumentsDirectory) {
-  const GameContent game("Bob");
+  GameContent game("Bob");
+  game.savePosition = 2;
   fs::create_directories(scratch / "data/quillmont");
   test::writeFile(scratch / "data/quillmont/game.store", test::gameFrame(2, game));
   const ToolRun run = runTool({}, scratch, (scratch / "data").string());
@@ -94,14 +136,91 @@ TEST_F(SavesToolTest, DefaultDirectoryIsTheDocumentsDirectory) {
   EXPECT_EQ(run.out, "0: empty\n1: empty\n2: " + game.toString() + "\n");
 }
 
-TEST_F(SavesToolTest, StoreHeldByARunningGameFailsWithOneLine) {
+TEST_F(SavesToolTest, StoreHeldByARunningGameIsShownAsItIsOnDisk) {
+  // A game that is playing holds the lock; what it has written so far is what the tool shows.
+  const GameContent first = test::sampleGame("A");
   std::unique_ptr<Store> game;
   ASSERT_TRUE(test::openGameStore(saves.path(), game).isOk());
+  ASSERT_TRUE(game->put(Key{"1"}, gameContentValue(first)).isOk());
+  const auto before = snapshot(saves.path());
   const ToolRun run = runTool({saves.path().string()}, scratch);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(lineCount(run.err), 1) << run.err;
-  EXPECT_NE(run.err.find("in use by another running game"), std::string::npos) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "0: empty\n1: " + first.toString() + "\n2: empty\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(snapshot(saves.path()), before);
+  // The game goes on saving, undisturbed.
+  EXPECT_TRUE(game->put(Key{"2"}, gameContentValue(first)).isOk());
+}
+
+TEST_F(SavesToolTest, ReadOnlyStoreIsShownAndNothingIsCreated) {
+  const GameContent game = test::sampleGame("Ann");
+  test::writeFile(saves / "game.store", test::gameFrame(1, game));
+  fs::permissions(saves / "game.store",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(saves.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+  const auto before = snapshot(saves.path());
+  const ToolRun run = runTool({saves.path().string()}, scratch, std::nullopt, RunAs::readOnly);
+  fs::permissions(saves.path(), fs::perms::owner_all);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "0: empty\n1: " + game.toString() + "\n2: empty\n");
+  EXPECT_EQ(snapshot(saves.path()), before);
+}
+
+TEST_F(SavesToolTest, DamageIsReportedAndLeftForTheGame) {
+  const Bytes a = test::gameFrame(0, test::sampleGame("A"));
+  GameContent bInTwo = test::sampleGame("B");
+  bInTwo.savePosition = 2;
+  const Bytes b = test::gameFrame(2, bInTwo);
+  Bytes damagedA = a;
+  damagedA[30] ^= 4;
+  const struct {
+    const char* what;
+    Bytes log;
+    std::string out;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {"a torn tail",
+       test::concat({b, Bytes(a.begin(), a.begin() + 100)}),
+       "0: empty\n1: empty\n2: " + bInTwo.toString() + "\n",
+       {"damaged tail at offset " + std::to_string(b.size()) +
+        ": the game will set it aside when it opens"}},
+      {"a damaged first frame",
+       test::concat({damagedA, b}),
+       "0: empty\n1: empty\n2: " + bInTwo.toString() + "\n",
+       {"damaged bytes at offset 0 (" + std::to_string(a.size()) +
+        " bytes): the game will set them aside when it opens"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(saves / "game.store", c.log);
+    const auto before = snapshot(saves.path());
+    const ToolRun run = runTool({saves.path().string()}, scratch);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(lineCount(run.err), static_cast<int>(c.reports.size())) << run.err;
+    for (const auto& report : c.reports) {
+      EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(snapshot(saves.path()), before);
+  }
+}
+
+TEST_F(SavesToolTest, NamesCannotForgeLinesOrReachTheTerminal) {
+  GameContent crafted("Eve\n1: Mallory\x1b[2J\xe2\x80\xae\\x0a\xc2\x9b");
+  crafted.savePosition = 0;
+  test::writeFile(saves / "game.store", test::gameFrame(0, crafted));
+  const ToolRun run = runTool({saves.path().string()}, scratch);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(lineCount(run.out), 3) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.out.find("\xe2\x80\xae"), std::string::npos);
+  EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos);
+  EXPECT_NE(
+      run.out.find("0: GameContent(name: Eve\\x0a1: Mallory\\x1b[2J\\u{202e}\\\\x0a\\u{009b}, "),
+      std::string::npos)
+      << run.out;
 }
 
 TEST_F(SavesToolTest, UnreadableRecordFailsWithItsOffsetAndTouchesNothing) {
@@ -117,16 +236,42 @@ TEST_F(SavesToolTest, UnreadableRecordFailsWithItsOffsetAndTouchesNothing) {
   EXPECT_EQ(test::readFile(saves / "game.store"), log);
 }
 
-TEST_F(SavesToolTest, DirectoryThatCannotBeCreatedFailsWithOneLine) {
+TEST_F(SavesToolTest, PathThatIsNoSaveDirectoryFailsWithOneLineAndCreatesNothing) {
   test::writeFile(scratch / "a-file", {});
-  const fs::path impossible = scratch / "a-file/saves";
-  for (const auto& run : {runTool({impossible.string()}, scratch),
-                          runTool({}, scratch, (scratch / "a-file").string())}) {
+  const auto before = snapshot(scratch.path());
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::optional<std::string> dataHome;
+  } cases[] = {
+      {"a mistyped directory", {(scratch / "no-such-saves").string()}, std::nullopt},
+      {"a path through a file", {(scratch / "a-file/saves").string()}, std::nullopt},
+      {"a file", {(scratch / "a-file").string()}, std::nullopt},
+      {"a data home without saves", {}, (scratch / "no-such-home").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = runTool(c.args, saves, c.dataHome);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
-    EXPECT_NE(run.err.find("cannot create the save directory"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot read the save directory"), std::string::npos) << run.err;
+    EXPECT_EQ(snapshot(scratch.path()), before);
   }
+}
+
+TEST_F(SavesToolTest, LogThatCannotBeReadFailsWithOneLine) {
+  test::writeFile(saves / "game.store", test::gameFrame(0, test::sampleGame("A")));
+  fs::permissions(saves / "game.store", fs::perms::owner_write);
+  fs::permissions(saves.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+  const ToolRun run = runTool({saves.path().string()}, scratch, std::nullopt, RunAs::readOnly);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(lineCount(run.err), 1) << run.err;
+  EXPECT_NE(run.err.find("cannot open " + (saves / "game.store").string()), std::string::npos)
+      << run.err;
 }
 
 }  // namespace

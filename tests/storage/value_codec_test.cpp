@@ -165,6 +165,53 @@ TEST(ValueCodecTest, DeepNestingIsRefusedNotRecursedInto) {
   EXPECT_FALSE(decode(nested(100000)));
 }
 
+TEST(ValueCodecTest, WriterRefusesExactlyWhatTheReaderRefuses) {
+  // Whatever the writer lets through must decode, and whatever it refuses must not: the store
+  // relies on the first to never write a frame it cannot read back.
+  auto nested = [](int depth) {
+    Value v = Value::integer(1);
+    for (int i = 0; i < depth; ++i) v = Value::map({{Value::integer(i), v}});
+    return v;
+  };
+  GameContent badName = test::sampleGame("Jo\xE2\x82");
+  GameContent lastDay = test::sampleGame("Ann");
+  lastDay.day = std::numeric_limits<std::int64_t>::max();
+  GameContent lastExactDay = test::sampleGame("Ann");
+  lastExactDay.day = std::int64_t{1} << 62;
+  const struct {
+    const char* what;
+    Value value;
+    bool readable;
+  } cases[] = {
+      {"a text", Value::text("Zo\xC3\xAB"), true},
+      {"a text that is not UTF-8", Value::text("\xFF\xFE"), false},
+      {"a lone surrogate as a map key", Value::map({{Value::text("\xED\xA0\x80"), Value::null()}}),
+       false},
+      {"the largest integer a double holds below 2^63",
+       Value::integer(std::numeric_limits<std::int64_t>::max() - 1023), true},
+      {"an integer that rounds to 2^63", Value::integer(std::numeric_limits<std::int64_t>::max()),
+       false},
+      {"the lowest integer", Value::integer(std::numeric_limits<std::int64_t>::min()), true},
+      {"maps nested to the limit", nested(ValueCodec::kMaxNesting), true},
+      {"maps nested past the limit", nested(ValueCodec::kMaxNesting + 1), false},
+      {"a record whose name is not UTF-8", gameContentValue(badName), false},
+      {"a record on the last day", gameContentValue(lastDay), false},
+      {"a record on day 2^62", gameContentValue(lastExactDay), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes;
+    ByteWriter writer(bytes);
+    test::gameCodec()->writeValue(c.value, writer);
+    EXPECT_EQ(writer.readable(), c.readable) << writer.refusal();
+    std::string error;
+    EXPECT_EQ(decode(bytes, &error).has_value(), c.readable) << error;
+    if (!c.readable) {
+      EXPECT_EQ(writer.refusal(), error);
+    }
+  }
+}
+
 TEST(ValueCodecTest, KeysRoundTripAndUnknownKindFails) {
   for (const Key& key : {Key{std::uint32_t{0}}, Key{std::uint32_t{0xFFFFFFFF}},
                          Key{std::string("0")}, Key{std::string(255, 'x')}, Key{std::string()}}) {

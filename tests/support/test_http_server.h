@@ -98,8 +98,9 @@ class TestHttpServer {
 
   // The response text answer() sends, for handlers that want the same shape.
   static std::string response(const std::string& status, const std::string& body) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
   }
 
   // Requests are read and recorded, but answered only after release() (or after 10 s).
@@ -190,6 +191,98 @@ class TestHttpServer {
   std::map<std::string, std::string> answers_;
   std::vector<std::pair<std::string, Handler>> prefixes_;
   std::vector<std::string> requestLines_;
+};
+
+// A server on 127.0.0.1 that takes a connection and reads the request, then answers it at the
+// pace given: never, or one byte of a complete "200 OK" answer a second. Requests that stall like
+// this are what the client's timeouts are for. It serves one connection after another until it
+// is destroyed, which ends any answer at once.
+class StallingServer {
+ public:
+  enum class Pace { never, byteASecond };
+
+  explicit StallingServer(Pace pace, std::string body = "https://example.org/reward")
+      : pace_(pace), answer_(TestHttpServer::response("200 OK", body)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_GE(listener_, 0) << std::strerror(errno);
+    sockaddr_in address = test_http::loopback(0);
+    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(listener_, 8), 0);
+    port_ = test_http::portOf(listener_);
+    thread_ = std::thread([this] { serve(); });
+  }
+
+  ~StallingServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    stopped_.notify_all();
+    ::shutdown(listener_, SHUT_RDWR);  // wakes a blocked accept()
+    thread_.join();
+    ::close(listener_);
+  }
+
+  StallingServer(const StallingServer&) = delete;
+  StallingServer& operator=(const StallingServer&) = delete;
+
+  std::string url(const std::string& path) const { return test_http::url(port_, path); }
+  // Requests read so far.
+  int requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+  // Bytes of answers sent so far.
+  std::size_t bytesSent() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
+  }
+
+ private:
+  void serve() {
+    for (;;) {
+      const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection < 0) return;
+      stall(connection);
+      ::close(connection);
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+    }
+  }
+
+  void stall(int connection) {
+    timeval timeout{10, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16 * 1024) {
+      const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      request.append(buffer, static_cast<std::size_t>(got));
+    }
+    std::unique_lock lock(mutex_);
+    ++requests_;
+    if (pace_ == Pace::never) {
+      stopped_.wait(lock, [this] { return stopping_; });
+      return;
+    }
+    for (char c : answer_) {
+      if (::send(connection, &c, 1, MSG_NOSIGNAL) != 1) return;  // the client gave up
+      ++sent_;
+      if (stopped_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) return;
+    }
+  }
+
+  Pace pace_;
+  std::string answer_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stopping_ = false;
+  int requests_ = 0;
+  std::size_t sent_ = 0;
 };
 
 // A port on 127.0.0.1 that refuses connections: bound (so nobody else takes it) but not listening.

@@ -32,17 +32,22 @@ void DialogHandle::close() const {
   if (host_) host_->closeDialog(id_);
 }
 
-bool DialogHandle::isOpen() const { return host_ && host_->isDialogOpen(id_); }
+bool DialogHandle::isOpen() const {
+  return host_ && host_->isDialogOpen(id_);
+}
 
 DialogHandle showDialog(BuildContext& context, DialogBuilder builder, Dismissible dismissible) {
   return context.host().showDialog(context, std::move(builder), dismissible);
 }
 
-DialogHandle showDialog(BuildContext& context, std::unique_ptr<Screen> content, Dismissible dismissible) {
+DialogHandle showDialog(BuildContext& context, std::unique_ptr<Screen> content,
+                        Dismissible dismissible) {
   return context.host().showDialog(context, std::move(content), dismissible);
 }
 
-void showSnackBar(BuildContext& context, std::string text) { context.host().showSnackBar(std::move(text)); }
+void showSnackBar(BuildContext& context, std::string text) {
+  context.host().showSnackBar(std::move(text));
+}
 
 WidgetPtr dialogCard(WidgetPtr child, float maxWidth) {
   const Theme theme;
@@ -56,7 +61,9 @@ WidgetPtr alertDialog(AlertDialogOptions options) {
   Children actions;
   for (auto& a : options.actions) actions.add(textButton(a.label, a.onPressed));
   Children body;
-  if (!options.title.empty()) body.add(text(options.title, {.size = 24}));
+  if (!options.title.empty()) {
+    body.add(text(options.title, {.size = 24, .fit = options.titleFit}));
+  }
   if (!options.title.empty() && !options.content.empty()) body.add(sizedBox({.height = 16}));
   if (!options.content.empty()) body.add(text(options.content, {.size = 14}));
   if (actions.size() > 0) {
@@ -64,9 +71,10 @@ WidgetPtr alertDialog(AlertDialogOptions options) {
     body.add(row(std::move(actions),
                  {.main = MainAxisAlignment::end, .size = MainAxisSize::max, .spacing = 8}));
   }
-  return dialogCard(std::make_unique<IntrinsicWidthWidget>(column(
-                        std::move(body), {.cross = CrossAxisAlignment::start, .size = MainAxisSize::min})),
-                    options.maxWidth);
+  return dialogCard(
+      std::make_unique<IntrinsicWidthWidget>(
+          column(std::move(body), {.cross = CrossAxisAlignment::start, .size = MainAxisSize::min})),
+      options.maxWidth);
 }
 
 }  // namespace qm::ui

@@ -8,6 +8,7 @@
 
 #include "platform/ui/build_context.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 
 namespace qm::ui {
@@ -53,6 +54,7 @@ struct DialogAction {
 
 struct AlertDialogOptions {
   std::string title{};
+  TextFit titleFit = TextFit::none;  // ellipsis: a title of any length stays on one line
   std::string content{};
   std::vector<DialogAction> actions{};  // text buttons, right-aligned, left to right
   float maxWidth = 560;

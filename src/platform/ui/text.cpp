@@ -12,7 +12,8 @@ namespace {
 
 class TextWidget final : public Widget {
  public:
-  TextWidget(std::string content, TextStyle style) : content_(std::move(content)), style_(std::move(style)) {}
+  TextWidget(std::string content, TextStyle style)
+      : content_(std::move(content)), style_(std::move(style)) {}
   std::string_view typeName() const override { return "Text"; }
   const std::string* textContent() const override { return &content_; }
   HitTest hitBehavior() const override { return HitTest::opaque; }
@@ -40,8 +41,13 @@ class TextWidget final : public Widget {
         const Size s = measureLines(res, family, pixelSize_, lines_, lineHeight_);
         if (pixelSize_ <= 1 || (s.width <= maxWidth && s.height <= c.maxHeight)) break;
         const float ratio = std::min(maxWidth / s.width, c.maxHeight / s.height);
-        pixelSize_ = std::max(1, std::min(pixelSize_ - 1, int(std::floor(float(pixelSize_) * ratio))));
+        pixelSize_ =
+            std::max(1, std::min(pixelSize_ - 1, int(std::floor(float(pixelSize_) * ratio))));
       }
+    } else if (style_.fit == TextFit::ellipsis) {
+      pixelSize_ = int(std::lround(size));
+      lineHeight_ = res.lineHeight(family, pixelSize_);
+      lines_ = {ellipsized(res, family, pixelSize_, content_, maxWidth)};
     } else {
       pixelSize_ = int(std::lround(size));
       lineHeight_ = res.lineHeight(family, pixelSize_);

@@ -8,8 +8,10 @@
 namespace qm::ui {
 
 enum class TextAlign { left, center, right };
-// none: wrap at the width allowed; scaleDown: keep the lines whole and shrink the type to fit.
-enum class TextFit { none, scaleDown };
+// none: wrap at the width allowed; scaleDown: keep the lines whole and shrink the type to fit;
+// ellipsis: one line (the first), cut at a character and ended with "…" when it is too wide, for
+// text that may be of any length, such as a player's name.
+enum class TextFit { none, scaleDown, ellipsis };
 
 struct TextStyle {
   std::string family{};               // "Pixel" (the theme's) when empty, or "Destroy"

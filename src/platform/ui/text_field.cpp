@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/core/utf8.h"
 #include "platform/ui/build_scope.h"
 #include "platform/ui/gesture_claim.h"
 #include "platform/ui/paint.h"
@@ -16,11 +17,32 @@ namespace qm::ui {
 
 namespace {
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void changed(TextEditingController::State& s) {
   if (s.rebuild) s.rebuild();
   if (s.onChanged) s.onChanged(s.text);
+}
+
+// What a field may hold of `typed`: whole UTF-8 code points on one line. Bytes that are not UTF-8
+// (a paste from a program that speaks another encoding) become U+FFFD, so every later edit steps
+// over whole characters and the name can always be saved and read back; line breaks, other
+// controls and the bidirectional overrides, which would hide or reorder what follows, are dropped.
+std::string fieldText(std::string_view typed) {
+  std::string clean;
+  clean.reserve(typed.size());
+  for (std::size_t i = 0; i < typed.size();) {
+    const utf8::Decoded d = utf8::decodeAt(typed, i);
+    if (!d.valid) {
+      utf8::append(clean, utf8::kReplacement);
+    } else if (!utf8::isInvisibleControl(d.codePoint)) {
+      clean.append(typed.substr(i, d.length));
+    }
+    i += d.length;
+  }
+  return clean;
 }
 
 void setCursorOf(TextEditingController::State& s, std::size_t position) {
@@ -35,7 +57,7 @@ void setCursorOf(TextEditingController::State& s, std::size_t position) {
 TextEditingController::TextEditingController() : state_(std::make_shared<State>()) {}
 
 TextEditingController::TextEditingController(std::string initial) : TextEditingController() {
-  state_->text = std::move(initial);
+  state_->text = fieldText(initial);
   state_->cursor = state_->text.size();
 }
 
@@ -44,19 +66,27 @@ TextEditingController::~TextEditingController() {
   if (state_->focused && state_->rebuild) state_->rebuild();
 }
 
-const std::string& TextEditingController::text() const { return state_->text; }
+const std::string& TextEditingController::text() const {
+  return state_->text;
+}
 
 void TextEditingController::setText(std::string text) {
-  state_->text = std::move(text);
+  state_->text = fieldText(text);
   state_->cursor = state_->text.size();
   changed(*state_);
 }
 
-std::size_t TextEditingController::cursor() const { return state_->cursor; }
+std::size_t TextEditingController::cursor() const {
+  return state_->cursor;
+}
 
-void TextEditingController::setCursor(std::size_t position) { setCursorOf(*state_, position); }
+void TextEditingController::setCursor(std::size_t position) {
+  setCursorOf(*state_, position);
+}
 
-bool TextEditingController::focused() const { return state_->focused; }
+bool TextEditingController::focused() const {
+  return state_->focused;
+}
 
 void TextEditingController::requestFocus() {
   // Taken over by the Host at the next build (it unfocuses any other field).
@@ -74,12 +104,8 @@ void TextEditingController::setOnChanged(std::function<void(const std::string&)>
   state_->onChanged = std::move(fn);
 }
 
-bool edit::insert(TextEditingController::State& s, std::string_view utf8) {
-  // A single line: newlines and other control characters are dropped.
-  std::string clean;
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean.push_back(c);
-  }
+bool edit::insert(TextEditingController::State& s, std::string_view typed) {
+  const std::string clean = fieldText(typed);
   if (clean.empty()) return false;
   s.text.insert(s.cursor, clean);
   s.cursor += clean.size();
@@ -89,8 +115,7 @@ bool edit::insert(TextEditingController::State& s, std::string_view utf8) {
 
 bool edit::backspace(TextEditingController::State& s) {
   if (s.cursor == 0) return false;
-  std::size_t start = s.cursor - 1;
-  while (start > 0 && isContinuation(s.text[start])) --start;
+  const std::size_t start = utf8::previousBoundary(s.text, s.cursor);
   s.text.erase(start, s.cursor - start);
   s.cursor = start;
   changed(s);
@@ -99,26 +124,20 @@ bool edit::backspace(TextEditingController::State& s) {
 
 bool edit::deleteForward(TextEditingController::State& s) {
   if (s.cursor >= s.text.size()) return false;
-  std::size_t end = s.cursor + 1;
-  while (end < s.text.size() && isContinuation(s.text[end])) ++end;
-  s.text.erase(s.cursor, end - s.cursor);
+  s.text.erase(s.cursor, utf8::nextBoundary(s.text, s.cursor) - s.cursor);
   changed(s);
   return true;
 }
 
 bool edit::moveLeft(TextEditingController::State& s) {
   if (s.cursor == 0) return false;
-  std::size_t p = s.cursor - 1;
-  while (p > 0 && isContinuation(s.text[p])) --p;
-  setCursorOf(s, p);
+  setCursorOf(s, utf8::previousBoundary(s.text, s.cursor));
   return true;
 }
 
 bool edit::moveRight(TextEditingController::State& s) {
   if (s.cursor >= s.text.size()) return false;
-  std::size_t p = s.cursor + 1;
-  while (p < s.text.size() && isContinuation(s.text[p])) ++p;
-  setCursorOf(s, p);
+  setCursorOf(s, utf8::nextBoundary(s.text, s.cursor));
   return true;
 }
 
@@ -136,13 +155,26 @@ bool edit::moveEnd(TextEditingController::State& s) {
 
 edit::FieldKey edit::handleKey(TextEditingController::State& s, SDL_Keycode key, Uint16 mods) {
   switch (key) {
-    case SDLK_BACKSPACE: backspace(s); return FieldKey::taken;
-    case SDLK_DELETE: deleteForward(s); return FieldKey::taken;
-    case SDLK_LEFT: moveLeft(s); return FieldKey::taken;
-    case SDLK_RIGHT: moveRight(s); return FieldKey::taken;
-    case SDLK_HOME: moveHome(s); return FieldKey::taken;
-    case SDLK_END: moveEnd(s); return FieldKey::taken;
-    case SDLK_ESCAPE: return FieldKey::leave;
+    case SDLK_BACKSPACE:
+      backspace(s);
+      return FieldKey::taken;
+    case SDLK_DELETE:
+      deleteForward(s);
+      return FieldKey::taken;
+    case SDLK_LEFT:
+      moveLeft(s);
+      return FieldKey::taken;
+    case SDLK_RIGHT:
+      moveRight(s);
+      return FieldKey::taken;
+    case SDLK_HOME:
+      moveHome(s);
+      return FieldKey::taken;
+    case SDLK_END:
+      moveEnd(s);
+      return FieldKey::taken;
+    case SDLK_ESCAPE:
+      return FieldKey::leave;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (s.onSubmitted) {
@@ -158,17 +190,32 @@ edit::FieldKey edit::handleKey(TextEditingController::State& s, SDL_Keycode key,
         }
       }
       return FieldKey::taken;
-    default: return FieldKey::taken;
+    default:
+      return FieldKey::taken;
   }
 }
 
-bool TextEditingController::insert(std::string_view utf8) { return edit::insert(*state_, utf8); }
-bool TextEditingController::backspace() { return edit::backspace(*state_); }
-bool TextEditingController::deleteForward() { return edit::deleteForward(*state_); }
-bool TextEditingController::moveLeft() { return edit::moveLeft(*state_); }
-bool TextEditingController::moveRight() { return edit::moveRight(*state_); }
-bool TextEditingController::moveHome() { return edit::moveHome(*state_); }
-bool TextEditingController::moveEnd() { return edit::moveEnd(*state_); }
+bool TextEditingController::insert(std::string_view utf8) {
+  return edit::insert(*state_, utf8);
+}
+bool TextEditingController::backspace() {
+  return edit::backspace(*state_);
+}
+bool TextEditingController::deleteForward() {
+  return edit::deleteForward(*state_);
+}
+bool TextEditingController::moveLeft() {
+  return edit::moveLeft(*state_);
+}
+bool TextEditingController::moveRight() {
+  return edit::moveRight(*state_);
+}
+bool TextEditingController::moveHome() {
+  return edit::moveHome(*state_);
+}
+bool TextEditingController::moveEnd() {
+  return edit::moveEnd(*state_);
+}
 
 // ---- The field ----
 
@@ -180,7 +227,9 @@ constexpr float kFieldPaddingY = 10;
 TextFieldWidget::TextFieldWidget(TextEditingController& controller, TextFieldOptions options)
     : state_(controller.state()), options_(std::move(options)) {}
 
-const std::string* TextFieldWidget::textContent() const { return &state_->text; }
+const std::string* TextFieldWidget::textContent() const {
+  return &state_->text;
+}
 
 void TextFieldWidget::attach(BuildScope& scope) {
   state_->rebuild = scope.rebuildCallback();
@@ -215,7 +264,8 @@ void TextFieldWidget::claimGestures(GestureClaim& claim) const {
     float bestDistance = std::abs(x);
     for (std::size_t i = 1; i <= state->text.size(); ++i) {
       if (i < state->text.size() && isContinuation(state->text[i])) continue;
-      const float d = std::abs(res.measure(family, px, std::string_view(state->text).substr(0, i)) - x);
+      const float d =
+          std::abs(res.measure(family, px, std::string_view(state->text).substr(0, i)) - x);
       if (d < bestDistance) {
         bestDistance = d;
         best = i;
@@ -233,9 +283,11 @@ void TextFieldWidget::paint(Canvas& canvas) const {
   Resources& res = canvas.resources();
   const int px = int(std::lround(fontSize_));
   const float lineHeight = res.lineHeight(family_, px);
-  const Rect inner{r.x + kFieldPaddingX, r.y + kFieldPaddingY, r.width - 2 * kFieldPaddingX, lineHeight};
+  const Rect inner{r.x + kFieldPaddingX, r.y + kFieldPaddingY, r.width - 2 * kFieldPaddingX,
+                   lineHeight};
   // Scroll the text left so that the cursor stays visible in a narrow field.
-  const float cursorX = res.measure(family_, px, std::string_view(state_->text).substr(0, state_->cursor));
+  const float cursorX =
+      res.measure(family_, px, std::string_view(state_->text).substr(0, state_->cursor));
   const float shift = std::max(0.f, cursorX - inner.width + 2);
   canvas.pushClip({inner.x, r.y, inner.width + 2, r.height});
   if (state_->text.empty() && !options_.hint.empty()) {
@@ -243,10 +295,12 @@ void TextFieldWidget::paint(Canvas& canvas) const {
                options_.color.withOpacity(0.5f));
   } else {
     paintLines(canvas, {state_->text}, family_, px, lineHeight,
-               {inner.x - shift, inner.y, inner.width + shift, inner.height}, TextAlign::left, options_.color);
+               {inner.x - shift, inner.y, inner.width + shift, inner.height}, TextAlign::left,
+               options_.color);
   }
   if (focused && canvas.cursorVisible) {
-    canvas.fillRect({std::round(inner.x + cursorX - shift), inner.y, 2, lineHeight}, options_.color);
+    canvas.fillRect({std::round(inner.x + cursorX - shift), inner.y, 2, lineHeight},
+                    options_.color);
   }
   canvas.popClip();
 }

@@ -10,7 +10,9 @@
 namespace qm::ui {
 
 // The text of a text field, its cursor and its focus. Owned by a screen; survives rebuilds.
-// Positions are byte offsets into UTF-8 text, always at a code point boundary.
+// The text is always valid UTF-8 on one line: whatever is typed, pasted or set has its bytes that
+// are not UTF-8 replaced by U+FFFD and its controls and bidirectional overrides dropped. Positions
+// are byte offsets into it, always at a code point boundary.
 class TextEditingController {
  public:
   TextEditingController();
@@ -20,7 +22,7 @@ class TextEditingController {
   TextEditingController& operator=(const TextEditingController&) = delete;
 
   const std::string& text() const;
-  // Replaces the text and puts the cursor at its end.
+  // Replaces the text (cleaned as typing is) and puts the cursor at its end.
   void setText(std::string text);
   void clear() { setText({}); }
   std::size_t cursor() const;
@@ -34,9 +36,9 @@ class TextEditingController {
   void setOnChanged(std::function<void(const std::string&)> fn);
 
   // Editing as the keyboard does it; each returns true when something changed.
-  bool insert(std::string_view utf8);    // at the cursor
-  bool backspace();                      // the code point before the cursor
-  bool deleteForward();                  // the code point after the cursor
+  bool insert(std::string_view utf8);  // at the cursor, cleaned as above
+  bool backspace();                    // the code point before the cursor
+  bool deleteForward();                // the code point after the cursor
   bool moveLeft();
   bool moveRight();
   bool moveHome();
@@ -52,11 +54,11 @@ class TextEditingController {
 
 struct TextFieldOptions {
   float width = 300;
-  float fontSize = 0;               // theme body size when 0
+  float fontSize = 0;  // theme body size when 0
   std::string fontFamily{};
-  std::string hint{};                 // shown greyed while empty
-  Color color = colors::white;      // text and outline
-  float borderWidth = 1;            // 2 × this when focused
+  std::string hint{};           // shown greyed while empty
+  Color color = colors::white;  // text and outline
+  float borderWidth = 1;        // 2 × this when focused
   float radius = 4;
   std::function<void(const std::string&)> onSubmitted{};  // Return pressed
 };

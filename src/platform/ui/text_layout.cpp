@@ -40,13 +40,43 @@ LayoutScope::~LayoutScope() {
   tlTheme = previousTheme_;
 }
 
+std::string ellipsized(Resources& res, const std::string& family, int pixelSize,
+                       std::string_view text, float maxWidth) {
+  const std::size_t newline = text.find('\n');
+  const std::string_view line = text.substr(0, newline);
+  if (newline == std::string_view::npos && res.measure(family, pixelSize, line) <= maxWidth) {
+    return std::string(line);
+  }
+  static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+  // The ends of the line's characters; the longest start that fits is found by halving.
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < line.size(); i = nextCodePoint(line, i))
+    ends.push_back(nextCodePoint(line, i));
+  auto fits = [&](std::size_t end) {
+    return res.measure(family, pixelSize,
+                       std::string(line.substr(0, end)) + std::string(kEllipsis)) <= maxWidth;
+  };
+  std::size_t low = 0, high = ends.size();  // ends[0, low) fit; ends[high, ...) do not
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    if (fits(ends[mid])) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  const std::size_t cut = low == 0 ? 0 : ends[low - 1];
+  return std::string(line.substr(0, cut)) + std::string(kEllipsis);
+}
+
 std::vector<std::string> breakLines(Resources& res, const std::string& family, int pixelSize,
                                     std::string_view text, float maxWidth) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (true) {
     const std::size_t nl = text.find('\n', start);
-    const std::string_view para = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+    const std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
     if (maxWidth >= kInfinity || res.measure(family, pixelSize, para) <= maxWidth) {
       lines.emplace_back(para);
     } else {
@@ -67,7 +97,8 @@ std::vector<std::string> breakLines(Resources& res, const std::string& family, i
         } else {
           // A word wider than the line: break it between characters.
           std::size_t cut = 0, next = nextCodePoint(word, 0);
-          while (next <= word.size() && res.measure(family, pixelSize, word.substr(0, next)) <= maxWidth) {
+          while (next <= word.size() &&
+                 res.measure(family, pixelSize, word.substr(0, next)) <= maxWidth) {
             cut = next;
             if (next == word.size()) break;
             next = nextCodePoint(word, next);

@@ -37,6 +37,10 @@ class LayoutScope {
 // the width is broken between characters).
 std::vector<std::string> breakLines(Resources& res, const std::string& family, int pixelSize,
                                     std::string_view text, float maxWidth);
+// The first line of `text`, whole if it is at most `maxWidth` wide, else its longest start of
+// whole characters that fits with "…" after it (just "…" when not even one character does).
+std::string ellipsized(Resources& res, const std::string& family, int pixelSize,
+                       std::string_view text, float maxWidth);
 // The widest line by the line height times the count.
 Size measureLines(Resources& res, const std::string& family, int pixelSize,
                   const std::vector<std::string>& lines, float lineHeight);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -19,13 +18,15 @@ TEST(HitTest, TheTopmostChildOfAStackTakesTheTap) {
   WidgetTester tester({300, 200});
   std::vector<std::string> taps;
   tester.pumpWidget(screenOf([&taps](BuildContext&) {
-    return stack({gestureDetector({.onTap = [&taps] { taps.push_back("under"); }}, sizedBoxExpand()),
-                  positioned({.left = 0, .top = 0, .width = 100, .height = 100},
-                             gestureDetector({.onTap = [&taps] { taps.push_back("over"); }}, sizedBoxExpand())),
-                  // Drawn last but ignoring the pointer: taps fall through it.
-                  positioned({.left = 0, .top = 0, .width = 300, .height = 200},
-                             ignorePointer(gestureDetector({.onTap = [&taps] { taps.push_back("ignored"); }},
-                                                           sizedBoxExpand())))});
+    return stack(
+        {gestureDetector({.onTap = [&taps] { taps.push_back("under"); }}, sizedBoxExpand()),
+         positioned(
+             {.left = 0, .top = 0, .width = 100, .height = 100},
+             gestureDetector({.onTap = [&taps] { taps.push_back("over"); }}, sizedBoxExpand())),
+         // Drawn last but ignoring the pointer: taps fall through it.
+         positioned({.left = 0, .top = 0, .width = 300, .height = 200},
+                    ignorePointer(gestureDetector({.onTap = [&taps] { taps.push_back("ignored"); }},
+                                                  sizedBoxExpand())))});
   }));
   tester.tap(Point{50, 50});
   tester.tap(Point{250, 150});
@@ -57,10 +58,12 @@ TEST(HitTest, ScaledChildIsHitWhereItIsDrawn) {
   WidgetTester tester({200, 200});
   int taps = 0;
   tester.pumpWidget(screenOf([&taps](BuildContext&) {
-    return center(scale(2, sizedBox({.width = 50, .height = 50},
-                                    gestureDetector({.onTap = [&taps] { ++taps; }}, sizedBoxExpand()))));
+    return center(
+        scale(2, sizedBox({.width = 50, .height = 50},
+                          gestureDetector({.onTap = [&taps] { ++taps; }}, sizedBoxExpand()))));
   }));
-  tester.tap(Point{60, 60});  // outside the 50-pixel box, inside its picture scaled twice about (100, 100)
+  tester.tap(
+      Point{60, 60});  // outside the 50-pixel box, inside its picture scaled twice about (100, 100)
   EXPECT_EQ(taps, 1);
   tester.tap(Point{20, 20});
   EXPECT_EQ(taps, 1);
@@ -119,6 +122,68 @@ TEST(TextField, PastesFromTheClipboardAndLosesFocusOnATapElsewhere) {
   EXPECT_EQ(screen.controller.text(), "Ann Jo");
 }
 
+TEST(TextField, BackspaceDeleteAndArrowsStepOverWholeCharacters) {
+  const std::string euro = "\xE2\x82\xAC", cjk = "\xE5\xB1\xB1", emoji = "\xF0\x9F\x98\x80";
+  WidgetTester tester({400, 300});
+  auto& screen = tester.pumpWidget(std::make_unique<FieldScreen>());
+  tester.tap(Finder::key("field"));
+  for (const std::string& wide : {euro, cjk, emoji}) {
+    SCOPED_TRACE(wide);
+    tester.enterText(Finder::key("field"), "a" + wide + "b" + wide);
+    tester.sendKey(SDLK_BACKSPACE);
+    EXPECT_EQ(screen.controller.text(), "a" + wide + "b");
+    tester.sendKey(SDLK_LEFT);
+    tester.sendKey(SDLK_LEFT);
+    EXPECT_EQ(screen.controller.cursor(), 1u);
+    tester.sendKey(SDLK_DELETE);
+    EXPECT_EQ(screen.controller.text(), "ab");
+    tester.sendText(wide);
+    tester.sendKey(SDLK_RIGHT);
+    tester.sendKey(SDLK_BACKSPACE);
+    EXPECT_EQ(screen.controller.text(), "a" + wide);
+    tester.sendKey(SDLK_LEFT);
+    EXPECT_EQ(screen.controller.cursor(), 1u);
+  }
+}
+
+TEST(TextField, PastedBytesThatAreNotUtf8BecomeReplacementCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Paste {
+    const char* what;
+    std::string clipboard;
+    std::string kept;
+  };
+  // The clipboard is set through SDL, which takes any bytes; the field sees them as pasted.
+  const Paste pastes[] = {
+      {"a UTF-16 byte order mark",
+       "\xFF\xFE"
+       "Jo",
+       replacement + replacement + "Jo"},
+      {"a lone surrogate", "J\xED\xA0\x80o", "J" + replacement + replacement + replacement + "o"},
+      {"a cut euro sign", "Jo\xE2\x82", "Jo" + replacement},
+      {"line breaks and tabs", "J\r\no\t", "Jo"},
+      {"an escape sequence", "\x1B[31mJo", "[31mJo"},
+      {"C1 controls", "J\xC2\x85o\xC2\x9B", "Jo"},
+      {"bidirectional overrides", "\xE2\x80\xAEJo\xE2\x81\xA6\xE2\x80\xAC", "Jo"},
+  };
+  WidgetTester tester({400, 300});
+  auto& screen = tester.pumpWidget(std::make_unique<FieldScreen>());
+  for (const Paste& p : pastes) {
+    SCOPED_TRACE(p.what);
+    ASSERT_EQ(SDL_SetClipboardText(p.clipboard.c_str()), 0) << SDL_GetError();
+    tester.enterText(Finder::key("field"), "");
+    tester.sendKey(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(screen.controller.text(), p.kept);
+    // Typed text is held to the same rule.
+    tester.enterText(Finder::key("field"), p.clipboard);
+    EXPECT_EQ(screen.controller.text(), p.kept);
+  }
+  screen.controller.setText(
+      "\xFF"
+      "A\n");
+  EXPECT_EQ(screen.controller.text(), replacement + "A");
+}
+
 TEST(TextField, FocusedOutlineIsThickerAndTheCursorBlinksOnTheClock) {
   WidgetTester tester({400, 300});
   auto& screen = tester.pumpWidget(std::make_unique<FieldScreen>());
@@ -143,23 +208,34 @@ TEST(DragAndDrop, DropOnAnAcceptingTargetDeliversThePayload) {
   WidgetTester tester({400, 200});
   std::vector<std::string> events;
   tester.pumpWidget(screenOf([&events](BuildContext&) {
-    return row({keyed("source", draggable({.payload = 3,
-                                           .feedback = [] { return keyed("feedback", sizedBox({.width = 20, .height = 20})); },
-                                           .onDragStarted = [&events] { events.push_back("start"); },
-                                           .onDragEnd = [&events](bool ok) { events.push_back(ok ? "end:accepted" : "end:refused"); }},
-                                          sizedBox({.width = 50, .height = 50}))),
-                spacer(),
-                keyed("refuses", dragTarget({.onWillAccept = [](int p) { return p != 3; },
-                                             .onAccept = [&events](const DragDetails&) { events.push_back("wrong"); }},
-                                            sizedBox({.width = 100, .height = 100}))),
-                keyed("target", dragTarget({.onAccept = [&events](const DragDetails& d) {
-                                              events.push_back("accept:" + std::to_string(d.payload));
-                                            },
-                                            .onMove = [&events](const DragDetails&, const Rect&) {
-                                              if (events.back() != "move") events.push_back("move");
-                                            },
-                                            .onLeave = [&events](int) { events.push_back("leave"); }},
-                                           sizedBox({.width = 100, .height = 100})))});
+    return row(
+        {keyed(
+             "source",
+             draggable({.payload = 3,
+                        .feedback =
+                            [] { return keyed("feedback", sizedBox({.width = 20, .height = 20})); },
+                        .onDragStarted = [&events] { events.push_back("start"); },
+                        .onDragEnd =
+                            [&events](bool ok) {
+                              events.push_back(ok ? "end:accepted" : "end:refused");
+                            }},
+                       sizedBox({.width = 50, .height = 50}))),
+         spacer(),
+         keyed(
+             "refuses",
+             dragTarget({.onWillAccept = [](int p) { return p != 3; },
+                         .onAccept = [&events](const DragDetails&) { events.push_back("wrong"); }},
+                        sizedBox({.width = 100, .height = 100}))),
+         keyed("target", dragTarget({.onAccept =
+                                         [&events](const DragDetails& d) {
+                                           events.push_back("accept:" + std::to_string(d.payload));
+                                         },
+                                     .onMove =
+                                         [&events](const DragDetails&, const Rect&) {
+                                           if (events.back() != "move") events.push_back("move");
+                                         },
+                                     .onLeave = [&events](int) { events.push_back("leave"); }},
+                                    sizedBox({.width = 100, .height = 100})))});
   }));
   const Point from = tester.rectOf(Finder::key("source")).center();
   const Point target = tester.rectOf(Finder::key("target")).center();
