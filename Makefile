@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure run test bench fuzz screenshots sanitize format format-check clean
+.PHONY: all deps configure run test install-check package bench fuzz screenshots sanitize format \
+	format-check clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,6 +20,14 @@ run: deps all
 
 test: deps all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Installs into a temporary prefix, validates the desktop files and starts the installed game.
+install-check: deps all
+	scripts/check-install $(BUILD)
+
+# The Debian package (quillmont_VERSION_ARCH.deb in $(BUILD)), made by CPack from the install.
+package: deps all
+	cmake --build $(BUILD) --target package
 
 # The ordinary tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import images_field     # noqa: E402
 import images_hazards   # noqa: E402
+import images_icon      # noqa: E402
 import images_items     # noqa: E402
 import images_people    # noqa: E402
 import images_rooms     # noqa: E402
@@ -44,7 +45,7 @@ def _run(job):
         {'title': images_title, 'rooms': images_rooms, 'story': images_story,
          'people': images_people, 'items': images_items,
          'tower': images_tower, 'field': images_field, 'hazards': images_hazards,
-         'trash': images_trash, 'worker': images_worker}[name].build(out)
+         'trash': images_trash, 'worker': images_worker, 'icon': images_icon}[name].build(out)
     return name, time.time() - t
 
 
@@ -62,7 +63,7 @@ def main():
     # longest first so the work spreads evenly over the processes
     jobs = [(n, out, args.lame) for n in
             ('music', 'traversing', 'rooms', 'title', 'worker', 'sounds', 'hazards', 'story',
-             'field', 'items', 'trash', 'people', 'tower')]
+             'field', 'items', 'trash', 'people', 'tower', 'icon')]
     t0 = time.time()
     if args.jobs > 1:
         from multiprocessing import Pool

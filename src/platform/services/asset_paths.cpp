@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <system_error>
 
+// The installed data folder relative to the installed executable, given by the build
+// (bin -> share/quillmont).
+#ifndef QM_INSTALLED_DATA_DIR
+#error "QM_INSTALLED_DATA_DIR must name the installed data folder relative to the program's folder"
+#endif
+
 namespace qm {
 
 namespace {
@@ -23,6 +29,27 @@ std::filesystem::path findExecutableDir() {
   return exe.parent_path();
 }
 
+bool holdsAssets(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder / "assets", error);
+}
+
+std::filesystem::path locateGameFolder() {
+  const std::filesystem::path& exeDir = executableDir();
+  std::filesystem::path folder = findGameFolder(exeDir, QM_INSTALLED_DATA_DIR);
+  if (!holdsAssets(folder)) {
+    // Every picture and sound will then fail to load on its own; this line says why.
+    std::fprintf(stderr, "quillmont: no assets folder in %s or in %s\n", exeDir.c_str(),
+                 (exeDir / QM_INSTALLED_DATA_DIR).lexically_normal().c_str());
+  }
+  return folder;
+}
+
+const std::filesystem::path& gameFolder() {
+  static const std::filesystem::path folder = locateGameFolder();
+  return folder;
+}
+
 }  // namespace
 
 const std::filesystem::path& executableDir() {
@@ -30,10 +57,18 @@ const std::filesystem::path& executableDir() {
   return dir;
 }
 
+std::filesystem::path findGameFolder(const std::filesystem::path& exeDir,
+                                     const std::filesystem::path& installedDataDir) {
+  if (holdsAssets(exeDir)) return exeDir;
+  const std::filesystem::path installed = (exeDir / installedDataDir).lexically_normal();
+  if (holdsAssets(installed)) return installed;
+  return exeDir;
+}
+
 std::filesystem::path assetPath(std::string_view relative) {
   const std::filesystem::path path(relative);
-  assert(!path.is_absolute() && "assets are named relative to the executable's folder");
-  return executableDir() / path;
+  assert(!path.is_absolute() && "assets are named relative to the game's folder");
+  return gameFolder() / path;
 }
 
 }  // namespace qm
