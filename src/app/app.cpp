@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/documents_directory.h"
 #include "platform/core/event_loop.h"
+#include "platform/services/asset_paths.h"
 #include "platform/services/audio.h"
 #include "platform/services/http_client.h"
 #include "platform/services/url_opener.h"
@@ -54,6 +55,7 @@ int runGame(GameOptions options) {
     host.setRoot(std::make_unique<MainPage>());
 
     ui::WindowOptions window = options.window;
+    if (window.iconPath.empty()) window.iconPath = assetPath("assets/images/icon_64.png").string();
     auto focusHook = window.onFocusChange;
     window.onFocusChange = [&audio, focusHook](ui::AppFocus focus) {
       audio.setApplicationActive(focus == ui::AppFocus::foreground);

@@ -1,6 +1,7 @@
 #include "platform/ui/window_runner.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -245,6 +246,14 @@ int runWindow(Host& host, const WindowOptions& options) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
+  }
+  if (!options.iconPath.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      std::fprintf(stderr, "quillmont: no window icon: %s\n", IMG_GetError());
+    }
   }
   // Every control of every screen fits from this size on.
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);

@@ -25,6 +25,8 @@ struct WindowOptions {
   // Screens lay out in logical pixels that the window maps to its own by one factor, its size
   // against a 1280 × 720 reference; off, one logical pixel is one window pixel.
   bool uiScaleFollowsWindow = true;
+  // The window's icon (a picture file); none when empty or when it cannot be loaded.
+  std::string iconPath{};
   // Called when the window loses focus or is minimised (background) and when it comes back,
   // after the host's screens have heard of it.
   std::function<void(AppFocus)> onFocusChange{};
