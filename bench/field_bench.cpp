@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -31,6 +33,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/engine/picture_info.h"
+#include "platform/engine/view/game_view.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/theme.h"
 
 namespace {
 
@@ -61,20 +67,62 @@ double countOf(const hazards::SpawnEnemyComponent& spawner) {
   return n;
 }
 
-void BM_FieldUpdate(benchmark::State& state) {
-  cVectors::forget();
-  ManualClock clock;
-  EventLoop loop(clock);
-  GameContent content("Bench");
-  content.difficulty = Difficulty::tough;
-  const Vec2 view{1280, 720};
-  GameState first = GameState::forVisit(content, view);
-  // Health enough for the whole run: a dead worker would pause the field.
-  first.health = 1e9;
-  GameBloc bloc(first, loop);
-  SilentMusic music;
-  Random random(5);
-  engine::FixedPictureInfo pictures{
+// A field on `tough` a minute into the visit, its player walking a small square as with the
+// arrow keys (two seconds a side), so the ground keeps streaming and the zombies keep up.
+class ToughField {
+ public:
+  explicit ToughField(Vec2 view)
+      : loop_(clock_),
+        bloc_(firstState(view), loop_),
+        random_(5),
+        game_(bloc_, music_, hazards::completeFieldPieces(), random_, loop_) {
+    game_.setPictureInfo(pictures_);
+    game_.resize(view);
+    game_.step(0);
+    // A minute of game time first: the spawner has reached the zombie cap by then.
+    while (frame_ < 60 * 60) runFrame();
+  }
+
+  // One frame as the window runs it: a step of 1/60 s, then the run loop's events.
+  void runFrame() {
+    if (frame_ % 120 == 0) bloc_.add(game::Move{kSides[frame_ / 120 % 4]});
+    ++frame_;
+    game_.step(1.0 / 60);
+    loop_.pump(clock_, std::chrono::microseconds(16667));
+  }
+
+  QuillmontGame& game() { return game_; }
+
+  void report(benchmark::State& state) {
+    const auto& spawner = *game_.provider->findChild<hazards::SpawnEnemyComponent>();
+    state.counters["zombies"] = countOf<hazards::ZombieComponent>(spawner);
+    state.counters["ghosts"] = countOf<hazards::GhostComponent>(spawner);
+    state.counters["mosquitoGroups"] = countOf<hazards::MosquitoGroupComponent>(spawner);
+    state.counters["explosions"] = countOf<hazards::ExplosionComponent>(spawner);
+    state.counters["hitboxes"] = static_cast<double>(game_.collisions().hitboxCount());
+    state.counters["contacts"] = static_cast<double>(game_.collisions().contactCount());
+    state.counters["tiles"] = static_cast<double>(
+        game_.provider->findChild<TileGenerationComponent>()->shownTileCount());
+  }
+
+ private:
+  static GameState firstState(Vec2 view) {
+    cVectors::forget();
+    GameContent content("Bench");
+    content.difficulty = Difficulty::tough;
+    GameState first = GameState::forVisit(content, view);
+    // Health enough for the whole run: a dead worker would pause the field.
+    first.health = 1e9;
+    return first;
+  }
+
+  static constexpr Vec2 kSides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  ManualClock clock_;
+  EventLoop loop_;
+  GameBloc bloc_;
+  SilentMusic music_;
+  Random random_;
+  engine::FixedPictureInfo pictures_{
       {"assets/images/tile.png", {96, 16}},      {"assets/images/main_ch.png", {768, 288}},
       {"assets/images/portal.png", {512, 64}},   {"assets/images/arrow.png", {64, 64}},
       {"assets/images/block.png", {128, 128}},   {"assets/images/wood.png", {32, 32}},
@@ -83,37 +131,42 @@ void BM_FieldUpdate(benchmark::State& state) {
       {"assets/images/mosquito.png", {448, 64}}, {"assets/images/explosion.png", {768, 64}},
       {"assets/images/ghost.png", {64, 64}},
   };
-  QuillmontGame game(bloc, music, hazards::completeFieldPieces(), random, loop);
-  game.setPictureInfo(pictures);
-  game.resize(view);
-  game.step(0);
+  QuillmontGame game_;
+  int frame_ = 0;
+};
 
-  // The player walks a small square, as with the arrow keys, two seconds a side, so the ground
-  // keeps streaming and the zombies keep up with him.
-  const Vec2 sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-  constexpr Duration kFrameTime = std::chrono::microseconds(16667);
-  int frame = 0;
-  auto runFrame = [&] {
-    if (frame % 120 == 0) bloc.add(game::Move{sides[frame / 120 % 4]});
-    ++frame;
-    game.step(1.0 / 60);
-    loop.pump(clock, kFrameTime);
-  };
-  // A minute of game time first: the spawner has reached the zombie cap by then.
-  while (frame < 60 * 60) runFrame();
-
-  for (auto _ : state) runFrame();
-
-  const auto& spawner = *game.provider->findChild<hazards::SpawnEnemyComponent>();
-  state.counters["zombies"] = countOf<hazards::ZombieComponent>(spawner);
-  state.counters["ghosts"] = countOf<hazards::GhostComponent>(spawner);
-  state.counters["mosquitoGroups"] = countOf<hazards::MosquitoGroupComponent>(spawner);
-  state.counters["explosions"] = countOf<hazards::ExplosionComponent>(spawner);
-  state.counters["hitboxes"] = static_cast<double>(game.collisions().hitboxCount());
-  state.counters["contacts"] = static_cast<double>(game.collisions().contactCount());
-  state.counters["tiles"] =
-      static_cast<double>(game.provider->findChild<TileGenerationComponent>()->shownTileCount());
+void BM_FieldUpdate(benchmark::State& state) {
+  ToughField field({1280, 720});
+  for (auto _ : state) field.runFrame();
+  field.report(state);
 }
 BENCHMARK(BM_FieldUpdate)->Name("field_update_ms")->Unit(benchmark::kMillisecond);
+
+// field_frame_1080p_ms: that frame plus drawing the field into a 1920 × 1080 target with SDL's
+// software renderer, as a machine without a GPU does (tiles 135 px, from the frame cache).
+void BM_FieldFrame1080p(benchmark::State& state) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    ui::Resources resources;
+    resources.setRenderer(renderer);
+    const ui::Theme theme;
+    ToughField field({1920, 1080});
+    for (auto _ : state) {
+      field.runFrame();
+      ui::Canvas canvas(renderer, resources, theme);
+      engine::renderGame(field.game(), canvas, {0, 0});
+    }
+    field.report(state);
+    resources.setRenderer(nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_FieldFrame1080p)->Name("field_frame_1080p_ms")->Unit(benchmark::kMillisecond);
 
 }  // namespace

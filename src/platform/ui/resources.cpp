@@ -193,6 +193,11 @@ const Picture* Resources::picture(const std::string& path) {
   return result;
 }
 
+bool Resources::hasPicture(const std::string& path) const {
+  const auto it = pictures_.find(path);
+  return it != pictures_.end() && it->second;
+}
+
 void Resources::registerPicture(const std::string& path, SDL_Surface* surface) {
   assert(surface && "registerPicture: no surface");
   frames_.forget(path);

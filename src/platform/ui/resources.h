@@ -58,6 +58,8 @@ class Resources {
 
   // The picture at the asset path, or nullptr (logged once) when it cannot load.
   const Picture* picture(const std::string& path);
+  // True when a picture is known under `path` already (loaded or registered); loads nothing.
+  bool hasPicture(const std::string& path) const;
   // Makes `path` name a copy of `surface` (any format), as if loaded from the assets: for
   // pictures made in memory. Replaces a picture of that name and drops its frames.
   void registerPicture(const std::string& path, SDL_Surface* surface);

@@ -84,7 +84,7 @@ class CanvasTarget final : public RenderTarget {
  private:
   void ensureWhitePixel() {
     ui::Resources& res = canvas_.resources();
-    if (res.picture(kWhitePixel)) return;
+    if (res.hasPicture(kWhitePixel)) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     *static_cast<std::uint32_t*>(s->pixels) = 0xFFFFFFFFu;
@@ -129,8 +129,7 @@ class GameViewWidget final : public ui::Widget {
   void paint(ui::Canvas& canvas) const override {
     if (!game_.hasSize()) return;
     canvas.pushClip(rect());
-    CanvasTarget target(canvas, {rect().x, rect().y});
-    game_.render(target);
+    renderGame(game_, canvas, rect().origin());
     canvas.popClip();
   }
 
@@ -152,6 +151,11 @@ class GameViewWidget final : public ui::Widget {
 };
 
 }  // namespace
+
+void renderGame(Game& game, ui::Canvas& canvas, ui::Point origin) {
+  CanvasTarget target(canvas, {origin.x, origin.y});
+  game.render(target);
+}
 
 KeyCode keyCodeFromSdl(SDL_Keycode key) {
   switch (key) {

@@ -14,6 +14,7 @@
 #include "platform/engine/game.h"
 #include "platform/engine/keyboard_handler.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/widget.h"
 
@@ -23,6 +24,9 @@ namespace qm::engine {
 
 // The engine's code for an SDL key (unknown for keys the engine does not name).
 KeyCode keyCodeFromSdl(SDL_Keycode key);
+
+// Draws `game` on `canvas` with the game's view origin at `origin` (logical pixels).
+void renderGame(Game& game, ui::Canvas& canvas, ui::Point origin);
 
 // Shows `game` and steps it on every frame of the screen that owns it, with the frame's time in
 // seconds (capped by the ticker, so a stalled window does not produce one giant step). Owned by
