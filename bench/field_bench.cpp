@@ -11,9 +11,8 @@
 //                     the hazards the spawner keeps alive by then: the zombies at their cap (41),
 //                     ghosts, mosquito groups and explosions on screen (target: at most 0.25 ms).
 
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
@@ -101,8 +100,8 @@ class ToughField {
     state.counters["explosions"] = countOf<hazards::ExplosionComponent>(spawner);
     state.counters["hitboxes"] = static_cast<double>(game_.collisions().hitboxCount());
     state.counters["contacts"] = static_cast<double>(game_.collisions().contactCount());
-    state.counters["tiles"] = static_cast<double>(
-        game_.provider->findChild<TileGenerationComponent>()->shownTileCount());
+    state.counters["tiles"] =
+        static_cast<double>(game_.provider->findChild<TileGenerationComponent>()->shownTileCount());
   }
 
  private:

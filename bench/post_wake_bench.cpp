@@ -1,9 +1,8 @@
 // post_wake_us: how long a task posted from another thread (the store's writer, the HTTP worker)
 // waits before it runs on the UI thread while the window sits idle, waiting for input.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,8 +15,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/ui/host.h"
-#include "platform/ui/text.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/text.h"
 #include "platform/ui/window_runner.h"
 
 namespace qm {
@@ -76,8 +75,10 @@ const bool summary = bench::addSummary([] {
   if (samplesUs.empty()) return;
   std::vector<double> sorted = samplesUs;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("post_wake_us: median %.1f, 90th percentile %.1f, worst %.1f over %zu posts (target <= 2000)\n",
-              sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back(), sorted.size());
+  std::printf(
+      "post_wake_us: median %.1f, 90th percentile %.1f, worst %.1f over %zu posts (target <= "
+      "2000)\n",
+      sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back(), sorted.size());
 });
 
 }  // namespace

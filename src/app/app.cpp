@@ -38,7 +38,8 @@ int runGame(GameOptions options) {
     // Without a save directory the store fails to open, and says why in the line below.
     SaveRepo saves(documentsDirectory().value_or(std::filesystem::path()));
     saves.init(loop, [](const StoreStatus& status) {
-      if (!status.ok()) std::fprintf(stderr, "quillmont: saves unavailable: %s\n", status.message.c_str());
+      if (!status.ok())
+        std::fprintf(stderr, "quillmont: saves unavailable: %s\n", status.message.c_str());
     });
 
     HttpClient http(loop);

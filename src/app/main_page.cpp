@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "fieldscreen/field_game_page.h"
 #include "menus/cover_page.h"
 #include "menus/day_page.h"
 #include "menus/ending_page.h"
@@ -10,11 +11,9 @@
 #include "menus/shop_page.h"
 #include "platform/ui/decoration.h"
 #include "state/global_bloc.h"
-#include "fieldscreen/field_game_page.h"
 #include "tower/ui/build_tower_page.h"
 
 namespace qm {
-
 
 std::unique_ptr<ui::Screen> makeStageScreen(GameStage stage) {
   switch (stage) {

@@ -73,8 +73,7 @@ void FieldGamePage::syncOverlays() {
   });
   for (const std::string& key : shown) {
     if (overlays_.count(key)) continue;
-    std::unique_ptr<ui::Screen> screen =
-        makeFieldOverlay(key, FieldRun{*game_, *bloc_});
+    std::unique_ptr<ui::Screen> screen = makeFieldOverlay(key, FieldRun{*game_, *bloc_});
     assert(screen && "the field shows an overlay it cannot make");
     overlays_.emplace(key, std::move(screen));
   }

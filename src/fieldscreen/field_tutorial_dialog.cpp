@@ -36,9 +36,10 @@ ui::WidgetPtr pageContent(int page) {
   switch (page) {
     case 0:
       return ui::column(
-          {ui::text("Welecome to garbage mountain. Your primary goal is to find the buidling block "
-                    "place in the mountain. You can drag the monitor or use keyboard to control the "
-                    "character movement."),
+          {ui::text(
+               "Welecome to garbage mountain. Your primary goal is to find the buidling block "
+               "place in the mountain. You can drag the monitor or use keyboard to control the "
+               "character movement."),
            centredRow({ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
                                     BuildingBlockWidget(0, 0).build()),
                        ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
@@ -49,8 +50,8 @@ ui::WidgetPtr pageContent(int page) {
           {ui::text("You have so many threat around you. Stay away from them. They will decrease "
                     "your health when you touch them."),
            ui::sizedBox({.height = kGap}),
-           centredRow({picture("zombie_image.png"), picture("ghost.png"),
-                       picture("mosquite_image.png")})},
+           centredRow(
+               {picture("zombie_image.png"), picture("ghost.png"), picture("mosquite_image.png")})},
           {.size = ui::MainAxisSize::min});
     case 2:
       return ui::text(
@@ -94,13 +95,12 @@ ui::WidgetPtr FieldTutorialDialog::build(ui::BuildContext& context) {
           "field-tutorial",
           ui::constrainedBox(
               {.maxWidth = kBoxMaxWidth},
-              ui::container(
-                  {.width = kBoxMaxWidth,
-                   .height = kBoxHeight,
-                   .padding = ui::EdgeInsets::all(kBoxPadding),
-                   .decoration = {.color = ui::colors::brown, .radius = kGap}},
-                  ui::column({ui::expanded(ui::center(pageContent(page_))),
-                              ui::sizedBox({.height = kGap}), std::move(button)}))))));
+              ui::container({.width = kBoxMaxWidth,
+                             .height = kBoxHeight,
+                             .padding = ui::EdgeInsets::all(kBoxPadding),
+                             .decoration = {.color = ui::colors::brown, .radius = kGap}},
+                            ui::column({ui::expanded(ui::center(pageContent(page_))),
+                                        ui::sizedBox({.height = kGap}), std::move(button)}))))));
 }
 
 }  // namespace qm

@@ -30,25 +30,27 @@ HealthBarWidget::Span HealthBarWidget::fillSpan(float width, double health) {
   return {from, from + float(220 * width / 256 * health)};
 }
 
-void HealthBarWidget::initState() { watch(run_.bloc); }
+void HealthBarWidget::initState() {
+  watch(run_.bloc);
+}
 
 ui::WidgetPtr HealthBarWidget::build(ui::BuildContext& context) {
   const float width = barWidth(context.windowSize().width);
   const ui::Size picture = ui::imagePixelSize(kBar);
   const float height = picture.width > 0 ? width * picture.height / picture.width : width / 8;
   const double health = run_.bloc.state().health;
-  ui::WidgetPtr bar = ui::customPaint(
-      {.painter =
-           [health](ui::Canvas& canvas, const ui::Rect& r) {
-             canvas.drawSprite({.picture = kBackground, .dst = r});
-             const Span fill = fillSpan(r.width, health);
-             if (fill.to <= fill.from) return;  // no health left: no fill
-             canvas.pushClip({r.x + fill.from, r.y, fill.to - fill.from, r.height});
-             canvas.drawSprite({.picture = kBar, .dst = r});
-             canvas.popClip();
-           },
-       .width = width,
-       .height = height});
+  ui::WidgetPtr bar =
+      ui::customPaint({.painter =
+                           [health](ui::Canvas& canvas, const ui::Rect& r) {
+                             canvas.drawSprite({.picture = kBackground, .dst = r});
+                             const Span fill = fillSpan(r.width, health);
+                             if (fill.to <= fill.from) return;  // no health left: no fill
+                             canvas.pushClip({r.x + fill.from, r.y, fill.to - fill.from, r.height});
+                             canvas.drawSprite({.picture = kBar, .dst = r});
+                             canvas.popClip();
+                           },
+                       .width = width,
+                       .height = height});
   field::QuillmontGame* game = &run_.game;
   ui::WidgetPtr bag = ui::keyed(
       "bag-button", ui::gestureDetector({.onTap =

@@ -23,7 +23,9 @@ const char* difficultyDescription(Difficulty difficulty) {
 
 CoverDifficultyPage::CoverDifficultyPage(CoverActions actions) : actions_(std::move(actions)) {}
 
-void CoverDifficultyPage::initState() { fade_.forward(); }
+void CoverDifficultyPage::initState() {
+  fade_.forward();
+}
 
 ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext&) {
   const std::pair<const char*, Difficulty> choices[] = {
@@ -31,35 +33,35 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext&) {
   ui::Children items;
   for (const auto& [label, difficulty] : choices) {
     const Difficulty d = difficulty;
-    items.add(ui::gestureDetector(
-        {.onTap =
-             [this, d] {
-               selected_ = d;
-               markNeedsBuild();
-             }},
-        coverFrame(ui::text(label, {.family = "Destroy",
-                                    .size = 28,
-                                    .color = ui::colors::white,
-                                    .align = ui::TextAlign::center}),
-                   250, selected_ == d ? 1.0f : 0.6f)));
+    items.add(ui::gestureDetector({.onTap =
+                                       [this, d] {
+                                         selected_ = d;
+                                         markNeedsBuild();
+                                       }},
+                                  coverFrame(ui::text(label, {.family = "Destroy",
+                                                              .size = 28,
+                                                              .color = ui::colors::white,
+                                                              .align = ui::TextAlign::center}),
+                                             250, selected_ == d ? 1.0f : 0.6f)));
   }
   items.add(ui::text(difficultyDescription(selected_),
                      {.size = 26, .color = ui::colors::white, .align = ui::TextAlign::center}));
 
   const ui::ButtonStyle small{.fontSize = 28, .foreground = ui::colors::white};
-  items.add(ui::textButton("CONFIRM",
-                           [this] {
-                             context().read<GlobalBloc>().add(global::SetDifficulty{selected_});
-                             const auto next = actions_.forward;
-                             next();  // disposes this page
-                           },
-                           small));
+  items.add(ui::textButton(
+      "CONFIRM",
+      [this] {
+        context().read<GlobalBloc>().add(global::SetDifficulty{selected_});
+        const auto next = actions_.forward;
+        next();  // disposes this page
+      },
+      small));
   items.add(ui::textButton("Back", actions_.back, small));
 
   return coverBackHandler(
       actions_.back,
-      coverPanel(ui::fadeIn(fade_, ui::column(std::move(items),
-                                              {.main = ui::MainAxisAlignment::spaceEvenly}))));
+      coverPanel(ui::fadeIn(
+          fade_, ui::column(std::move(items), {.main = ui::MainAxisAlignment::spaceEvenly}))));
 }
 
 }  // namespace qm

@@ -9,7 +9,9 @@ namespace qm {
 CoverMainPage::CoverMainPage(std::function<void()> newGame, std::function<void()> loadGame)
     : newGame_(std::move(newGame)), loadGame_(std::move(loadGame)) {}
 
-void CoverMainPage::initState() { fade_.forward(); }
+void CoverMainPage::initState() {
+  fade_.forward();
+}
 
 ui::WidgetPtr CoverMainPage::build(ui::BuildContext&) {
   const ui::ButtonStyle big{.fontSize = 36, .foreground = ui::colors::white};
@@ -18,12 +20,12 @@ ui::WidgetPtr CoverMainPage::build(ui::BuildContext&) {
                                                      .size = 64,
                                                      .color = ui::colors::white,
                                                      .align = ui::TextAlign::center}))),
-      ui::expanded(ui::center(ui::fadeIn(
-          fade_, ui::column({ui::textButton("New Game", newGame_, big),
-                             ui::textButton("Load Game", loadGame_, big)},
-                            {.main = ui::MainAxisAlignment::center,
-                             .size = ui::MainAxisSize::min,
-                             .spacing = 12})))),
+      ui::expanded(
+          ui::center(ui::fadeIn(fade_, ui::column({ui::textButton("New Game", newGame_, big),
+                                                   ui::textButton("Load Game", loadGame_, big)},
+                                                  {.main = ui::MainAxisAlignment::center,
+                                                   .size = ui::MainAxisSize::min,
+                                                   .spacing = 12})))),
   });
 }
 

@@ -10,7 +10,9 @@
 
 namespace qm {
 
-CoverPage::CoverPage() { page_ = makePage(stage_); }
+CoverPage::CoverPage() {
+  page_ = makePage(stage_);
+}
 
 void CoverPage::goTo(CoverStage stage) {
   // The page whose button got us here is destroyed now; its callback does nothing after this.

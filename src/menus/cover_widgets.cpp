@@ -22,14 +22,15 @@ ui::WidgetPtr coverPanel(ui::WidgetPtr child) {
 }
 
 ui::WidgetPtr coverFrame(ui::WidgetPtr child, float width, float opacity) {
-  return ui::opacity(opacity, ui::container({.width = width,
-                                             .padding = ui::EdgeInsets::symmetric(16, 10),
-                                             .alignment = ui::Alignment::center(),
-                                             .decoration = {.color = ui::colors::black.withOpacity(0.35f),
-                                                            .borderColor = ui::colors::white,
-                                                            .borderWidth = 2,
-                                                            .radius = 12}},
-                                            std::move(child)));
+  return ui::opacity(opacity,
+                     ui::container({.width = width,
+                                    .padding = ui::EdgeInsets::symmetric(16, 10),
+                                    .alignment = ui::Alignment::center(),
+                                    .decoration = {.color = ui::colors::black.withOpacity(0.35f),
+                                                   .borderColor = ui::colors::white,
+                                                   .borderWidth = 2,
+                                                   .radius = 12}},
+                                   std::move(child)));
 }
 
 }  // namespace qm

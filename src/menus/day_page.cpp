@@ -44,8 +44,9 @@ ui::WidgetPtr DayPage::build(ui::BuildContext& context) {
   card.size = 52;
   card.color = ui::colors::white;
   card.align = ui::TextAlign::center;
-  return ui::stack({std::move(sky), ui::center(ui::text("Day " + std::to_string(content->day), card))},
-                   {.fit = ui::StackFit::expand});
+  return ui::stack(
+      {std::move(sky), ui::center(ui::text("Day " + std::to_string(content->day), card))},
+      {.fit = ui::StackFit::expand});
 }
 
 }  // namespace qm

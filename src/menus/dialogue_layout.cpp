@@ -40,26 +40,28 @@ ui::WidgetPtr speakerImage(const std::string& speaker, ui::Size size) {
 
 }  // namespace
 
-std::string speakerPicture(const std::string& speaker) { return "assets/images/" + speaker + ".png"; }
+std::string speakerPicture(const std::string& speaker) {
+  return "assets/images/" + speaker + ".png";
+}
 
 ui::WidgetPtr dialogueLayout(const DialogueFrame& frame) {
-  ui::WidgetPtr bottom = ui::column(
-      {ui::padding(ui::EdgeInsets::symmetric(kBoxInset, 0), lineBox(frame.line.text)),
-       ui::sizedBox({.width = std::nullopt, .height = kGapBelowBox}),
-       ui::row({speakerImage(frame.line.speaker, frame.pictureSize)},
-               {.main = frame.side == SpeakerSide::left ? ui::MainAxisAlignment::start
-                                                        : ui::MainAxisAlignment::end})},
-      {.main = ui::MainAxisAlignment::end, .cross = ui::CrossAxisAlignment::stretch});
+  ui::WidgetPtr bottom =
+      ui::column({ui::padding(ui::EdgeInsets::symmetric(kBoxInset, 0), lineBox(frame.line.text)),
+                  ui::sizedBox({.width = std::nullopt, .height = kGapBelowBox}),
+                  ui::row({speakerImage(frame.line.speaker, frame.pictureSize)},
+                          {.main = frame.side == SpeakerSide::left ? ui::MainAxisAlignment::start
+                                                                   : ui::MainAxisAlignment::end})},
+                 {.main = ui::MainAxisAlignment::end, .cross = ui::CrossAxisAlignment::stretch});
 
   ui::ImageOptions background;
   background.fit = ui::ImageFit::cover;
 
   ui::GestureOptions tap;
   tap.onTap = frame.onTap;
-  return ui::gestureDetector(
-      tap, ui::stack({ui::positionedFill(ui::image(frame.background, background)),
-                      ui::positionedFill(std::move(bottom))},
-                     {.fit = ui::StackFit::expand}));
+  return ui::gestureDetector(tap,
+                             ui::stack({ui::positionedFill(ui::image(frame.background, background)),
+                                        ui::positionedFill(std::move(bottom))},
+                                       {.fit = ui::StackFit::expand}));
 }
 
 }  // namespace qm

@@ -23,11 +23,11 @@ enum class SpeakerSide { left, right };
 
 // What one frame of a dialogue shows.
 struct DialogueFrame {
-  std::string background;      // an asset covering the whole screen
+  std::string background;  // an asset covering the whole screen
   DialogueLine line;
   SpeakerSide side = SpeakerSide::left;
-  ui::Size pictureSize;        // the speaker's picture on screen, in logical pixels
-  std::function<void()> onTap; // a tap anywhere on the screen
+  ui::Size pictureSize;         // the speaker's picture on screen, in logical pixels
+  std::function<void()> onTap;  // a tap anywhere on the screen
 };
 
 // The layout the opening dialogue and the office dialogue share: the background covers the

@@ -6,8 +6,7 @@
 
 namespace qm {
 
-EndingPage::EndingPage()
-    : office_(std::make_unique<OfficeZone>([this] { onOfficeFinished(); })) {}
+EndingPage::EndingPage() : office_(std::make_unique<OfficeZone>([this] { onOfficeFinished(); })) {}
 
 // The zones go first (they are declared after the player), then the player, whose destructor
 // stops the music and gives the stream back.

@@ -28,7 +28,8 @@ const std::array<DialogueLine, IntroductionPage::kLineCount>& IntroductionPage::
       {"richman", "Yes. You look like a hard worker. Are you looking for a job?"},
       {"job", "Yes! I can do anything for you."},
       {"richman", "Great. I have a project. I need some hard working people to help me."},
-      {"richman", "I want to build a tower in here. If you can finish the tower. I will pay you $10"},
+      {"richman",
+       "I want to build a tower in here. If you can finish the tower. I will pay you $10"},
       {"job", "Sure. Where can I find the material to build the tower?"},
       {"richman",
        "No worry. I will put the building block in the garbage mountain everyday. You can collect "

@@ -32,7 +32,9 @@ const std::array<MessageZone::Message, MessageZone::kMessageCount>& MessageZone:
   return all;
 }
 
-void MessageZone::initState() { startMessage(); }
+void MessageZone::initState() {
+  startMessage();
+}
 
 void MessageZone::startMessage() {
   _backgroundSizeController.reset();
@@ -74,8 +76,8 @@ ui::WidgetPtr MessageZone::build(ui::BuildContext& context) {
     darkened.height = height;
     darkened.fit = ui::ImageFit::fill;
     darkened.tint = ui::colors::black.withOpacity(0.38f);
-    ui::WidgetPtr picture =
-        ui::keyed("message-picture", ui::image("assets/images/" + *message.picture + ".jpg", darkened));
+    ui::WidgetPtr picture = ui::keyed(
+        "message-picture", ui::image("assets/images/" + *message.picture + ".jpg", darkened));
     ui::Positioned centred;
     centred.left = (window.width - width) / 2;
     centred.top = (window.height - height) / 2;
@@ -83,16 +85,14 @@ ui::WidgetPtr MessageZone::build(ui::BuildContext& context) {
     centred.height = height;
     layers.add(ui::positionedFill(ui::clipRect(ui::opacity(
         pictureOpacity(),
-        ui::scale(pictureGrowth(),
-                  ui::stack({ui::positioned(centred, std::move(picture))}))))));
+        ui::scale(pictureGrowth(), ui::stack({ui::positioned(centred, std::move(picture))}))))));
   }
   ui::TextStyle style;
   style.size = kMessageTextSize;
   style.color = ui::colors::white;
   style.align = ui::TextAlign::center;
   layers.add(ui::center(ui::constrainedBox(
-      {.maxWidth = kTextBoxMaxWidth},
-      ui::opacity(textOpacity(), ui::text(message.text, style)))));
+      {.maxWidth = kTextBoxMaxWidth}, ui::opacity(textOpacity(), ui::text(message.text, style)))));
 
   ui::GestureOptions tap;
   tap.onTap = [this] { onTap(); };

@@ -18,15 +18,17 @@ namespace qm {
 
 namespace {
 
-constexpr float kCellWidth = 150;        // the portrait grid has one column per 150 pixels
+constexpr float kCellWidth = 150;  // the portrait grid has one column per 150 pixels
 constexpr float kButtonWidth = 160;
-constexpr float kListMaxHeight = 500;    // the landscape list
+constexpr float kListMaxHeight = 500;  // the landscape list
 constexpr float kEntryMargin = 8;
 
 const ui::Color kFrameSelected = ui::colors::white;
 const ui::Color kFrameIdle = ui::colors::white.withOpacity(0.3f);
 
-ui::WidgetPtr title() { return ui::text("Shop", {.family = "Destroy", .size = 36}); }
+ui::WidgetPtr title() {
+  return ui::text("Shop", {.family = "Destroy", .size = 36});
+}
 
 ui::WidgetPtr picture(const Goods& good) {
   return ui::image("assets/images/" + good.image + ".png", {.width = 64, .height = 64});
@@ -34,11 +36,11 @@ ui::WidgetPtr picture(const Goods& good) {
 
 // The outlined frame every entry sits in, brighter when the good is selected.
 ui::WidgetPtr frame(bool selected, ui::EdgeInsets padding, ui::WidgetPtr child) {
-  return ui::container({.margin = ui::EdgeInsets::all(kEntryMargin),
-                        .padding = padding,
-                        .decoration = {.borderColor = selected ? kFrameSelected : kFrameIdle,
-                                       .radius = 12}},
-                       std::move(child));
+  return ui::container(
+      {.margin = ui::EdgeInsets::all(kEntryMargin),
+       .padding = padding,
+       .decoration = {.borderColor = selected ? kFrameSelected : kFrameIdle, .radius = 12}},
+      std::move(child));
 }
 
 }  // namespace
@@ -53,15 +55,23 @@ std::vector<Goods> offeredGoods(const GameContent& game) {
   return offered;
 }
 
-std::string priceText(double price) { return "$" + shortestDouble(price); }
+std::string priceText(double price) {
+  return "$" + shortestDouble(price);
+}
 
-std::string savingsText(double money) { return "your saving: $" + twoDecimals(money); }
+std::string savingsText(double money) {
+  return "your saving: $" + twoDecimals(money);
+}
 
-int columnsFor(float width) { return std::max(1, static_cast<int>(std::floor(width / kCellWidth))); }
+int columnsFor(float width) {
+  return std::max(1, static_cast<int>(std::floor(width / kCellWidth)));
+}
 
 }  // namespace shop
 
-void ShopPage::initState() { watch(context().read<GlobalBloc>()); }
+void ShopPage::initState() {
+  watch(context().read<GlobalBloc>());
+}
 
 const GameContent& ShopPage::content() {
   const GlobalState& state = context().read<GlobalBloc>().state();
@@ -93,28 +103,31 @@ void ShopPage::purchase() {
 
 ui::WidgetPtr ShopPage::purchaseButton() {
   return ui::keyed("shop-purchase",
-                   ui::elevatedButton("Purchase", [this] { purchase(); }, {.fontSize = 20, .width = kButtonWidth, .height = 44}));
+                   ui::elevatedButton("Purchase", [this] { purchase(); },
+                                      {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }
 
 ui::WidgetPtr ShopPage::quitButton() {
-  return ui::keyed("shop-quit",
-                   ui::filledTonalButton(
-                       "Quit",
-                       [this] { context().read<GlobalBloc>().add(global::ChangeStage{GameStage::tower}); },
-                       {.fontSize = 20, .width = kButtonWidth, .height = 44}));
+  return ui::keyed(
+      "shop-quit",
+      ui::filledTonalButton(
+          "Quit",
+          [this] { context().read<GlobalBloc>().add(global::ChangeStage{GameStage::tower}); },
+          {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }
 
 ui::WidgetPtr ShopPage::gridEntry(const Goods& good) {
   const bool selected = selected_ == good.kind;
-  return ui::keyed("good-" + good.name,
-                   ui::gestureDetector(
-                       {.onTap = [this, kind = good.kind] { select(kind); }},
-                       frame(selected, ui::EdgeInsets::all(4),
-                             ui::column({ui::expanded(picture(good)),
-                                         ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
-                                         ui::text(shop::priceText(good.price),
-                                                  {.size = 16, .fit = ui::TextFit::scaleDown})},
-                                        {.main = ui::MainAxisAlignment::center, .spacing = 4}))));
+  return ui::keyed(
+      "good-" + good.name,
+      ui::gestureDetector(
+          {.onTap = [this, kind = good.kind] { select(kind); }},
+          frame(selected, ui::EdgeInsets::all(4),
+                ui::column({ui::expanded(picture(good)),
+                            ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
+                            ui::text(shop::priceText(good.price),
+                                     {.size = 16, .fit = ui::TextFit::scaleDown})},
+                           {.main = ui::MainAxisAlignment::center, .spacing = 4}))));
 }
 
 ui::WidgetPtr ShopPage::listEntry(const Goods& good) {
@@ -149,13 +162,13 @@ ui::WidgetPtr ShopPage::portrait(ui::BuildContext& context, const GameContent& g
       {ui::sizedBox({.height = 18}), title(), ui::sizedBox({.height = 12}),
        ui::text(shop::savingsText(game.money), {.size = 24}), ui::sizedBox({.height = 24}),
        // A blank line keeps the grid in place while nothing is selected.
-       ui::sizedBox({.height = 24},
-                    ui::center(ui::text(description.empty() ? " " : description,
-                                        {.size = 16,
-                                         .align = ui::TextAlign::center,
-                                         .fit = ui::TextFit::scaleDown,
-                                         .maxWidth = std::max(0.f, width - 24)}))),
-       ui::expanded(ui::scrollView(ui::grid(std::move(entries), {.columns = shop::columnsFor(width)}))),
+       ui::sizedBox({.height = 24}, ui::center(ui::text(description.empty() ? " " : description,
+                                                        {.size = 16,
+                                                         .align = ui::TextAlign::center,
+                                                         .fit = ui::TextFit::scaleDown,
+                                                         .maxWidth = std::max(0.f, width - 24)}))),
+       ui::expanded(
+           ui::scrollView(ui::grid(std::move(entries), {.columns = shop::columnsFor(width)}))),
        purchaseButton(), ui::sizedBox({.height = 12}), quitButton(), ui::sizedBox({.height = 18})},
       {.main = ui::MainAxisAlignment::center});
 }
@@ -166,15 +179,17 @@ ui::WidgetPtr ShopPage::landscape(ui::BuildContext& context, const GameContent& 
 
   const ui::Size window = context.windowSize();
   ui::WidgetPtr controls = ui::padding(
-      ui::EdgeInsets::all(24),
-      ui::column({title(), ui::sizedBox({.height = 24}), ui::text(shop::savingsText(game.money), {.size = 24}),
-                  ui::sizedBox({.height = 24}), purchaseButton(), ui::sizedBox({.height = 12}),
-                  quitButton()},
-                 {.main = ui::MainAxisAlignment::center}));
-  ui::WidgetPtr list = ui::keyed("shop-list", ui::sizedBox(
-      {.width = window.width * 2 / 3, .height = std::min(kListMaxHeight, window.height)},
-      ui::scrollView(ui::column(std::move(entries), {.cross = ui::CrossAxisAlignment::stretch,
-                                                     .size = ui::MainAxisSize::min}))));
+      ui::EdgeInsets::all(24), ui::column({title(), ui::sizedBox({.height = 24}),
+                                           ui::text(shop::savingsText(game.money), {.size = 24}),
+                                           ui::sizedBox({.height = 24}), purchaseButton(),
+                                           ui::sizedBox({.height = 12}), quitButton()},
+                                          {.main = ui::MainAxisAlignment::center}));
+  ui::WidgetPtr list = ui::keyed(
+      "shop-list",
+      ui::sizedBox(
+          {.width = window.width * 2 / 3, .height = std::min(kListMaxHeight, window.height)},
+          ui::scrollView(ui::column(std::move(entries), {.cross = ui::CrossAxisAlignment::stretch,
+                                                         .size = ui::MainAxisSize::min}))));
   return ui::row({std::move(controls), ui::expanded(ui::center(std::move(list)))});
 }
 

@@ -16,7 +16,9 @@ std::string toString(GameStage stage) {
 std::string toString(Difficulty difficulty) {
   return std::string("Difficulty.") + kDifficultyNames[indexOf(difficulty)];
 }
-std::string toString(allGoods good) { return std::string("allGoods.") + kGoodsNames[indexOf(good)]; }
+std::string toString(allGoods good) {
+  return std::string("allGoods.") + kGoodsNames[indexOf(good)];
+}
 
 GameStage gameStageFromIndex(int index) {
   return index >= 0 && index < kGameStageCount ? static_cast<GameStage>(index) : GameStage::cover;

@@ -9,7 +9,16 @@ namespace qm {
 // Enumerations are stored and switched on by index (declaration order): never reorder members.
 
 // The stage of the day loop; the root screen shows one screen per stage.
-enum class GameStage : std::uint8_t { cover, field, introduction, tower, shop, day, ending, wallet };
+enum class GameStage : std::uint8_t {
+  cover,
+  field,
+  introduction,
+  tower,
+  shop,
+  day,
+  ending,
+  wallet
+};
 inline constexpr int kGameStageCount = 8;
 
 enum class Difficulty : std::uint8_t { simple, real, tough };
@@ -29,8 +38,14 @@ GameStage gameStageFromIndex(int index);
 Difficulty difficultyFromIndex(int index);
 allGoods allGoodsFromIndex(int index);
 
-inline int indexOf(GameStage v) { return static_cast<int>(v); }
-inline int indexOf(Difficulty v) { return static_cast<int>(v); }
-inline int indexOf(allGoods v) { return static_cast<int>(v); }
+inline int indexOf(GameStage v) {
+  return static_cast<int>(v);
+}
+inline int indexOf(Difficulty v) {
+  return static_cast<int>(v);
+}
+inline int indexOf(allGoods v) {
+  return static_cast<int>(v);
+}
 
 }  // namespace qm

@@ -9,10 +9,10 @@ namespace qm {
 
 // One entry of the shop.
 struct Goods {
-  std::string name;         // title shown in the shop
-  std::string image;        // the shop shows "assets/images/" + image + ".png"
-  std::string description;  // one line shown in the shop
-  double price = 0;         // dollars
+  std::string name;                // title shown in the shop
+  std::string image;               // the shop shows "assets/images/" + image + ".png"
+  std::string description;         // one line shown in the shop
+  double price = 0;                // dollars
   allGoods kind = allGoods::Shoe;  // the entry of GameContent::goods a purchase sets
 
   friend bool operator==(const Goods&, const Goods&) = default;

@@ -53,7 +53,8 @@ Step click(ui::Finder finder) {
 }
 
 TEST(Startup, NewGameFromTheTitleReachesTheIntroductionAndIsWrittenToSlotZero) {
-  const fs::path home = fs::temp_directory_path() / ("quillmont-startup-" + std::to_string(::getpid()));
+  const fs::path home =
+      fs::temp_directory_path() / ("quillmont-startup-" + std::to_string(::getpid()));
   fs::remove_all(home);
   ::setenv("XDG_DATA_HOME", home.c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);

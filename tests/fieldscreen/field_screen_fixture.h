@@ -26,8 +26,7 @@ class FieldScreenTest : public ::testing::Test {
     content.stage = GameStage::field;
     global.add(global::LoadGame{content});
     tester.loop().drainMicrotasks();
-    return tester.pumpWidget(
-        std::make_unique<FieldGamePage>(std::move(pieces)));
+    return tester.pumpWidget(std::make_unique<FieldGamePage>(std::move(pieces)));
   }
   // Puts `items` into the visit's bag, in order, and lets the state arrive.
   void pick(FieldGamePage& page, const std::vector<PickableItem>& items) {

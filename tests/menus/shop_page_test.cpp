@@ -12,7 +12,8 @@ using namespace std::chrono_literals;
 
 const Goods& goodNamed(const std::string& name) {
   const auto& goods = availableGoods();
-  const auto it = std::find_if(goods.begin(), goods.end(), [&](const Goods& g) { return g.name == name; });
+  const auto it =
+      std::find_if(goods.begin(), goods.end(), [&](const Goods& g) { return g.name == name; });
   EXPECT_NE(it, goods.end()) << name;
   return *it;
 }
@@ -54,7 +55,7 @@ struct Boundary {
 
 TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
   const Boundary cases[] = {
-      {5.00, "Jacket", true, "your saving: $0.00"},   // a price equal to the savings may be paid
+      {5.00, "Jacket", true, "your saving: $0.00"},  // a price equal to the savings may be paid
       {4.99, "Jacket", false, "your saving: $4.99"},
       {5.00, "Shoe", true, "your saving: $2.50"},
       {2.49, "Shoe", false, "your saving: $2.49"},
@@ -154,7 +155,8 @@ TEST_F(ShopPageTest, OwnedGoodsAreNotOffered) {
 }
 
 TEST_F(ShopPageTest, WithEverythingOwnedNothingIsListedAndQuitStillLeadsToTheTower) {
-  const std::vector<allGoods> all = {allGoods::Shoe, allGoods::Jacket, allGoods::Phone, allGoods::Basket};
+  const std::vector<allGoods> all = {allGoods::Shoe, allGoods::Jacket, allGoods::Phone,
+                                     allGoods::Basket};
   for (bool landscape : {true, false}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
@@ -198,7 +200,8 @@ TEST_F(ShopPageTest, LandscapeListIsTwoThirdsWideAndAtMost500High) {
     const ui::Rect list = tester_.rectOf(tester_.findByKey("shop-list"));
     EXPECT_FLOAT_EQ(list.width, w.width * 2 / 3);
     EXPECT_FLOAT_EQ(list.height, std::min(500.f, w.height));
-    EXPECT_GT(list.x, tester_.rectOf(tester_.find("Purchase")).right()) << "the list is on the right";
+    EXPECT_GT(list.x, tester_.rectOf(tester_.find("Purchase")).right())
+        << "the list is on the right";
     // Every entry carries its own description in landscape.
     for (const Goods& good : availableGoods()) EXPECT_TRUE(tester_.exists(good.description));
     const ui::Rect jacket = tester_.rectOf(tester_.findByKey("good-Jacket"));

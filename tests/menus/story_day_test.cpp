@@ -1,6 +1,5 @@
-#include "menus/day_page.h"
-
 #include "menu_fixture.h"
+#include "menus/day_page.h"
 
 namespace qm {
 namespace {

@@ -64,8 +64,9 @@ TEST_F(StoryEndingTest, PictureAndTextFadeInAndThePictureZoomsEveryMessageAfresh
     float picture, growth, text;
   };
   const Moment moments[] = {
-      {0ms, 0, 1, 0},          {500ms, 0.5f, 1.025f, 0}, {1000ms, 1, 1.05f, 0},
-      {1500ms, 1, 1.075f, 0.5f}, {2000ms, 1, 1.1f, 1},     {4000ms, 1, 1.2f, 1},
+      {0ms, 0, 1, 0},        {500ms, 0.5f, 1.025f, 0},
+      {1000ms, 1, 1.05f, 0}, {1500ms, 1, 1.075f, 0.5f},
+      {2000ms, 1, 1.1f, 1},  {4000ms, 1, 1.2f, 1},
       {6000ms, 1, 1.2f, 1},
   };
   MessageZone& zone = tester_.pumpWidget(std::make_unique<MessageZone>());

@@ -1,6 +1,5 @@
-#include "menus/introduction_page.h"
-
 #include "menu_fixture.h"
+#include "menus/introduction_page.h"
 
 namespace qm {
 namespace {
@@ -52,8 +51,9 @@ TEST_F(StoryIntroductionTest, LinesComeInTheirOrderWithTheirOwnWords) {
       {6, "I said I known. Can you just leave me a quiet place."},
       {8, "Hello, man"},
       {13, "I want to build a tower in here. If you can finish the tower. I will pay you $10"},
-      {15, "No worry. I will put the building block in the garbage mountain everyday. You can "
-           "collect them everyday."},
+      {15,
+       "No worry. I will put the building block in the garbage mountain everyday. You can "
+       "collect them everyday."},
       {17, "( May I can find some good stuff to sell on the way )"},
       {18, "Great. I am looking forward to see the tower soon."},
   };
@@ -90,7 +90,8 @@ TEST_F(StoryIntroductionTest, SpeakerStandsUnderTheBoxOnHisSide) {
       const ui::Rect picture = tester_.rectOf(tester_.findByKey("dialogue-speaker"));
       const ui::Rect box = tester_.rectOf(tester_.findByKey("dialogue-box"));
       EXPECT_FLOAT_EQ(picture.height, window.height * 0.35f);
-      EXPECT_FLOAT_EQ(picture.width, picture.height * 96 / 128) << "the portrait keeps its proportions";
+      EXPECT_FLOAT_EQ(picture.width, picture.height * 96 / 128)
+          << "the portrait keeps its proportions";
       EXPECT_FLOAT_EQ(picture.y + picture.height, window.height);
       if (c.atRight) {
         EXPECT_FLOAT_EQ(picture.x + picture.width, window.width);

@@ -30,7 +30,8 @@ TEST_F(StoryOfficeTest, TheOfficeBoyGreetsThePlayerByName) {
     std::optional<std::string> name;
     const char* greeting;
   };
-  const Case cases[] = {{"Job", "Hello Job"}, {"Maria Lee", "Hello Maria Lee"}, {std::nullopt, "Hello null"}};
+  const Case cases[] = {
+      {"Job", "Hello Job"}, {"Maria Lee", "Hello Maria Lee"}, {std::nullopt, "Hello null"}};
   for (const Case& c : cases) {
     load(c.name);
     show();

@@ -26,9 +26,8 @@ class UiScaleTest : public MenuTest {
   // Where each text of the screen lies, in logical pixels.
   std::map<std::string, ui::Rect> textPlaces() {
     std::map<std::string, ui::Rect> out;
-    for (const ui::Widget* w : tester_.findAll({[](const ui::Widget& w) {
-           return w.typeName() == "Text" && w.textContent();
-         }})) {
+    for (const ui::Widget* w : tester_.findAll(
+             {[](const ui::Widget& w) { return w.typeName() == "Text" && w.textContent(); }})) {
       out[*w->textContent()] = w->rect();
     }
     return out;

@@ -18,7 +18,9 @@ TEST(GameContent, NameAloneTakesEveryNewGameValue) {
   full.blocks = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
   full.stage = GameStage::introduction;
   full.day = 1;
-  full.goods = {{allGoods::Basket, false}, {allGoods::Jacket, false}, {allGoods::Phone, false},
+  full.goods = {{allGoods::Basket, false},
+                {allGoods::Jacket, false},
+                {allGoods::Phone, false},
                 {allGoods::Shoe, false}};
   full.savePosition = std::nullopt;
   full.money = 5.0;
@@ -28,19 +30,22 @@ TEST(GameContent, NameAloneTakesEveryNewGameValue) {
 }
 
 TEST(GameContent, TextFormOfANewGame) {
-  EXPECT_EQ(GameContent("Bob").toString(),
-            "GameContent(name: Bob, difficulty: null, hintShown: {GameStage.field: false, "
-            "GameStage.tower: false, GameStage.shop: false}, builtTower: {0: 0, 1: 0, 2: 0, 3: 0, "
-            "4: 0}, blocks: {0: 0, 1: 0, 2: 0, 3: 0, 4: 0, 5: 0}, stage: GameStage.introduction, "
-            "day: 1, goods: {allGoods.Basket: false, allGoods.Jacket: false, allGoods.Phone: false, "
-            "allGoods.Shoe: false}, savePosition: null, money: 5.0, health: 1.0)");
+  EXPECT_EQ(
+      GameContent("Bob").toString(),
+      "GameContent(name: Bob, difficulty: null, hintShown: {GameStage.field: false, "
+      "GameStage.tower: false, GameStage.shop: false}, builtTower: {0: 0, 1: 0, 2: 0, 3: 0, "
+      "4: 0}, blocks: {0: 0, 1: 0, 2: 0, 3: 0, 4: 0, 5: 0}, stage: GameStage.introduction, "
+      "day: 1, goods: {allGoods.Basket: false, allGoods.Jacket: false, allGoods.Phone: false, "
+      "allGoods.Shoe: false}, savePosition: null, money: 5.0, health: 1.0)");
 }
 
 TEST(GameContent, MapsInAnotherOrderAreEqualButPrintInTheirOwnOrder) {
   GameContent a("Ann");
   GameContent b("Ann");
   b.builtTower = {{4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}};
-  b.goods = {{allGoods::Shoe, false}, {allGoods::Phone, false}, {allGoods::Jacket, false},
+  b.goods = {{allGoods::Shoe, false},
+             {allGoods::Phone, false},
+             {allGoods::Jacket, false},
              {allGoods::Basket, false}};
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.hash(), b.hash());
@@ -96,8 +101,9 @@ TEST(Enums, TextFormsAndIndicesWithoutAMember) {
 TEST(GlobalState, TextForm) {
   EXPECT_EQ(GlobalState{}.toString(), "GlobalState(stage: GameStage.cover, gameContent: null)");
   GlobalState s{GameStage::day, GameContent("Al")};
-  EXPECT_EQ(s.toString().rfind("GlobalState(stage: GameStage.day, gameContent: GameContent(name: Al,", 0),
-            0u);
+  EXPECT_EQ(
+      s.toString().rfind("GlobalState(stage: GameStage.day, gameContent: GameContent(name: Al,", 0),
+      0u);
 }
 
 TEST(GlobalEvent, TextFormsOfEveryVariant) {
@@ -117,9 +123,11 @@ TEST(GlobalEvent, TextFormsOfEveryVariant) {
       {FinishTutorial{GameStage::tower}, "GlobalEvent.finishTutorial(stage: GameStage.tower)"},
   };
   for (const auto& [event, text] : cases) EXPECT_EQ(toString(event), text);
-  EXPECT_EQ(toString(GlobalEvent{Purchase{availableGoods()[0]}}).rfind("GlobalEvent.purchase(good: ", 0),
-            0u);
-  EXPECT_EQ(toString(GlobalEvent{LoadGame{GameContent("X")}}).rfind("GlobalEvent.loadGame(game: GameContent(name: X,", 0),
+  EXPECT_EQ(
+      toString(GlobalEvent{Purchase{availableGoods()[0]}}).rfind("GlobalEvent.purchase(good: ", 0),
+      0u);
+  EXPECT_EQ(toString(GlobalEvent{LoadGame{GameContent("X")}})
+                .rfind("GlobalEvent.loadGame(game: GameContent(name: X,", 0),
             0u);
 }
 

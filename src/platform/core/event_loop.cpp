@@ -29,9 +29,13 @@ void Timer::cancel() {
   }
 }
 
-bool Timer::active() const { return entry_ && !entry_->cancelled; }
+bool Timer::active() const {
+  return entry_ && !entry_->cancelled;
+}
 
-EventLoop::EventLoop(Clock& clock) : clock_(clock), previous_(currentLoop) { currentLoop = this; }
+EventLoop::EventLoop(Clock& clock) : clock_(clock), previous_(currentLoop) {
+  currentLoop = this;
+}
 
 EventLoop::~EventLoop() {
   assert(currentLoop == this && "event loops must be destroyed in reverse order of creation");
@@ -43,7 +47,9 @@ EventLoop& EventLoop::current() {
   return *currentLoop;
 }
 
-bool EventLoop::hasCurrent() { return currentLoop != nullptr; }
+bool EventLoop::hasCurrent() {
+  return currentLoop != nullptr;
+}
 
 Timer EventLoop::startTimer(Duration delay, std::function<void()> fn) {
   return schedule(delay, Duration{0}, std::move(fn));
@@ -62,7 +68,9 @@ Timer EventLoop::schedule(Duration delay, Duration period, std::function<void()>
   return Timer(entry);
 }
 
-void EventLoop::post(std::function<void()> task) { microtasks_.push_back(std::move(task)); }
+void EventLoop::post(std::function<void()> task) {
+  microtasks_.push_back(std::move(task));
+}
 
 void EventLoop::postFromAnyThread(std::function<void()> task) {
   std::function<void()> wakeup;

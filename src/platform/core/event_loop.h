@@ -39,7 +39,8 @@ class Timer {
 };
 
 // The UI thread's run loop: wall-clock timers and a queue of microtasks, both run on the thread
-// that owns the loop. State-holder events run as microtasks, after the code that sent them returned.
+// that owns the loop. State-holder events run as microtasks, after the code that sent them
+// returned.
 //
 // One loop is "current" per thread (the last one constructed there); state holders and screens
 // find it through EventLoop::current().

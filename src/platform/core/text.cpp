@@ -22,6 +22,8 @@ std::string twoDecimals(double value) {
   return buffer;
 }
 
-std::string orNull(const std::optional<std::string>& text) { return text ? *text : "null"; }
+std::string orNull(const std::optional<std::string>& text) {
+  return text ? *text : "null";
+}
 
 }  // namespace qm

@@ -8,19 +8,29 @@
 
 namespace qm::ui {
 
-TickSource::TickSource(Screen& owner) : owner_(owner) { owner_.tickSources_.push_back(this); }
+TickSource::TickSource(Screen& owner) : owner_(owner) {
+  owner_.tickSources_.push_back(this);
+}
 
-TickSource::~TickSource() { std::erase(owner_.tickSources_, this); }
+TickSource::~TickSource() {
+  std::erase(owner_.tickSources_, this);
+}
 
-Clock& TickSource::clock() const { return owner_.loop().clock(); }
+Clock& TickSource::clock() const {
+  return owner_.loop().clock();
+}
 
 float applyCurve(Curve curve, float t) {
   t = std::clamp(t, 0.f, 1.f);
   switch (curve) {
-    case Curve::linear: return t;
-    case Curve::easeIn: return t * t * t;
-    case Curve::easeOut: return 1 - std::pow(1 - t, 3.f);
-    case Curve::easeInOut: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+    case Curve::linear:
+      return t;
+    case Curve::easeIn:
+      return t * t * t;
+    case Curve::easeOut:
+      return 1 - std::pow(1 - t, 3.f);
+    case Curve::easeInOut:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
   }
   return t;
 }
@@ -36,7 +46,9 @@ float AnimationController::progress() const {
   return std::clamp(startProgress_ + elapsed, 0.f, 1.f);
 }
 
-float AnimationController::value() const { return applyCurve(curve_, progress()); }
+float AnimationController::value() const {
+  return applyCurve(curve_, progress());
+}
 
 void AnimationController::forward() {
   startProgress_ = progress();
@@ -46,7 +58,9 @@ void AnimationController::forward() {
   owner().markNeedsBuild();
 }
 
-void AnimationController::reset() { setProgress(0); }
+void AnimationController::reset() {
+  setProgress(0);
+}
 
 void AnimationController::stop() {
   stoppedProgress_ = progress();
@@ -59,7 +73,9 @@ void AnimationController::setProgress(float t) {
   owner().markNeedsBuild();
 }
 
-bool AnimationController::isAnimating() const { return running_ && progress() < 1; }
+bool AnimationController::isAnimating() const {
+  return running_ && progress() < 1;
+}
 
 AnimationStatus AnimationController::status() const {
   const float p = progress();
@@ -84,7 +100,9 @@ void FrameTicker::start() {
   owner().markNeedsBuild();
 }
 
-void FrameTicker::stop() { running_ = false; }
+void FrameTicker::stop() {
+  running_ = false;
+}
 
 void FrameTicker::onFrame(Duration now) {
   if (!running_) return;

@@ -4,12 +4,24 @@
 
 namespace qm::ui {
 
-Size BuildContext::windowSize() const { return host().windowSize(); }
-const Theme& BuildContext::theme() const { return host().theme(); }
-AppFocus BuildContext::appFocus() const { return host().appFocus(); }
-void BuildContext::markNeedsBuild() const { host().markNeedsBuild(); }
-EventLoop& BuildContext::loop() const { return host().loop(); }
-Clock& BuildContext::clock() const { return host().clock(); }
+Size BuildContext::windowSize() const {
+  return host().windowSize();
+}
+const Theme& BuildContext::theme() const {
+  return host().theme();
+}
+AppFocus BuildContext::appFocus() const {
+  return host().appFocus();
+}
+void BuildContext::markNeedsBuild() const {
+  host().markNeedsBuild();
+}
+EventLoop& BuildContext::loop() const {
+  return host().loop();
+}
+Clock& BuildContext::clock() const {
+  return host().clock();
+}
 
 void BuildContext::closeDialog() const {
   assert(dialogId_ != 0 && "closeDialog: this context does not belong to a dialog");

@@ -38,7 +38,9 @@ std::uint64_t mixPath(std::uint64_t parent, std::size_t index, std::string_view 
 BuildScope::BuildScope(BuildOwner& owner, std::vector<ScopeEntry> scopes, std::uint64_t layer)
     : owner_(owner), scopes_(std::move(scopes)), layer_(layer) {}
 
-void BuildScope::attachTree(Widget& root, std::uint64_t seed) { attach(root, seed, 0); }
+void BuildScope::attachTree(Widget& root, std::uint64_t seed) {
+  attach(root, seed, 0);
+}
 
 void BuildScope::attach(Widget& w, std::uint64_t parentPath, std::size_t index) {
   w.pathId_ = mixPath(parentPath, index, w.typeName(), w.key);
@@ -50,7 +52,9 @@ void BuildScope::attachChildren(Widget& w) {
   w.visitChildren([&](Widget& child) { attach(child, w.pathId(), i++); });
 }
 
-Host& BuildScope::host() const { return owner_.host(); }
+Host& BuildScope::host() const {
+  return owner_.host();
+}
 
 std::function<void()> BuildScope::rebuildCallback() const {
   Host* host = &owner_.host();
@@ -67,9 +71,13 @@ WidgetPtr BuildScope::buildScreen(Screen& screen, const Widget& slot) {
   return owner_.buildScreen(screen, scopes_, slot.pathId(), layer_);
 }
 
-float& BuildScope::memory(const Widget& w) { return owner_.memory(w.pathId()); }
+float& BuildScope::memory(const Widget& w) {
+  return owner_.memory(w.pathId());
+}
 
-void BuildScope::listenToKeys(const KeyOptions& options) { owner_.keyboard().listen(layer_, options); }
+void BuildScope::listenToKeys(const KeyOptions& options) {
+  owner_.keyboard().listen(layer_, options);
+}
 
 void BuildScope::showTextField(const std::shared_ptr<TextEditingController::State>& state) {
   owner_.keyboard().fieldShown(state);
@@ -77,7 +85,9 @@ void BuildScope::showTextField(const std::shared_ptr<TextEditingController::Stat
 
 // ---- BuildOwner ----
 
-void BuildOwner::beginBuild() { builtThisPass_.clear(); }
+void BuildOwner::beginBuild() {
+  builtThisPass_.clear();
+}
 
 void BuildOwner::mount(Screen& s, const std::vector<ScopeEntry>& scopes, std::uint64_t layer) {
   assert(std::find(builtThisPass_.begin(), builtThisPass_.end(), &s) == builtThisPass_.end() &&
@@ -106,8 +116,8 @@ WidgetPtr BuildOwner::buildScreen(Screen& s, const std::vector<ScopeEntry>& scop
   return tree;
 }
 
-void BuildOwner::attachTree(Widget& tree, const std::vector<ScopeEntry>& scopes,
-                            std::uint64_t seed, std::uint64_t layer) {
+void BuildOwner::attachTree(Widget& tree, const std::vector<ScopeEntry>& scopes, std::uint64_t seed,
+                            std::uint64_t layer) {
   BuildScope scope(*this, scopes, layer);
   scope.attachTree(tree, seed);
 }

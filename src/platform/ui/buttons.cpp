@@ -13,7 +13,10 @@ namespace {
 class ButtonWidget final : public SingleChildWidget {
  public:
   ButtonWidget(ButtonKind kind, WidgetPtr child, VoidCallback onPressed, ButtonStyle style)
-      : SingleChildWidget(std::move(child)), kind_(kind), onPressed_(std::move(onPressed)), style_(std::move(style)) {}
+      : SingleChildWidget(std::move(child)),
+        kind_(kind),
+        onPressed_(std::move(onPressed)),
+        style_(std::move(style)) {}
   std::string_view typeName() const override { return "Button"; }
   HitTest hitBehavior() const override { return HitTest::opaque; }
 
@@ -35,7 +38,8 @@ class ButtonWidget final : public SingleChildWidget {
     if (!fill && kind_ == ButtonKind::elevated) fill = theme.surfaceHigh;
     if (!fill && kind_ == ButtonKind::filledTonal) fill = theme.tonal;
     if (kind_ == ButtonKind::elevated) {
-      canvas.fillRoundedRect({r.x, r.y + 2, r.width, r.height}, radius, Color{0, 0, 0}.withOpacity(0.35f));
+      canvas.fillRoundedRect({r.x, r.y + 2, r.width, r.height}, radius,
+                             Color{0, 0, 0}.withOpacity(0.35f));
     }
     if (fill) canvas.fillRoundedRect(r, radius, *fill);
     // Hover and press looks: a light veil over the whole button.
@@ -62,7 +66,8 @@ class ButtonWidget final : public SingleChildWidget {
     if (style_.width) inner.maxWidth = std::min(inner.maxWidth, *style_.width);
     if (style_.height) inner.maxHeight = std::min(inner.maxHeight, *style_.height);
     const Size childSize = child_->layout(inner.deflate(pad));
-    Size size{std::max(64.f, childSize.width + pad.horizontal()), std::max(40.f, childSize.height + pad.vertical())};
+    Size size{std::max(64.f, childSize.width + pad.horizontal()),
+              std::max(40.f, childSize.height + pad.vertical())};
     if (style_.width) size.width = *style_.width;
     if (style_.height) size.height = *style_.height;
     size = c.constrain(size);
@@ -79,20 +84,24 @@ class ButtonWidget final : public SingleChildWidget {
 WidgetPtr label(ButtonKind kind, std::string text, const ButtonStyle& style) {
   std::optional<Color> color = style.foreground;
   if (!color && kind == ButtonKind::elevated) color = Theme{}.primary;
-  return qm::ui::text(std::move(text), {.family = style.fontFamily, .size = style.fontSize, .color = color,
-                                         .align = TextAlign::center});
+  return qm::ui::text(std::move(text), {.family = style.fontFamily,
+                                        .size = style.fontSize,
+                                        .color = color,
+                                        .align = TextAlign::center});
 }
 
 }  // namespace
 
 WidgetPtr button(ButtonKind kind, WidgetPtr child, VoidCallback onPressed, ButtonStyle style) {
   assert(child && "button: no child");
-  return std::make_unique<ButtonWidget>(kind, std::move(child), std::move(onPressed), std::move(style));
+  return std::make_unique<ButtonWidget>(kind, std::move(child), std::move(onPressed),
+                                        std::move(style));
 }
 
 namespace {
 // A button of `kind` whose child is its text label.
-WidgetPtr labelledButton(ButtonKind kind, std::string text, VoidCallback onPressed, ButtonStyle style) {
+WidgetPtr labelledButton(ButtonKind kind, std::string text, VoidCallback onPressed,
+                         ButtonStyle style) {
   auto l = label(kind, std::move(text), style);
   return button(kind, std::move(l), std::move(onPressed), std::move(style));
 }
@@ -102,10 +111,12 @@ WidgetPtr textButton(std::string text, VoidCallback onPressed, ButtonStyle style
   return labelledButton(ButtonKind::text, std::move(text), std::move(onPressed), std::move(style));
 }
 WidgetPtr elevatedButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
-  return labelledButton(ButtonKind::elevated, std::move(text), std::move(onPressed), std::move(style));
+  return labelledButton(ButtonKind::elevated, std::move(text), std::move(onPressed),
+                        std::move(style));
 }
 WidgetPtr outlinedButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
-  return labelledButton(ButtonKind::outlined, std::move(text), std::move(onPressed), std::move(style));
+  return labelledButton(ButtonKind::outlined, std::move(text), std::move(onPressed),
+                        std::move(style));
 }
 WidgetPtr filledTonalButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
   return labelledButton(ButtonKind::filledTonal, std::move(text), std::move(onPressed),

@@ -13,14 +13,14 @@ namespace qm::ui {
 enum class ButtonKind { text, elevated, outlined, filledTonal };
 
 struct ButtonStyle {
-  float fontSize = 0;               // label size; theme body size when 0
+  float fontSize = 0;                 // label size; theme body size when 0
   std::string fontFamily{};           // label family; theme's when empty
   std::optional<Color> foreground{};  // label colour
   std::optional<Color> background{};  // fill
   std::optional<Color> border{};      // outline colour (outlined buttons)
   float borderWidth = 1;
-  std::optional<float> radius{};      // corner radius; unset: fully rounded ends
-  std::optional<float> width{};       // fixed size; unset: label plus padding
+  std::optional<float> radius{};  // corner radius; unset: fully rounded ends
+  std::optional<float> width{};   // fixed size; unset: label plus padding
   std::optional<float> height{};
   std::optional<EdgeInsets> padding{};
   float opacity = 1;

@@ -22,10 +22,13 @@ class DecoratedBoxWidget final : public SingleChildWidget {
     const Rect& r = rect();
     const bool circle = decoration_.shape == BoxShape::circle;
     const float radius = circle ? std::min(r.width, r.height) / 2 : decoration_.radius;
-    const Rect box = circle ? Rect{r.center().x - radius, r.center().y - radius, 2 * radius, 2 * radius} : r;
+    const Rect box =
+        circle ? Rect{r.center().x - radius, r.center().y - radius, 2 * radius, 2 * radius} : r;
     if (decoration_.color) {
-      if (radius > 0) canvas.fillRoundedRect(box, radius, *decoration_.color);
-      else canvas.fillRect(box, *decoration_.color);
+      if (radius > 0)
+        canvas.fillRoundedRect(box, radius, *decoration_.color);
+      else
+        canvas.fillRect(box, *decoration_.color);
     }
     SingleChildWidget::paint(canvas);
     if (decoration_.borderColor && decoration_.borderWidth > 0) {
@@ -57,7 +60,8 @@ WidgetPtr container(ContainerOptions o, WidgetPtr child) {
   if (decorated) {
     // Without a child and without a size, a decorated container fills the room it is given;
     // with a fixed size it takes that size.
-    w = decoratedBox(o.decoration, w ? std::move(w) : (o.width || o.height ? sizedBox({}) : nullptr));
+    w = decoratedBox(o.decoration,
+                     w ? std::move(w) : (o.width || o.height ? sizedBox({}) : nullptr));
   }
   if (o.width || o.height) w = sizedBox({.width = o.width, .height = o.height}, std::move(w));
   if (!w) w = sizedBox({});

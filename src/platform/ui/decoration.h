@@ -12,7 +12,7 @@ struct BoxDecoration {
   std::optional<Color> color{};        // fill
   std::optional<Color> borderColor{};  // outline, drawn inside the box
   float borderWidth = 1;
-  float radius = 0;                  // corner radius of a rectangle
+  float radius = 0;  // corner radius of a rectangle
   BoxShape shape = BoxShape::rectangle;
 };
 
@@ -23,9 +23,9 @@ WidgetPtr decoratedBox(BoxDecoration decoration, WidgetPtr child = nullptr);
 struct ContainerOptions {
   std::optional<float> width{};
   std::optional<float> height{};
-  EdgeInsets margin{};                  // outside the decoration
-  EdgeInsets padding{};                 // inside the decoration
-  std::optional<Alignment> alignment{}; // when set, the child is aligned in all the room
+  EdgeInsets margin{};                   // outside the decoration
+  EdgeInsets padding{};                  // inside the decoration
+  std::optional<Alignment> alignment{};  // when set, the child is aligned in all the room
   BoxDecoration decoration{};
 };
 // Margin, decoration, padding, size and alignment in one: the everyday box.

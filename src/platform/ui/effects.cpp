@@ -9,7 +9,8 @@ namespace {
 
 class OpacityWidget final : public SingleChildWidget {
  public:
-  OpacityWidget(float opacity, WidgetPtr child) : SingleChildWidget(std::move(child)), opacity_(opacity) {}
+  OpacityWidget(float opacity, WidgetPtr child)
+      : SingleChildWidget(std::move(child)), opacity_(opacity) {}
   std::string_view typeName() const override { return "Opacity"; }
   void paint(Canvas& canvas) const override {
     if (opacity_ <= 0) return;  // laid out and hit-testable, but nothing to draw
@@ -25,7 +26,8 @@ class OpacityWidget final : public SingleChildWidget {
 
 class ScaleWidget final : public SingleChildWidget {
  public:
-  ScaleWidget(float factor, WidgetPtr child) : SingleChildWidget(std::move(child)), factor_(factor) {
+  ScaleWidget(float factor, WidgetPtr child)
+      : SingleChildWidget(std::move(child)), factor_(factor) {
     assert(factor > 0 && "scale: the factor must be positive");
   }
   std::string_view typeName() const override { return "Scale"; }
@@ -66,6 +68,8 @@ WidgetPtr opacity(float value, WidgetPtr child) {
 WidgetPtr scale(float factor, WidgetPtr child) {
   return std::make_unique<ScaleWidget>(factor, std::move(child));
 }
-WidgetPtr clipRect(WidgetPtr child) { return std::make_unique<ClipWidget>(std::move(child)); }
+WidgetPtr clipRect(WidgetPtr child) {
+  return std::make_unique<ClipWidget>(std::move(child));
+}
 
 }  // namespace qm::ui

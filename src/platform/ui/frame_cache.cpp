@@ -98,9 +98,18 @@ SDL_Surface* turn(SDL_Surface* s, int quarterTurns) {
       // Where pixel (x, y) lands after the turn (y grows downward, so clockwise is x -> -y).
       int tx = x, ty = y;
       switch (quarterTurns) {
-        case 1: tx = s->h - 1 - y; ty = x; break;
-        case 2: tx = s->w - 1 - x; ty = s->h - 1 - y; break;
-        default: tx = y; ty = s->w - 1 - x; break;
+        case 1:
+          tx = s->h - 1 - y;
+          ty = x;
+          break;
+        case 2:
+          tx = s->w - 1 - x;
+          ty = s->h - 1 - y;
+          break;
+        default:
+          tx = y;
+          ty = s->w - 1 - x;
+          break;
       }
       rowOf(out, ty)[tx] = from[x];
     }

@@ -16,13 +16,20 @@ constexpr Sint16 kReleased = 10923;
 
 SDL_Keycode keyOfButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDLK_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDLK_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
-    case SDL_CONTROLLER_BUTTON_A: return SDLK_RETURN;
-    case SDL_CONTROLLER_BUTTON_B: return SDLK_ESCAPE;
-    default: return SDLK_UNKNOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return SDLK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return SDLK_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return SDLK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return SDLK_RIGHT;
+    case SDL_CONTROLLER_BUTTON_A:
+      return SDLK_RETURN;
+    case SDL_CONTROLLER_BUTTON_B:
+      return SDLK_ESCAPE;
+    default:
+      return SDLK_UNKNOWN;
   }
 }
 
@@ -62,22 +69,28 @@ bool GamepadInput::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (const SDL_Keycode key = keyOfButton(e.cbutton.button); key != SDLK_UNKNOWN) {
-        if (e.type == SDL_CONTROLLERBUTTONDOWN) host_.keyDown(key, KMOD_NONE);
-        else host_.keyUp(key, KMOD_NONE);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+          host_.keyDown(key, KMOD_NONE);
+        else
+          host_.keyUp(key, KMOD_NONE);
       }
       return true;
     case SDL_CONTROLLERAXISMOTION:
       stick(SDL_GameControllerAxis(e.caxis.axis), e.caxis.value);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 void GamepadInput::stick(SDL_GameControllerAxis axis, Sint16 value) {
   SDL_Keycode negative = SDLK_UNKNOWN, positive = SDLK_UNKNOWN;
-  if (axis == SDL_CONTROLLER_AXIS_LEFTX) negative = SDLK_LEFT, positive = SDLK_RIGHT;
-  else if (axis == SDL_CONTROLLER_AXIS_LEFTY) negative = SDLK_UP, positive = SDLK_DOWN;
-  else return;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+    negative = SDLK_LEFT, positive = SDLK_RIGHT;
+  else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+    negative = SDLK_UP, positive = SDLK_DOWN;
+  else
+    return;
   // Let go first, then press: a flick from one side to the other releases the old direction
   // before the new one goes down.
   const std::pair<SDL_Keycode, int> pushes[] = {{negative, -int(value)}, {positive, int(value)}};
@@ -92,8 +105,10 @@ void GamepadInput::stick(SDL_GameControllerAxis axis, Sint16 value) {
 void GamepadInput::setKey(SDL_Keycode key, bool down) {
   if (stickKeys_[key] == down) return;
   stickKeys_[key] = down;
-  if (down) host_.keyDown(key, KMOD_NONE);
-  else host_.keyUp(key, KMOD_NONE);
+  if (down)
+    host_.keyDown(key, KMOD_NONE);
+  else
+    host_.keyUp(key, KMOD_NONE);
 }
 
 }  // namespace qm::ui

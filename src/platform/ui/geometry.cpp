@@ -15,7 +15,9 @@ Constraints Constraints::enforce(const Constraints& outer) const {
           std::clamp(maxHeight, outer.minHeight, outer.maxHeight)};
 }
 
-Size Constraints::constrain(Size s) const { return {constrainWidth(s.width), constrainHeight(s.height)}; }
+Size Constraints::constrain(Size s) const {
+  return {constrainWidth(s.width), constrainHeight(s.height)};
+}
 
 Size Constraints::biggest() const {
   return {hasBoundedWidth() ? maxWidth : minWidth, hasBoundedHeight() ? maxHeight : minHeight};

@@ -91,7 +91,8 @@ struct EdgeInsets {
   float vertical() const { return top + bottom; }
 };
 
-// Where a child sits inside a larger box: -1 is the left/top edge, 0 the centre, 1 the right/bottom.
+// Where a child sits inside a larger box: -1 is the left/top edge, 0 the centre, 1 the
+// right/bottom.
 struct Alignment {
   float x = 0;
   float y = 0;
@@ -112,7 +113,8 @@ struct Alignment {
   }
 };
 
-// What a parent allows a child to be: a size between min and max on each axis (max may be infinite).
+// What a parent allows a child to be: a size between min and max on each axis (max may be
+// infinite).
 struct Constraints {
   float minWidth = 0;
   float maxWidth = kInfinity;
@@ -130,8 +132,12 @@ struct Constraints {
   Constraints enforce(const Constraints& outer) const;
   // The size closest to `s` that satisfies the constraints.
   Size constrain(Size s) const;
-  float constrainWidth(float w) const { return std::clamp(w, minWidth, std::max(minWidth, maxWidth)); }
-  float constrainHeight(float h) const { return std::clamp(h, minHeight, std::max(minHeight, maxHeight)); }
+  float constrainWidth(float w) const {
+    return std::clamp(w, minWidth, std::max(minWidth, maxWidth));
+  }
+  float constrainHeight(float h) const {
+    return std::clamp(h, minHeight, std::max(minHeight, maxHeight));
+  }
   // The largest allowed size; infinite maxima are replaced by the minima.
   Size biggest() const;
   bool hasBoundedWidth() const { return maxWidth < kInfinity; }

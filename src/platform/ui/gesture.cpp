@@ -52,7 +52,9 @@ WidgetPtr gestureDetector(GestureOptions options, WidgetPtr child) {
   return std::make_unique<GestureDetectorWidget>(std::move(options), std::move(child));
 }
 
-WidgetPtr ignorePointer(WidgetPtr child) { return std::make_unique<IgnorePointerWidget>(std::move(child)); }
+WidgetPtr ignorePointer(WidgetPtr child) {
+  return std::make_unique<IgnorePointerWidget>(std::move(child));
+}
 
 WidgetPtr keyboardListener(KeyOptions options, WidgetPtr child) {
   return std::make_unique<KeyboardListenerWidget>(std::move(options), std::move(child));

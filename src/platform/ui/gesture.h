@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <SDL2/SDL_keycode.h>
+
+#include <functional>
 
 #include "platform/ui/widget.h"
 
@@ -16,10 +16,10 @@ struct PanUpdate {
 
 struct GestureOptions {
   std::function<void()> onTap{};
-  std::function<void(Point)> onPanStart{};        // where the drag began (window coordinates)
+  std::function<void(Point)> onPanStart{};  // where the drag began (window coordinates)
   std::function<void(const PanUpdate&)> onPanUpdate{};
   std::function<void()> onPanEnd{};
-  HitTest behavior = HitTest::opaque;           // opaque: taps anywhere in the box count
+  HitTest behavior = HitTest::opaque;  // opaque: taps anywhere in the box count
 };
 
 // Calls back on taps and drags inside the child's box. With sizedBoxExpand() as child it is a

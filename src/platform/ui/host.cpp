@@ -28,13 +28,13 @@ Host::Impl::Impl(Host& h, EventLoop& l)
           l, [&h] { h.markNeedsBuild(); }, [&h] { h.markNeedsPaint(); }),
       builder(h, keyboard),
       overlays(h, builder),
-      router(keyboard, PointerRouter::Hooks{
-                           .inputLayer = [this] { return inputLayerAfterBuild(); },
-                           .makeFeedback = [this](const DraggableOptions& source) {
-                             return dragPicture(source);
-                           },
-                           .repaint = [this] { needsPaint = true; },
-                       }) {}
+      router(keyboard,
+             PointerRouter::Hooks{
+                 .inputLayer = [this] { return inputLayerAfterBuild(); },
+                 .makeFeedback =
+                     [this](const DraggableOptions& source) { return dragPicture(source); },
+                 .repaint = [this] { needsPaint = true; },
+             }) {}
 
 const Widget* Host::Impl::inputLayerAfterBuild() {
   ensureLaidOut();
@@ -46,7 +46,9 @@ const Widget* Host::Impl::inputLayer() const {
   return rootTree.get();
 }
 
-std::uint64_t Host::Impl::inputLayerId() const { return overlays.topDialogId(); }
+std::uint64_t Host::Impl::inputLayerId() const {
+  return overlays.topDialogId();
+}
 
 WidgetPtr Host::Impl::dragPicture(const DraggableOptions& source) {
   WidgetPtr picture = source.feedback();
@@ -129,7 +131,9 @@ void Host::setRoot(std::unique_ptr<Screen> root) {
   impl_->needsBuild = true;
 }
 
-Screen* Host::root() const { return impl_->root.get(); }
+Screen* Host::root() const {
+  return impl_->root.get();
+}
 
 void Host::provideErased(std::type_index type, void* object) {
   assert(object && "Host::provide: nothing to provide");
@@ -141,9 +145,15 @@ void Host::setTheme(Theme theme) {
   impl_->theme = std::move(theme);
   impl_->needsBuild = true;
 }
-const Theme& Host::theme() const { return impl_->theme; }
-EventLoop& Host::loop() const { return impl_->loop; }
-Clock& Host::clock() const { return impl_->loop.clock(); }
+const Theme& Host::theme() const {
+  return impl_->theme;
+}
+EventLoop& Host::loop() const {
+  return impl_->loop;
+}
+Clock& Host::clock() const {
+  return impl_->loop.clock();
+}
 
 void Host::Impl::applyScale() {
   float f = uiScale.factor;
@@ -166,13 +176,17 @@ void Host::setWindowSize(Size pixels) {
   impl_->pixels = pixels;
   impl_->applyScale();
 }
-Size Host::windowSize() const { return impl_->window; }
+Size Host::windowSize() const {
+  return impl_->window;
+}
 
 void Host::setUiScale(UiScale scale) {
   impl_->uiScale = scale;
   impl_->applyScale();
 }
-float Host::uiScaleFactor() const { return impl_->factor; }
+float Host::uiScaleFactor() const {
+  return impl_->factor;
+}
 
 void Host::setRenderer(SDL_Renderer* renderer) {
   impl_->renderer = renderer;
@@ -180,7 +194,9 @@ void Host::setRenderer(SDL_Renderer* renderer) {
   impl_->needsPaint = true;
 }
 
-Resources& Host::resources() { return impl_->resources; }
+Resources& Host::resources() {
+  return impl_->resources;
+}
 
 void Host::setAppFocus(AppFocus focus) {
   Impl& m = *impl_;
@@ -196,14 +212,22 @@ void Host::setAppFocus(AppFocus focus) {
   m.needsPaint = true;
 }
 
-AppFocus Host::appFocus() const { return impl_->appFocus; }
+AppFocus Host::appFocus() const {
+  return impl_->appFocus;
+}
 
-void Host::markNeedsBuild() { impl_->needsBuild = true; }
-void Host::markNeedsPaint() { impl_->needsPaint = true; }
+void Host::markNeedsBuild() {
+  impl_->needsBuild = true;
+}
+void Host::markNeedsPaint() {
+  impl_->needsPaint = true;
+}
 bool Host::needsFrame() const {
   return impl_->needsBuild || impl_->needsPaint || animating() || impl_->wasAnimating;
 }
-bool Host::animating() const { return impl_->builder.anyAnimating(); }
+bool Host::animating() const {
+  return impl_->builder.anyAnimating();
+}
 
 void Host::frame() {
   Impl& m = *impl_;
@@ -213,7 +237,9 @@ void Host::frame() {
   m.wasAnimating = anim;
 }
 
-bool Host::needsPaint() const { return impl_->needsPaint; }
+bool Host::needsPaint() const {
+  return impl_->needsPaint;
+}
 
 bool Host::paint() {
   Impl& m = *impl_;
@@ -224,18 +250,28 @@ bool Host::paint() {
   return true;
 }
 
-void Host::ensureLaidOut() { impl_->ensureLaidOut(); }
+void Host::ensureLaidOut() {
+  impl_->ensureLaidOut();
+}
 
 void Host::pointerDown(Point p) {
   impl_->ensureLaidOut();
   impl_->router.down(impl_->toLogical(p));
 }
 
-void Host::pointerMove(Point p) { impl_->router.move(impl_->toLogical(p)); }
-void Host::pointerUp(Point p) { impl_->router.up(impl_->toLogical(p)); }
-void Host::pointerLeft() { impl_->router.left(); }
+void Host::pointerMove(Point p) {
+  impl_->router.move(impl_->toLogical(p));
+}
+void Host::pointerUp(Point p) {
+  impl_->router.up(impl_->toLogical(p));
+}
+void Host::pointerLeft() {
+  impl_->router.left();
+}
 
-void Host::wheel(Point p, float dy) { impl_->router.wheel(impl_->toLogical(p), dy); }
+void Host::wheel(Point p, float dy) {
+  impl_->router.wheel(impl_->toLogical(p), dy);
+}
 
 void Host::keyDown(SDL_Keycode key, Uint16 mods) {
   impl_->ensureLaidOut();
@@ -247,9 +283,13 @@ void Host::keyUp(SDL_Keycode key, Uint16 mods) {
   impl_->keyboard.keyUp(key, mods, impl_->inputLayerId());
 }
 
-void Host::textInput(std::string_view utf8) { impl_->keyboard.textInput(utf8); }
+void Host::textInput(std::string_view utf8) {
+  impl_->keyboard.textInput(utf8);
+}
 
-void Host::requestQuit() { impl_->quitRequested = true; }
+void Host::requestQuit() {
+  impl_->quitRequested = true;
+}
 
 DialogHandle Host::showDialog(const BuildContext& opener, DialogBuilder builder,
                               Dismissible dismissible) {
@@ -266,10 +306,18 @@ void Host::closeDialog(std::uint64_t id) {
   if (impl_->overlays.close(id)) impl_->router.reset();
 }
 
-bool Host::isDialogOpen(std::uint64_t id) const { return impl_->overlays.isOpen(id); }
-std::size_t Host::openDialogCount() const { return impl_->overlays.openCount(); }
-void Host::showSnackBar(std::string text) { impl_->overlays.showSnackBar(std::move(text)); }
-std::optional<std::string> Host::currentSnackBar() const { return impl_->overlays.snackBar(); }
+bool Host::isDialogOpen(std::uint64_t id) const {
+  return impl_->overlays.isOpen(id);
+}
+std::size_t Host::openDialogCount() const {
+  return impl_->overlays.openCount();
+}
+void Host::showSnackBar(std::string text) {
+  impl_->overlays.showSnackBar(std::move(text));
+}
+std::optional<std::string> Host::currentSnackBar() const {
+  return impl_->overlays.snackBar();
+}
 
 std::vector<const Widget*> Host::layers() const {
   std::vector<const Widget*> out;
@@ -277,7 +325,9 @@ std::vector<const Widget*> Host::layers() const {
   return out;
 }
 
-const Widget* Host::inputLayer() const { return impl_->inputLayer(); }
+const Widget* Host::inputLayer() const {
+  return impl_->inputLayer();
+}
 
 void Host::screenGone(Screen& screen) {
   Impl& m = *impl_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL2/SDL_keycode.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,8 +9,6 @@
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <SDL2/SDL_keycode.h>
 
 #include "platform/core/event_loop.h"
 #include "platform/ui/build_context.h"

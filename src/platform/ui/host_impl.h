@@ -3,10 +3,10 @@
 // Internal to the toolkit: the Host's parts, wired together. Only host.cpp and window_runner.cpp
 // see it.
 
+#include <SDL2/SDL_render.h>
+
 #include <memory>
 #include <vector>
-
-#include <SDL2/SDL_render.h>
 
 #include "platform/ui/build_owner.h"
 #include "platform/ui/host.h"

@@ -17,12 +17,12 @@ enum class ImageFit {
 };
 
 struct ImageOptions {
-  std::optional<float> width{};    // box size; unset: the natural size (within what is allowed)
+  std::optional<float> width{};  // box size; unset: the natural size (within what is allowed)
   std::optional<float> height{};
   ImageFit fit = ImageFit::contain;
   Alignment alignment = Alignment::center();
-  float scale = 1;               // natural size = pixel size / scale
-  std::optional<Color> tint{};     // blended over the picture's opaque pixels ("black at 38 %")
+  float scale = 1;              // natural size = pixel size / scale
+  std::optional<Color> tint{};  // blended over the picture's opaque pixels ("black at 38 %")
   float opacity = 1;
 };
 

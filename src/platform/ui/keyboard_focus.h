@@ -4,14 +4,14 @@
 // takes every key; otherwise keys go to the keyboard listeners of the layer that takes input.
 // Keys held down are remembered so that they can be let go when the window loses focus.
 
+#include <SDL2/SDL_keycode.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
-
-#include <SDL2/SDL_keycode.h>
 
 #include "platform/core/event_loop.h"
 #include "platform/ui/gesture.h"

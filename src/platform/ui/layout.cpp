@@ -49,7 +49,8 @@ class FlexWidget final : public MultiChildWidget {
     const float maxCross = vertical ? c.maxWidth : c.maxHeight;
     const float minCross = vertical ? c.minWidth : c.minHeight;
     const bool stretch = options_.cross == CrossAxisAlignment::stretch;
-    assert((!stretch || maxCross < kInfinity) && "a stretched row or column needs a bounded cross axis");
+    assert((!stretch || maxCross < kInfinity) &&
+           "a stretched row or column needs a bounded cross axis");
     auto mainOf = [vertical](Size s) { return vertical ? s.height : s.width; };
     auto crossOf = [vertical](Size s) { return vertical ? s.width : s.height; };
     auto make = [vertical](float minM, float maxM, float minC, float maxC) {
@@ -74,8 +75,9 @@ class FlexWidget final : public MultiChildWidget {
 
     // Pass 2: flexible children share what is left, tightly.
     if (totalFlex > 0) {
-      assert(maxMain < kInfinity &&
-             "expanded/spacer inside a row or column that has unbounded room (e.g. in a scroll view)");
+      assert(
+          maxMain < kInfinity &&
+          "expanded/spacer inside a row or column that has unbounded room (e.g. in a scroll view)");
       const float free = std::max(0.f, maxMain - used);
       for (auto& child : children_) {
         auto* e = dynamic_cast<ExpandedWidget*>(child.get());
@@ -98,9 +100,14 @@ class FlexWidget final : public MultiChildWidget {
     const std::size_t n = children_.size();
     float lead = 0, between = options_.spacing;
     switch (options_.main) {
-      case MainAxisAlignment::start: break;
-      case MainAxisAlignment::end: lead = free; break;
-      case MainAxisAlignment::center: lead = free / 2; break;
+      case MainAxisAlignment::start:
+        break;
+      case MainAxisAlignment::end:
+        lead = free;
+        break;
+      case MainAxisAlignment::center:
+        lead = free / 2;
+        break;
       case MainAxisAlignment::spaceBetween:
         between += n > 1 ? free / float(n - 1) : 0;
         break;
@@ -119,9 +126,14 @@ class FlexWidget final : public MultiChildWidget {
       float cross = 0;
       switch (options_.cross) {
         case CrossAxisAlignment::start:
-        case CrossAxisAlignment::stretch: break;
-        case CrossAxisAlignment::end: cross = crossSize - crossOf(s); break;
-        case CrossAxisAlignment::center: cross = (crossSize - crossOf(s)) / 2; break;
+        case CrossAxisAlignment::stretch:
+          break;
+        case CrossAxisAlignment::end:
+          cross = crossSize - crossOf(s);
+          break;
+        case CrossAxisAlignment::center:
+          cross = (crossSize - crossOf(s)) / 2;
+          break;
       }
       setOffset(*child, vertical ? Point{cross, pos} : Point{pos, cross});
       pos += mainOf(s) + between;
@@ -156,7 +168,8 @@ class StackWidget final : public MultiChildWidget {
  protected:
   Size performLayout(const Constraints& c) override {
     // Pass 1: children in the flow decide the stack's size.
-    const Constraints inner = options_.fit == StackFit::expand ? Constraints::tight(c.biggest()) : c.loosen();
+    const Constraints inner =
+        options_.fit == StackFit::expand ? Constraints::tight(c.biggest()) : c.loosen();
     bool anyFlow = false;
     Size size;
     for (auto& child : children_) {
@@ -177,16 +190,24 @@ class StackWidget final : public MultiChildWidget {
       }
       const Positioned& w = p->where();
       Constraints cc;
-      if (w.left && w.right) cc.minWidth = cc.maxWidth = std::max(0.f, size.width - *w.left - *w.right);
-      else if (w.width) cc.minWidth = cc.maxWidth = *w.width;
-      if (w.top && w.bottom) cc.minHeight = cc.maxHeight = std::max(0.f, size.height - *w.top - *w.bottom);
-      else if (w.height) cc.minHeight = cc.maxHeight = *w.height;
+      if (w.left && w.right)
+        cc.minWidth = cc.maxWidth = std::max(0.f, size.width - *w.left - *w.right);
+      else if (w.width)
+        cc.minWidth = cc.maxWidth = *w.width;
+      if (w.top && w.bottom)
+        cc.minHeight = cc.maxHeight = std::max(0.f, size.height - *w.top - *w.bottom);
+      else if (w.height)
+        cc.minHeight = cc.maxHeight = *w.height;
       const Size s = child->layout(cc);
       Point o = options_.alignment.offset(size, s);
-      if (w.left) o.x = *w.left;
-      else if (w.right) o.x = size.width - *w.right - s.width;
-      if (w.top) o.y = *w.top;
-      else if (w.bottom) o.y = size.height - *w.bottom - s.height;
+      if (w.left)
+        o.x = *w.left;
+      else if (w.right)
+        o.x = size.width - *w.right - s.width;
+      if (w.top)
+        o.y = *w.top;
+      else if (w.bottom)
+        o.y = size.height - *w.bottom - s.height;
       setOffset(*child, o);
     }
     return size;
@@ -222,7 +243,8 @@ class AlignWidget final : public SingleChildWidget {
 
 class PaddingWidget final : public SingleChildWidget {
  public:
-  PaddingWidget(EdgeInsets insets, WidgetPtr child) : SingleChildWidget(std::move(child)), insets_(insets) {}
+  PaddingWidget(EdgeInsets insets, WidgetPtr child)
+      : SingleChildWidget(std::move(child)), insets_(insets) {}
   std::string_view typeName() const override { return "Padding"; }
 
  protected:
@@ -259,7 +281,8 @@ class ConstrainedWidget final : public SingleChildWidget {
 
 class AspectRatioWidget final : public SingleChildWidget {
  public:
-  AspectRatioWidget(float ratio, WidgetPtr child) : SingleChildWidget(std::move(child)), ratio_(ratio) {
+  AspectRatioWidget(float ratio, WidgetPtr child)
+      : SingleChildWidget(std::move(child)), ratio_(ratio) {
     assert(ratio > 0 && "aspectRatio: the ratio must be positive");
   }
   std::string_view typeName() const override { return "AspectRatio"; }
@@ -296,7 +319,8 @@ class FractionWidget final : public SingleChildWidget {
       inner.minWidth = inner.maxWidth = c.maxWidth * *options_.widthFactor;
     }
     if (options_.heightFactor) {
-      assert(c.hasBoundedHeight() && "fractionallySizedBox: a height factor needs a bounded height");
+      assert(c.hasBoundedHeight() &&
+             "fractionallySizedBox: a height factor needs a bounded height");
       inner.minHeight = inner.maxHeight = c.maxHeight * *options_.heightFactor;
     }
     const Size childSize = child_ ? child_->layout(inner) : Size{inner.minWidth, inner.minHeight};
@@ -329,7 +353,8 @@ class WrapWidget final : public MultiChildWidget {
     const float limit = c.maxWidth;
     for (std::size_t i = 0; i < children_.size(); ++i) {
       const Size s = children_[i]->layout(Constraints{0, limit, 0, kInfinity});
-      if (runs.empty() || (runs.back().count > 0 && runs.back().width + options_.spacing + s.width > limit)) {
+      if (runs.empty() ||
+          (runs.back().count > 0 && runs.back().width + options_.spacing + s.width > limit)) {
         runs.push_back({i, 0, 0, 0});
       }
       Run& r = runs.back();
@@ -340,7 +365,8 @@ class WrapWidget final : public MultiChildWidget {
     // Pass 2: own size.
     float width = 0, height = 0;
     for (const Run& r : runs) width = std::max(width, r.width);
-    for (std::size_t i = 0; i < runs.size(); ++i) height += runs[i].height + (i ? options_.runSpacing : 0);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+      height += runs[i].height + (i ? options_.runSpacing : 0);
     const Size size = c.constrain({width, height});
     // Pass 3: place runs.
     float y = 0;
@@ -367,7 +393,8 @@ class GridWidget final : public MultiChildWidget {
   GridWidget(Children children, GridOptions options)
       : MultiChildWidget(std::move(children)), options_(options) {
     assert(options.columns >= 1 && "grid: at least one column");
-    assert((options.itemHeight || options.childAspectRatio > 0) && "grid: aspect ratio must be positive");
+    assert((options.itemHeight || options.childAspectRatio > 0) &&
+           "grid: aspect ratio must be positive");
   }
   std::string_view typeName() const override { return "Grid"; }
 
@@ -375,13 +402,16 @@ class GridWidget final : public MultiChildWidget {
   Size performLayout(const Constraints& c) override {
     assert(c.hasBoundedWidth() && "grid needs a bounded width");
     const int cols = options_.columns;
-    const float cellW = std::max(0.f, (c.maxWidth - options_.spacing * float(cols - 1)) / float(cols));
-    const float cellH = options_.itemHeight ? *options_.itemHeight : cellW / options_.childAspectRatio;
+    const float cellW =
+        std::max(0.f, (c.maxWidth - options_.spacing * float(cols - 1)) / float(cols));
+    const float cellH =
+        options_.itemHeight ? *options_.itemHeight : cellW / options_.childAspectRatio;
     const std::size_t rows = (children_.size() + std::size_t(cols) - 1) / std::size_t(cols);
     for (std::size_t i = 0; i < children_.size(); ++i) {
       children_[i]->layout(Constraints::tight({cellW, cellH}));
       const float col = float(i % std::size_t(cols)), rowIndex = float(i / std::size_t(cols));
-      setOffset(*children_[i], {col * (cellW + options_.spacing), rowIndex * (cellH + options_.runSpacing)});
+      setOffset(*children_[i],
+                {col * (cellW + options_.spacing), rowIndex * (cellH + options_.runSpacing)});
     }
     const float height = rows ? float(rows) * cellH + float(rows - 1) * options_.runSpacing : 0;
     return c.constrain({c.maxWidth, height});
@@ -403,7 +433,9 @@ WidgetPtr expanded(WidgetPtr child, int flex) {
   assert(child && "expanded: no child (use spacer for empty room)");
   return std::make_unique<ExpandedWidget>(std::move(child), flex);
 }
-WidgetPtr spacer(int flex) { return std::make_unique<ExpandedWidget>(sizedBox({}), flex); }
+WidgetPtr spacer(int flex) {
+  return std::make_unique<ExpandedWidget>(sizedBox({}), flex);
+}
 
 WidgetPtr stack(Children children, StackOptions options) {
   return std::make_unique<StackWidget>(std::move(children), options);
@@ -421,7 +453,9 @@ WidgetPtr align(Alignment alignment, WidgetPtr child) {
 WidgetPtr align(AlignOptions options, WidgetPtr child) {
   return std::make_unique<AlignWidget>(options, std::move(child));
 }
-WidgetPtr center(WidgetPtr child) { return align(Alignment::center(), std::move(child)); }
+WidgetPtr center(WidgetPtr child) {
+  return align(Alignment::center(), std::move(child));
+}
 
 WidgetPtr padding(EdgeInsets insets, WidgetPtr child) {
   return std::make_unique<PaddingWidget>(insets, std::move(child));
@@ -446,7 +480,8 @@ WidgetPtr sizedBoxExpand(WidgetPtr child) {
 
 WidgetPtr constrainedBox(BoxLimits limits, WidgetPtr child) {
   return std::make_unique<ConstrainedWidget>(
-      "ConstrainedBox", Constraints{limits.minWidth, limits.maxWidth, limits.minHeight, limits.maxHeight},
+      "ConstrainedBox",
+      Constraints{limits.minWidth, limits.maxWidth, limits.minHeight, limits.maxHeight},
       std::move(child));
 }
 

@@ -48,7 +48,7 @@ WidgetPtr positionedFill(WidgetPtr child);
 
 struct AlignOptions {
   Alignment alignment = Alignment::center();
-  std::optional<float> widthFactor{};   // size = child size × factor instead of all the room
+  std::optional<float> widthFactor{};  // size = child size × factor instead of all the room
   std::optional<float> heightFactor{};
 };
 // Takes all the room allowed (where bounded) and puts the loosely laid out child at `alignment`.
@@ -100,10 +100,10 @@ WidgetPtr wrap(Children children, WrapOptions options = {});
 
 struct GridOptions {
   int columns = 1;
-  float childAspectRatio = 1;          // cell width / height, unless itemHeight is given
-  std::optional<float> itemHeight{};     // a fixed cell height
-  float spacing = 0;                   // between columns
-  float runSpacing = 0;                // between rows
+  float childAspectRatio = 1;         // cell width / height, unless itemHeight is given
+  std::optional<float> itemHeight{};  // a fixed cell height
+  float spacing = 0;                  // between columns
+  float runSpacing = 0;               // between rows
 };
 // Cells of equal size filled row by row; its height is that of all its rows. Needs a bounded width.
 WidgetPtr grid(Children children, GridOptions options);

@@ -61,7 +61,9 @@ struct OverlayLayers::Dialog {
 
 OverlayLayers::OverlayLayers(Host& host, BuildOwner& builder) : host_(host), builder_(builder) {}
 
-OverlayLayers::~OverlayLayers() { destroyAll(); }
+OverlayLayers::~OverlayLayers() {
+  destroyAll();
+}
 
 DialogHandle OverlayLayers::open(const BuildContext& opener, DialogBuilder builder,
                                  Dismissible dismissible) {
@@ -177,12 +179,12 @@ void OverlayLayers::build(const Theme& theme) {
   }
   snackTree_ = nullptr;
   if (snack_) {
-    snackTree_ = ignorePointer(align(
-        Alignment::bottomCenter(),
-        sizedBox({.width = kInfinity},
-                 container({.padding = EdgeInsets::symmetric(16, 14),
-                            .decoration = {.color = theme.snackBarBackground}},
-                           text(*snack_, {.color = theme.snackBarText})))));
+    snackTree_ =
+        ignorePointer(align(Alignment::bottomCenter(),
+                            sizedBox({.width = kInfinity},
+                                     container({.padding = EdgeInsets::symmetric(16, 14),
+                                                .decoration = {.color = theme.snackBarBackground}},
+                                               text(*snack_, {.color = theme.snackBarText})))));
     builder_.attachTree(*snackTree_, {}, kSnackBarSeed, 0);
   }
 }

@@ -195,7 +195,8 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   float angle = sprite.angle;
   int quarterTurns = 0;
   constexpr float kQuarter = 1.5707963267948966f;
-  if (const float q = std::round(angle / kQuarter); angle != 0 && std::abs(angle - q * kQuarter) < 1e-4f) {
+  if (const float q = std::round(angle / kQuarter);
+      angle != 0 && std::abs(angle - q * kQuarter) < 1e-4f) {
     quarterTurns = ((int(q) % 4) + 4) % 4;
     const Point pivot = sprite.pivot.value_or(sprite.dst.center());
     const Point v = sprite.dst.center() - pivot;

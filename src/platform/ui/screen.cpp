@@ -19,7 +19,9 @@ BuildContext& Screen::context() {
   return context_;
 }
 
-EventLoop& Screen::loop() const { return host_ ? host_->loop() : EventLoop::current(); }
+EventLoop& Screen::loop() const {
+  return host_ ? host_->loop() : EventLoop::current();
+}
 
 TimerId Screen::startTimer(Duration delay, std::function<void()> fn) {
   std::erase_if(timers_, [](const auto& entry) { return !entry.second.active(); });
@@ -41,6 +43,8 @@ void Screen::cancelTimer(TimerId id) {
   if (auto it = timers_.find(id); it != timers_.end()) it->second.cancel();
 }
 
-WidgetPtr screenSlot(Screen& screen) { return std::make_unique<ScreenSlotWidget>(screen); }
+WidgetPtr screenSlot(Screen& screen) {
+  return std::make_unique<ScreenSlotWidget>(screen);
+}
 
 }  // namespace qm::ui

@@ -19,8 +19,10 @@ float* ScrollViewWidget::offsetSlot() const {
 
 Size ScrollViewWidget::performLayout(const Constraints& c) {
   // The child is as tall as it wants; the view takes all the room it is allowed.
-  const Size childSize = child_ ? child_->layout(Constraints{c.minWidth, c.maxWidth, 0, kInfinity}) : Size{};
-  const Size size = c.constrain({childSize.width, c.hasBoundedHeight() ? c.maxHeight : childSize.height});
+  const Size childSize =
+      child_ ? child_->layout(Constraints{c.minWidth, c.maxWidth, 0, kInfinity}) : Size{};
+  const Size size =
+      c.constrain({childSize.width, c.hasBoundedHeight() ? c.maxHeight : childSize.height});
   maxOffset_ = std::max(0.f, childSize.height - size.height);
   float offset = 0;
   if (float* slot = offsetSlot()) {

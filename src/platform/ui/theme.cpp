@@ -2,6 +2,8 @@
 
 namespace qm::ui {
 
-Theme darkBrownTheme() { return Theme{}; }
+Theme darkBrownTheme() {
+  return Theme{};
+}
 
 }  // namespace qm::ui

@@ -10,14 +10,14 @@ namespace qm::ui {
 // white text. Widgets read it through BuildContext::theme() or Canvas::theme().
 struct Theme {
   std::string fontFamily = "Pixel";
-  float fontSize = 14;                       // body text
-  Color textColor = colors::white;           // body and display text
-  Color buttonTextColor = colors::white;     // labels of text buttons
-  Color primary = {0xE7, 0xBD, 0xB0};        // outlines of focused fields, elevated labels
-  Color surface = {0x1A, 0x11, 0x0F};        // window background
-  Color surfaceHigh = {0x3A, 0x2D, 0x29};    // dialogs, elevated buttons
-  Color tonal = {0x5D, 0x40, 0x37};          // filled tonal buttons
-  Color outline = {0xA0, 0x8C, 0x87};        // outlined buttons
+  float fontSize = 14;                     // body text
+  Color textColor = colors::white;         // body and display text
+  Color buttonTextColor = colors::white;   // labels of text buttons
+  Color primary = {0xE7, 0xBD, 0xB0};      // outlines of focused fields, elevated labels
+  Color surface = {0x1A, 0x11, 0x0F};      // window background
+  Color surfaceHigh = {0x3A, 0x2D, 0x29};  // dialogs, elevated buttons
+  Color tonal = {0x5D, 0x40, 0x37};        // filled tonal buttons
+  Color outline = {0xA0, 0x8C, 0x87};      // outlined buttons
   Color scrim = Color{0, 0, 0}.withOpacity(0.54f);
   Color snackBarBackground = {0x32, 0x2B, 0x29};
   Color snackBarText = colors::white;

@@ -28,7 +28,9 @@ Size Widget::layout(const Constraints& c) {
   return size_;
 }
 
-void Widget::attach(BuildScope& scope) { scope.attachChildren(*this); }
+void Widget::attach(BuildScope& scope) {
+  scope.attachChildren(*this);
+}
 
 void Widget::place(Point origin) {
   rect_ = {origin.x, origin.y, size_.width, size_.height};

@@ -54,9 +54,9 @@ using WidgetPtr = std::unique_ptr<Widget>;
 // a null entry is dropped, so `flag ? text("x") : nullptr` leaves nothing behind.
 struct Child {
   template <class W>
-    requires std::is_base_of_v<Widget, W>
-  Child(std::unique_ptr<W>&& w) : widget(std::move(w)) {}  // NOLINT: implicit on purpose
-  Child(std::nullptr_t) {}                                  // NOLINT: implicit on purpose
+  requires std::is_base_of_v<Widget, W> Child(std::unique_ptr<W>&& w)
+      : widget(std::move(w)) {}  // NOLINT: implicit on purpose
+  Child(std::nullptr_t) {}       // NOLINT: implicit on purpose
   mutable WidgetPtr widget;
 };
 

@@ -42,7 +42,8 @@ WidgetTester::WidgetTester(Size window) {
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
   videoInitialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!videoInitialised_) std::fprintf(stderr, "WidgetTester: no video system: %s\n", SDL_GetError());
+  if (!videoInitialised_)
+    std::fprintf(stderr, "WidgetTester: no video system: %s\n", SDL_GetError());
   loop_ = std::make_unique<EventLoop>(clock_);
   host_ = std::make_unique<Host>(*loop_);
   recreateSurface(int(window.width), int(window.height));
@@ -138,13 +139,16 @@ const Widget& WidgetTester::widget(const Finder& finder) const {
   std::ostringstream message;
   message << "WidgetTester: expected exactly one widget with " << finder.description << ", found "
           << all.size() << "; texts on screen:";
-  const auto texts = ui::findAll(*host_, {[](const Widget& w) { return w.textContent() != nullptr; }});
+  const auto texts =
+      ui::findAll(*host_, {[](const Widget& w) { return w.textContent() != nullptr; }});
   if (texts.empty()) message << " none";
   for (const Widget* w : texts) message << " \"" << *w->textContent() << "\"";
   throw TesterError(message.str());
 }
 
-Rect WidgetTester::rectOf(const Finder& finder) const { return widget(finder).rect(); }
+Rect WidgetTester::rectOf(const Finder& finder) const {
+  return widget(finder).rect();
+}
 
 void WidgetTester::tap(const Finder& finder) {
   const Point c = rectOf(finder).center();
@@ -206,7 +210,8 @@ void WidgetTester::enterText(const Finder& field, std::string_view text) {
   tap(field);
   // Select everything and type over it, as a user replacing the text would.
   sendKey(SDLK_END);
-  for (int guard = 0; guard < 100000 && !widget(field).textContent()->empty(); ++guard) sendKey(SDLK_BACKSPACE);
+  for (int guard = 0; guard < 100000 && !widget(field).textContent()->empty(); ++guard)
+    sendKey(SDLK_BACKSPACE);
   sendText(text);
 }
 
@@ -248,7 +253,8 @@ bool WidgetTester::renderToPng(const std::filesystem::path& path) {
 Color WidgetTester::pixelAt(int x, int y) {
   paint();
   assert(x >= 0 && y >= 0 && x < surface_->w && y < surface_->h && "pixelAt: outside the window");
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
+  const auto* row =
+      static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
   const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
   return Color::argb(p);
 }

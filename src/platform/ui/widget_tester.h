@@ -1,14 +1,14 @@
 #pragma once
 
+#include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_render.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL_keycode.h>
-#include <SDL2/SDL_render.h>
 
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"

@@ -3,10 +3,10 @@
 // Internal to the toolkit: widget classes that take part in building through Widget::attach,
 // and the base of widgets with one child.
 
+#include <SDL2/SDL_keycode.h>
+
 #include <memory>
 #include <typeindex>
-
-#include <SDL2/SDL_keycode.h>
 
 #include "platform/ui/build_scope.h"
 #include "platform/ui/drag_drop.h"

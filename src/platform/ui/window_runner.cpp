@@ -78,8 +78,10 @@ class EventTranslator {
   bool dispatch(const SDL_Event& e) {
     if (gamepads_.handle(e)) return true;
     switch (e.type) {
-      case SDL_QUIT: return false;
-      case SDL_WINDOWEVENT: return windowEvent(e.window);
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        return windowEvent(e.window);
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           host_.pointerDown(fromMouse(e.button.x, e.button.y));
@@ -91,7 +93,8 @@ class EventTranslator {
         }
         return true;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) host_.pointerMove(fromMouse(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          host_.pointerMove(fromMouse(e.motion.x, e.motion.y));
         return true;
       case SDL_MOUSEWHEEL: {
         float dy = e.wheel.preciseY;
@@ -127,26 +130,39 @@ class EventTranslator {
       case SDL_KEYUP:
         if (!isFullscreenToggle(e.key)) host_.keyUp(e.key.keysym.sym, e.key.keysym.mod);
         return true;
-      case SDL_TEXTINPUT: host_.textInput(e.text.text); return true;
-      default: return true;
+      case SDL_TEXTINPUT:
+        host_.textInput(e.text.text);
+        return true;
+      default:
+        return true;
     }
   }
 
  private:
   bool windowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
-      case SDL_WINDOWEVENT_CLOSE: return false;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
+      case SDL_WINDOWEVENT_CLOSE:
+        return false;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        measure();
+        break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
-      case SDL_WINDOWEVENT_MINIMIZED: focus(AppFocus::background); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        focus(AppFocus::background);
+        break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED:
         focus(AppFocus::foreground);
         host_.markNeedsPaint();
         break;
-      case SDL_WINDOWEVENT_EXPOSED: host_.markNeedsPaint(); break;
-      case SDL_WINDOWEVENT_LEAVE: host_.pointerLeft(); break;
-      default: break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        host_.markNeedsPaint();
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+        host_.pointerLeft();
+        break;
+      default:
+        break;
     }
     return true;
   }
@@ -222,8 +238,9 @@ int runWindow(Host& host, const WindowOptions& options) {
   if (options.renderer == RendererChoice::automatic) useGpu = openGlIsHardware();
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resize == WindowResize::resizable) flags |= SDL_WINDOW_RESIZABLE;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, flags);
   if (!window) {
     std::fprintf(stderr, "quillmont: cannot open the window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

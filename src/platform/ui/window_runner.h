@@ -10,7 +10,7 @@ namespace qm::ui {
 class Host;
 
 enum class RendererChoice {
-  automatic,    // the GPU when there is a real one, else SDL's software renderer
+  automatic,  // the GPU when there is a real one, else SDL's software renderer
   software,
   accelerated,  // whatever SDL picks first, even if it is a software rasteriser
 };

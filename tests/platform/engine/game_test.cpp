@@ -40,9 +40,12 @@ TEST_F(GameTest, PauseStopsGameTimeAndResumeGoesOnWhereItStopped) {
     double elapsed;
   };
   const std::vector<Expect> timeline = {
-      {false, 0.5, 0, 0, 2, 0.5}, {true, 10, 0, 0, 2, 0.5},  // paused for ten seconds: nothing
-                                                             // moves
-      {false, 0.5, 1, 0, 0, 1.0}, {false, 0.5, 1, 1, 2, 1.5}, {true, 0.5, 1, 1, 2, 1.5},
+      {false, 0.5, 0, 0, 2, 0.5},
+      {true, 10, 0, 0, 2, 0.5},  // paused for ten seconds: nothing
+                                 // moves
+      {false, 0.5, 1, 0, 0, 1.0},
+      {false, 0.5, 1, 1, 2, 1.5},
+      {true, 0.5, 1, 1, 2, 1.5},
       {false, 0.5, 2, 1, 0, 2.0},
   };
   for (std::size_t i = 0; i < timeline.size(); ++i) {

@@ -28,7 +28,11 @@ class PageScreen : public Screen {
         [this](BuildContext& dialog) {
           return alertDialog({.title = "Your name is Ann",
                               .content = "You cannot edit this in the future",
-                              .actions = {{"OK", [this, &dialog] { answers.push_back("OK"); dialog.closeDialog(); }},
+                              .actions = {{"OK",
+                                           [this, &dialog] {
+                                             answers.push_back("OK");
+                                             dialog.closeDialog();
+                                           }},
                                           {"Cancel", [&dialog] { dialog.closeDialog(); }},
                                           {"More", [this] { ask(Dismissible::notDismissible); }}}});
         },

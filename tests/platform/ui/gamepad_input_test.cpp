@@ -1,8 +1,7 @@
 #include "platform/ui/gamepad_input.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -36,8 +35,10 @@ TEST(GamepadInput, TheDpadAndTheLeftStickAreArrowKeysAndAAndBAreReturnAndEscape)
   std::vector<std::string> log;
   tester.pumpWidget(screenOf([&log](BuildContext&) {
     return keyboardListener(
-        {.onKeyDown = [&log](SDL_Keycode k, Uint16) { log.push_back(std::string("+") + SDL_GetKeyName(k)); },
-         .onKeyUp = [&log](SDL_Keycode k, Uint16) { log.push_back(std::string("-") + SDL_GetKeyName(k)); }},
+        {.onKeyDown = [&log](SDL_Keycode k,
+                             Uint16) { log.push_back(std::string("+") + SDL_GetKeyName(k)); },
+         .onKeyUp = [&log](SDL_Keycode k,
+                           Uint16) { log.push_back(std::string("-") + SDL_GetKeyName(k)); }},
         text("pad"));
   }));
   GamepadInput pad(tester.host());
@@ -48,8 +49,8 @@ TEST(GamepadInput, TheDpadAndTheLeftStickAreArrowKeysAndAAndBAreReturnAndEscape)
       button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
       button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
       button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),  // not mapped: nothing
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 8000),    // a nudge: nothing
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 20000),   // pushed right
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 8000),                      // a nudge: nothing
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 20000),                     // pushed right
       axis(SDL_CONTROLLER_AXIS_LEFTX, 12000),   // eased off, still past the let-go line
       axis(SDL_CONTROLLER_AXIS_LEFTX, -30000),  // flicked left: right comes up, left goes down
       axis(SDL_CONTROLLER_AXIS_LEFTX, 0),
@@ -57,8 +58,8 @@ TEST(GamepadInput, TheDpadAndTheLeftStickAreArrowKeysAndAAndBAreReturnAndEscape)
       axis(SDL_CONTROLLER_AXIS_RIGHTY, 30000),  // the right stick: nothing
   };
   for (const SDL_Event& e : events) EXPECT_TRUE(pad.handle(e));
-  EXPECT_EQ(log, (std::vector<std::string>{"+Up", "-Up", "+Return", "-Return", "+Escape",
-                                           "+Right", "-Right", "+Left", "-Left", "+Up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"+Up", "-Up", "+Return", "-Return", "+Escape", "+Right",
+                                           "-Right", "+Left", "-Left", "+Up"}));
   SDL_Event other{};
   other.type = SDL_KEYDOWN;
   EXPECT_FALSE(pad.handle(other));

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -126,8 +125,10 @@ TEST(WidgetTester, AHeldDragCanBeLookedAtBeforeTheDrop) {
     return row({draggable({.payload = 7, .feedback = [] { return text("ghost"); }},
                           sizedBox({.width = 100, .height = 100}, text("source"))),
                 sizedBox({.width = 100}),
-                dragTarget({.onMove = [&](const DragDetails& d,
-                                          const Rect&) { log.push_back("move " + std::to_string(d.payload)); },
+                dragTarget({.onMove =
+                                [&](const DragDetails& d, const Rect&) {
+                                  log.push_back("move " + std::to_string(d.payload));
+                                },
                             .onLeave = [&](int) { log.push_back("leave"); }},
                            sizedBox({.width = 100, .height = 100}))});
   }));

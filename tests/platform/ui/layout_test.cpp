@@ -14,7 +14,9 @@ namespace {
 using testing::screenOf;
 
 // A box of a fixed size with a key, the unit of every layout case below.
-WidgetPtr box(const std::string& key, float w, float h) { return keyed(key, sizedBox({.width = w, .height = h})); }
+WidgetPtr box(const std::string& key, float w, float h) {
+  return keyed(key, sizedBox({.width = w, .height = h}));
+}
 
 struct Expected {
   std::string key;
@@ -27,7 +29,9 @@ struct LayoutCase {
   std::vector<Expected> expected;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -131,8 +135,11 @@ TEST(Layout, TextWrapsAtMaxWidthAndShrinksToFit) {
   WidgetTester tester({400, 300});
   tester.pumpWidget(screenOf([](BuildContext&) {
     return align(Alignment::topLeft(),
-                 column({keyed("one", text("short")), keyed("wrapped", text("a few words that wrap", {.maxWidth = 50})),
-                         sizedBox({.width = 60}, keyed("fit", text("a long title here", {.size = 28, .fit = TextFit::scaleDown})))},
+                 column({keyed("one", text("short")),
+                         keyed("wrapped", text("a few words that wrap", {.maxWidth = 50})),
+                         sizedBox({.width = 60},
+                                  keyed("fit", text("a long title here",
+                                                    {.size = 28, .fit = TextFit::scaleDown})))},
                         {.cross = CrossAxisAlignment::start, .size = MainAxisSize::min}));
   }));
   const Rect one = tester.rectOf(Finder::key("one"));
@@ -147,10 +154,12 @@ TEST(Layout, TextWrapsAtMaxWidthAndShrinksToFit) {
 TEST(Layout, MultiLineTextHasOneLinePerNewline) {
   WidgetTester tester({400, 300});
   tester.pumpWidget(screenOf([](BuildContext&) {
-    return align(Alignment::topLeft(), column({keyed("one", text("Stop")), keyed("two", text("Stop\nReduce"))},
-                                              {.size = MainAxisSize::min}));
+    return align(Alignment::topLeft(),
+                 column({keyed("one", text("Stop")), keyed("two", text("Stop\nReduce"))},
+                        {.size = MainAxisSize::min}));
   }));
-  EXPECT_FLOAT_EQ(tester.rectOf(Finder::key("two")).height, 2 * tester.rectOf(Finder::key("one")).height);
+  EXPECT_FLOAT_EQ(tester.rectOf(Finder::key("two")).height,
+                  2 * tester.rectOf(Finder::key("one")).height);
 }
 
 TEST(Layout, ResizingRebuildsWithTheNewSize) {
@@ -167,7 +176,8 @@ TEST(Layout, ResizingRebuildsWithTheNewSize) {
 TEST(Layout, ScrollViewScrollsByWheelAndDragWithinItsContent) {
   WidgetTester tester({200, 100});
   tester.pumpWidget(screenOf([](BuildContext&) {
-    return scrollView(column({box("top", 200, 150), box("bottom", 200, 150)}, {.size = MainAxisSize::min}));
+    return scrollView(
+        column({box("top", 200, 150), box("bottom", 200, 150)}, {.size = MainAxisSize::min}));
   }));
   EXPECT_FLOAT_EQ(tester.rectOf(Finder::key("bottom")).y, 150);
   tester.wheel({100, 50}, 1);  // one notch towards the user: 48 pixels down the content

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
@@ -18,26 +17,36 @@ class ShowcaseScreen : public Screen {
  public:
   WidgetPtr build(BuildContext& context) override {
     return stack(
-        {positionedFill(image("assets/images/cover.jpg", {.fit = ImageFit::cover, .tint = colors::black.withOpacity(0.38f)})),
+        {positionedFill(image("assets/images/cover.jpg",
+                              {.fit = ImageFit::cover, .tint = colors::black.withOpacity(0.38f)})),
          center(column({text("Quillmont", {.family = "Destroy", .size = 64}),
-                        text("A day on the garbage mountain.\nSecond line, centred.", {.size = 20, .align = TextAlign::center}),
+                        text("A day on the garbage mountain.\nSecond line, centred.",
+                             {.size = 20, .align = TextAlign::center}),
                         sizedBox({.height = 12}),
                         textField(name, {.width = 300, .fontSize = 20, .hint = "input your name"}),
                         sizedBox({.height = 12}),
                         row({textButton("New Game", [] {}, {.fontSize = 28}),
-                             outlinedButton("Simple", [] {}, {.fontSize = 28, .fontFamily = "Destroy", .border = colors::white,
-                                                              .radius = 12, .width = 250}),
+                             outlinedButton("Simple", [] {},
+                                            {.fontSize = 28,
+                                             .fontFamily = "Destroy",
+                                             .border = colors::white,
+                                             .radius = 12,
+                                             .width = 250}),
                              filledTonalButton("Quit", [] {}), elevatedButton("Buy", [] {})},
                             {.main = MainAxisAlignment::center, .spacing = 12}),
                         sizedBox({.height = 12}),
-                        customPaint({.painter = [](Canvas& c, const Rect& r) {
-                                       c.fillCircle(r.center(), 20, colors::red.withOpacity(0.6f));
-                                       c.strokeRoundedRect(r, 8, 2, colors::white);
-                                     },
-                                     .width = 120, .height = 60})},
+                        customPaint({.painter =
+                                         [](Canvas& c, const Rect& r) {
+                                           c.fillCircle(r.center(), 20,
+                                                        colors::red.withOpacity(0.6f));
+                                           c.strokeRoundedRect(r, 8, 2, colors::white);
+                                         },
+                                     .width = 120,
+                                     .height = 60})},
                        {.main = MainAxisAlignment::center, .size = MainAxisSize::min})),
          positioned({.left = 16, .top = 16},
-                    image("assets/images/block.png", {.width = 64, .height = 64, .fit = ImageFit::contain}))});
+                    image("assets/images/block.png",
+                          {.width = 64, .height = 64, .fit = ImageFit::contain}))});
     (void)context;
   }
   TextEditingController name{"Ann"};
@@ -59,7 +68,8 @@ TEST(Render, WritesAPngWithTheScreenOnIt) {
   EXPECT_EQ(argb->h, 600);
   std::set<std::uint32_t> colours;
   for (int y = 0; y < argb->h; y += 7) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; x += 7) colours.insert(row[x]);
   }
   SDL_FreeSurface(argb);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <optional>
@@ -9,8 +8,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/ui/host.h"
-#include "platform/ui/window_runner.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/window_runner.h"
 
 namespace qm::ui {
 namespace {
@@ -22,10 +21,11 @@ class NameScreen : public Screen {
   explicit NameScreen(Host& host) : host_(host) {}
   void initState() override { name.requestFocus(); }
   WidgetPtr build(BuildContext&) override {
-    return column({textField(name), textButton("CONFIRM", [this] {
-                     confirmed = name.text();
-                     host_.requestQuit();
-                   })},
+    return column({textField(name), textButton("CONFIRM",
+                                               [this] {
+                                                 confirmed = name.text();
+                                                 host_.requestQuit();
+                                               })},
                   {.main = MainAxisAlignment::start, .cross = CrossAxisAlignment::start});
   }
   TextEditingController name;
@@ -35,7 +35,9 @@ class NameScreen : public Screen {
   Host& host_;
 };
 
-void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 SDL_Event mouseButton(Uint32 type, int x, int y) {
   SDL_Event e{};

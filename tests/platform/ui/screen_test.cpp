@@ -71,7 +71,8 @@ TEST(Animation, ControllerRunsFromZeroToOneOnTheClockAndStops) {
     float linear;
     float eased;
   };
-  const Step steps[] = {{125ms, 0.25f, 1 - 0.75f * 0.75f * 0.75f}, {250ms, 0.5f, 0.875f}, {500ms, 1, 1}};
+  const Step steps[] = {
+      {125ms, 0.25f, 1 - 0.75f * 0.75f * 0.75f}, {250ms, 0.5f, 0.875f}, {500ms, 1, 1}};
   Duration now{0};
   for (const Step& step : steps) {
     tester.pump(step.at - now);
@@ -109,7 +110,9 @@ class ChildScreen : public Screen {
     log_.push_back("create " + name_);
   }
   ~ChildScreen() override { log_.push_back("dispose " + name_); }
-  void initState() override { log_.push_back("init " + name_ + " reads " + context().read<std::string>()); }
+  void initState() override {
+    log_.push_back("init " + name_ + " reads " + context().read<std::string>());
+  }
   WidgetPtr build(BuildContext&) override { return text(name_ + " " + std::to_string(++builds_)); }
 
  private:
@@ -123,7 +126,9 @@ class ParentScreen : public Screen {
   explicit ParentScreen(std::vector<std::string>& log) : log_(log) {
     child_ = std::make_unique<ChildScreen>("a", log_);
   }
-  WidgetPtr build(BuildContext&) override { return provide(greeting_, center(screenSlot(*child_))); }
+  WidgetPtr build(BuildContext&) override {
+    return provide(greeting_, center(screenSlot(*child_)));
+  }
   void rebuild() { markNeedsBuild(); }
   void replace() {
     child_ = std::make_unique<ChildScreen>("b", log_);
@@ -147,7 +152,8 @@ TEST(ScreenSlot, KeepsTheChildAcrossRebuildsAndDisposesItWhenReplaced) {
   parent.replace();
   tester.pump();
   EXPECT_TRUE(tester.exists("b 1"));
-  EXPECT_EQ(log, (std::vector<std::string>{"create a", "init a reads hi", "create b", "dispose a", "init b reads hi"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"create a", "init a reads hi", "create b", "dispose a",
+                                           "init b reads hi"}));
 }
 
 struct Inc {};

@@ -304,9 +304,8 @@ struct SeamCase {
 
 TEST_F(SpriteTest, TilesEdgeToEdgeAtFractionalSizesLeaveNoGap) {
   const SeamCase cases[] = {
-      {13.5f, 0, 1},         {10.3f, 0.25f, 1},      {16.875f, -3.4f, 1},
-      {7.25f, 0.5f, 1},      {9, 0.3f, 1.5f},        {13.5f, 0.4f, 1, true},
-      {16.875f, -3.4f, 1, true}, {9, 0.3f, 1.5f, true}};
+      {13.5f, 0, 1},   {10.3f, 0.25f, 1},      {16.875f, -3.4f, 1},       {7.25f, 0.5f, 1},
+      {9, 0.3f, 1.5f}, {13.5f, 0.4f, 1, true}, {16.875f, -3.4f, 1, true}, {9, 0.3f, 1.5f, true}};
   constexpr float kQuarter = std::numbers::pi_v<float> / 2;
   for (const SeamCase& c : cases) {
     SCOPED_TRACE("tile " + std::to_string(c.tile) + " from " + std::to_string(c.originX) +

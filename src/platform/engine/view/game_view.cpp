@@ -24,8 +24,12 @@ std::string assetPath(const std::string& picture) {
   return "assets/images/" + picture;
 }
 
-ui::Color toUi(Color c) { return {c.r, c.g, c.b, c.a}; }
-ui::Rect toUi(const Rect& r) { return {float(r.x), float(r.y), float(r.width), float(r.height)}; }
+ui::Color toUi(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+ui::Rect toUi(const Rect& r) {
+  return {float(r.x), float(r.y), float(r.width), float(r.height)};
+}
 
 // A one-pixel white picture: filled shapes that turn are drawn as a tinted, stretched sprite.
 constexpr const char* kWhitePixel = "engine:white";
@@ -74,8 +78,8 @@ class CanvasTarget final : public RenderTarget {
         .flip = p.flip == Flip::horizontal ? ui::Flip::horizontal : ui::Flip::none,
         .angle = float(p.angle),
         .opacity = float(sprite.opacity) * sprite.tint.a / 255.f,
-        .tint = tinted ? std::optional<ui::Color>(ui::Color{sprite.tint.r, sprite.tint.g,
-                                                            sprite.tint.b, 255})
+        .tint = tinted ? std::optional<ui::Color>(
+                             ui::Color{sprite.tint.r, sprite.tint.g, sprite.tint.b, 255})
                        : std::nullopt,
         .blend = sprite.blend == Blend::opaque ? ui::Blend::opaque : ui::Blend::blended,
     });
@@ -159,17 +163,27 @@ void renderGame(Game& game, ui::Canvas& canvas, ui::Point origin) {
 
 KeyCode keyCodeFromSdl(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return KeyCode::arrowUp;
-    case SDLK_DOWN: return KeyCode::arrowDown;
-    case SDLK_LEFT: return KeyCode::arrowLeft;
-    case SDLK_RIGHT: return KeyCode::arrowRight;
-    case SDLK_BACKSPACE: return KeyCode::backspace;
-    case SDLK_TAB: return KeyCode::tab;
+    case SDLK_UP:
+      return KeyCode::arrowUp;
+    case SDLK_DOWN:
+      return KeyCode::arrowDown;
+    case SDLK_LEFT:
+      return KeyCode::arrowLeft;
+    case SDLK_RIGHT:
+      return KeyCode::arrowRight;
+    case SDLK_BACKSPACE:
+      return KeyCode::backspace;
+    case SDLK_TAB:
+      return KeyCode::tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::enter;
-    case SDLK_ESCAPE: return KeyCode::escape;
-    case SDLK_SPACE: return KeyCode::space;
-    default: break;
+    case SDLK_KP_ENTER:
+      return KeyCode::enter;
+    case SDLK_ESCAPE:
+      return KeyCode::escape;
+    case SDLK_SPACE:
+      return KeyCode::space;
+    default:
+      break;
   }
   if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return KeyCode{key};
   return KeyCode::unknown;
@@ -191,9 +205,7 @@ class GameView::PictureSizes final : public PictureInfo {
 };
 
 GameView::GameView(ui::Screen& owner, Game& game)
-    : game_(game),
-      pictures_(std::make_unique<PictureSizes>()),
-      ticker_(owner, [this](Duration dt) {
+    : game_(game), pictures_(std::make_unique<PictureSizes>()), ticker_(owner, [this](Duration dt) {
         // The game loads with its first size, from the first layout; until then there is
         // nothing to step.
         if (game_.hasSize()) game_.step(std::chrono::duration<double>(dt).count());
@@ -205,12 +217,18 @@ GameView::~GameView() = default;
 
 ui::WidgetPtr GameView::widget() {
   PictureSizes* pictures = pictures_.get();
-  return std::make_unique<GameViewWidget>(
-      game_, *pictures_, [pictures](ui::Resources& res) { pictures->bind(res); });
+  return std::make_unique<GameViewWidget>(game_, *pictures_,
+                                          [pictures](ui::Resources& res) { pictures->bind(res); });
 }
 
-void GameView::start() { ticker_.start(); }
-void GameView::stop() { ticker_.stop(); }
-bool GameView::running() const { return ticker_.running(); }
+void GameView::start() {
+  ticker_.start();
+}
+void GameView::stop() {
+  ticker_.stop();
+}
+bool GameView::running() const {
+  return ticker_.running();
+}
 
 }  // namespace qm::engine

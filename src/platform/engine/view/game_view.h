@@ -9,6 +9,8 @@
 //     engine::GameView view_{*this, game_};  // steps game_ from its first frame on
 //   };
 
+#include <SDL2/SDL_keycode.h>
+
 #include <memory>
 
 #include "platform/engine/game.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/widget.h"
-
-#include <SDL2/SDL_keycode.h>
 
 namespace qm::engine {
 

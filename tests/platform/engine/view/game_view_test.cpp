@@ -26,9 +26,7 @@ class DragBox final : public RectangleComponent, public DragHandler {
 // A screen with a 300 × 200 game view 50 px in from the left and 20 px from the top.
 class ViewScreen : public ui::Screen {
  public:
-  ViewScreen() {
-    box = &game.camera().viewport().add(std::make_unique<DragBox>());
-  }
+  ViewScreen() { box = &game.camera().viewport().add(std::make_unique<DragBox>()); }
   ui::WidgetPtr build(ui::BuildContext&) override {
     return ui::stack(
         {ui::positioned({.left = 50, .top = 20, .width = 300, .height = 200}, view.widget())});
