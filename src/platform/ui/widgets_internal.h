@@ -39,6 +39,18 @@ class SingleChildWidget : public Widget {
   WidgetPtr child_;
 };
 
+// A widget with a list of children (rows, columns, stacks, wraps, grids).
+class MultiChildWidget : public Widget {
+ public:
+  explicit MultiChildWidget(Children children) : children_(std::move(children.items())) {}
+  void visitChildren(const std::function<void(Widget&)>& fn) override {
+    for (auto& c : children_) fn(*c);
+  }
+
+ protected:
+  std::vector<WidgetPtr> children_;
+};
+
 // Where a child screen is built in: the screen's tree becomes the child while attaching.
 class ScreenSlotWidget final : public SingleChildWidget {
  public:
