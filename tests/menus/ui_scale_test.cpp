@@ -51,9 +51,11 @@ TEST_F(UiScaleTest, TheTitleLaysOutAlikeAtEverySizeOfTheReferenceShape) {
     EXPECT_EQ(tester_.host().windowSize(), (ui::Size{1280, 720}));
     const auto places = textPlaces();
     ASSERT_EQ(places.size(), reference.size());
+    // Text is measured as it is rasterised at each size, and glyph metrics round differently
+    // from one size to the next: within a logical pixel is the same place.
     for (const auto& [text, rect] : reference) {
-      EXPECT_NEAR(places.at(text).x, rect.x, 0.01) << text;
-      EXPECT_NEAR(places.at(text).y, rect.y, 0.01) << text;
+      EXPECT_NEAR(places.at(text).x, rect.x, 1.0) << text;
+      EXPECT_NEAR(places.at(text).y, rect.y, 1.0) << text;
     }
   }
 }

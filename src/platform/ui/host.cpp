@@ -167,6 +167,7 @@ void Host::Impl::applyScale() {
   if (f == factor && logical == window) return;
   factor = f;
   window = logical;
+  resources.setUiScale(f);
   // Frames were cut for the old on-screen sizes: most will not be drawn at those again.
   resources.frames().clear();
   needsBuild = true;

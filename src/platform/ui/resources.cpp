@@ -121,6 +121,16 @@ TTF_Font* Resources::font(const std::string& family, int pixelSize) {
 
 float Resources::measure(const std::string& family, int pixelSize, std::string_view text) {
   if (text.empty()) return 0;
+  if (uiScale_ != 1) {
+    // Text is drawn rasterised at its size on screen: measure it there, so lines wrap where the
+    // drawn glyphs end.
+    const int devicePx = std::max(1, int(std::lround(float(pixelSize) * uiScale_)));
+    return measureAt(family, devicePx, text) / uiScale_;
+  }
+  return measureAt(family, pixelSize, text);
+}
+
+float Resources::measureAt(const std::string& family, int pixelSize, std::string_view text) {
   // Layout measures the same strings on every build: remember them (forgetting all now and then).
   std::string key = family;
   key += '\0';
@@ -138,6 +148,10 @@ float Resources::measure(const std::string& family, int pixelSize, std::string_v
 }
 
 float Resources::lineHeight(const std::string& family, int pixelSize) {
+  if (uiScale_ != 1) {
+    const int devicePx = std::max(1, int(std::lround(float(pixelSize) * uiScale_)));
+    if (TTF_Font* f = font(family, devicePx)) return float(TTF_FontLineSkip(f)) / uiScale_;
+  }
   TTF_Font* f = font(family, pixelSize);
   if (f) return float(TTF_FontLineSkip(f));
   return std::ceil(float(pixelSize) * 1.2f);

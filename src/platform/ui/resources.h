@@ -49,7 +49,9 @@ class Resources {
 
   // The font of `family` at `pixelSize`, or nullptr (logged once per file) when it cannot load.
   TTF_Font* font(const std::string& family, int pixelSize);
-  // The width of `text` in that font (a sane estimate without the font).
+  // Window pixels per logical pixel: text is measured as it will be rasterised on screen.
+  void setUiScale(float scale) { uiScale_ = scale; }
+  // The width of `text` in that font (a sane estimate without the font), in logical pixels.
   float measure(const std::string& family, int pixelSize, std::string_view text);
   // The distance between baselines of consecutive lines.
   float lineHeight(const std::string& family, int pixelSize);
@@ -70,9 +72,11 @@ class Resources {
   std::size_t textCacheSize() const { return textLru_.size(); }
 
  private:
+  float measureAt(const std::string& family, int pixelSize, std::string_view text);
   void trimText();
 
   SDL_Renderer* renderer_ = nullptr;
+  float uiScale_ = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::set<std::string> reported_;
   std::unordered_map<std::string, float> widths_;  // measured widths by family, size and text
