@@ -20,7 +20,7 @@ PickableItem trashOfWeight(double weight) {
       .description = "A bag of trash", .image = "bag", .weight = weight, .price = 0.5};
 }
 
-GameState withGoods(std::initializer_list<allGoods> owned) {
+GameState withGoods(const std::vector<allGoods>& owned) {
   GameState s;
   s.goods = GameContent("Job").goods;
   for (allGoods g : owned) s.goods = s.goods.with(g, true);
@@ -82,7 +82,7 @@ TEST_F(GameBlocTest, MovesAndPositionsAreCopiedIntoTheState) {
 
 TEST_F(GameBlocTest, DamageIsCutByAThirdWithoutTheBasket) {
   struct Row {
-    std::initializer_list<allGoods> goods;
+    std::vector<allGoods> goods;
     double damage;
     double health;
   };

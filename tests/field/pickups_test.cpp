@@ -101,9 +101,12 @@ TEST_F(PickupTest, ATouchPicksThePieceOrShowsWhyTheBagCannotTakeIt) {
         EXPECT_EQ(picked.weight(), 3);
         EXPECT_EQ(picked.description(), "block to build tower");
       } else {
-        const Trash& kind = *static_cast<TrashComponent&>(piece).trash;
-        EXPECT_EQ(picked.description(), kind.description);
-        EXPECT_EQ(picked.normal()->image, kind.image);
+        // A picked piece is gone: what it was shows in the bag, as one of the catalogue's kinds.
+        int kinds = 0;
+        for (const Trash& kind : availableTrashs()) {
+          kinds += picked.description() == kind.description && picked.normal()->image == kind.image;
+        }
+        EXPECT_EQ(kinds, 1) << picked.description();
       }
     }
   }
