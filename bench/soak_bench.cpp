@@ -93,7 +93,7 @@ class Soak {
       return;
     }
     auto& page = fieldPage();
-    page.game().showOverlay(overlay::leave);  // as the portal shows it
+    page.game().showOverlay(overlay::kLeave);  // as the portal shows it
     tester_.pump();
     tap("Yes");
     tap(tester_.exists("OK") ? "OK" : "Quit");
@@ -147,7 +147,7 @@ class Soak {
       tester_.pressKey(key);
       for (int frame = 0; frame < 120 && stage() == GameStage::field; ++frame) {
         tester_.pump(kFrame);
-        if (fieldPage().game().isOverlayShown(overlay::dead)) {
+        if (fieldPage().game().isOverlayShown(overlay::kDead)) {
           tester_.pump(2s);
           tap("Quit");
           return;

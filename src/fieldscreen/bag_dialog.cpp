@@ -116,7 +116,7 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
                    ui::row({ui::expanded(ui::text("Weight: " + weight + kShownLimit, {.size = 18})),
                             closeButton([game] {
                               game->resume();
-                              game->hideOverlay(overlay::bag);
+                              game->hideOverlay(overlay::kBag);
                             })}));
   ui::WidgetPtr details = ui::row(
       {ui::expanded(ui::column(

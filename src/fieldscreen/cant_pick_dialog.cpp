@@ -27,7 +27,7 @@ const char* CantPickDialog::message(Refusal refusal) {
 void CantPickDialog::initState() {
   // The world outlives every overlay; hiding the notice destroys this screen.
   field::QuillmontGame* game = &run_.game;
-  const char* key = refusal_ == Refusal::tooHeavy ? overlay::overload : overlay::overitem;
+  const char* key = refusal_ == Refusal::tooHeavy ? overlay::kOverload : overlay::kOveritem;
   startTimer(kShownFor, [game, key] { game->hideOverlay(key); });
 }
 

@@ -62,8 +62,8 @@ void FieldGamePage::initState() {
     syncOverlays();
     markNeedsBuild();
   });
-  game_->showOverlay(overlay::healthBar);
-  if (!content.hintShown.get(GameStage::field, false)) game_->showOverlay(overlay::tutorial);
+  game_->showOverlay(overlay::kHealthBar);
+  if (!content.hintShown.get(GameStage::field, false)) game_->showOverlay(overlay::kTutorial);
 }
 
 void FieldGamePage::syncOverlays() {

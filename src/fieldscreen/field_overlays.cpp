@@ -10,14 +10,14 @@
 namespace qm {
 
 std::unique_ptr<ui::Screen> makeFieldOverlay(const std::string& key, FieldRun run) {
-  if (key == overlay::healthBar) return std::make_unique<HealthBarWidget>(run);
-  if (key == overlay::tutorial) return std::make_unique<FieldTutorialDialog>(run);
-  if (key == overlay::leave) return std::make_unique<LeaveFieldDialog>(run);
-  if (key == overlay::bag) return std::make_unique<BagDialog>(run);
-  if (key == overlay::overload) return std::make_unique<CantPickDialog>(run, Refusal::tooHeavy);
-  if (key == overlay::overitem) return std::make_unique<CantPickDialog>(run, Refusal::bagFull);
-  if (key == overlay::summary) return std::make_unique<SummaryDialog>(run);
-  if (key == overlay::dead) return std::make_unique<DeadDialog>();
+  if (key == overlay::kHealthBar) return std::make_unique<HealthBarWidget>(run);
+  if (key == overlay::kTutorial) return std::make_unique<FieldTutorialDialog>(run);
+  if (key == overlay::kLeave) return std::make_unique<LeaveFieldDialog>(run);
+  if (key == overlay::kBag) return std::make_unique<BagDialog>(run);
+  if (key == overlay::kOverload) return std::make_unique<CantPickDialog>(run, Refusal::tooHeavy);
+  if (key == overlay::kOveritem) return std::make_unique<CantPickDialog>(run, Refusal::bagFull);
+  if (key == overlay::kSummary) return std::make_unique<SummaryDialog>(run);
+  if (key == overlay::kDead) return std::make_unique<DeadDialog>();
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "field/game_bloc.h"
+#include "field/overlay_keys.h"
 #include "field/quillmont_game.h"
 #include "platform/ui/screen.h"
 
@@ -18,17 +19,8 @@ struct FieldRun {
   field::GameBloc& bloc;
 };
 
-// The overlay keys of the field screen.
-namespace overlay {
-inline constexpr const char* healthBar = "HealthBar";
-inline constexpr const char* tutorial = "Tutorial";
-inline constexpr const char* leave = "Leave";
-inline constexpr const char* bag = "Bag";
-inline constexpr const char* overload = "Overload";
-inline constexpr const char* overitem = "Overitem";
-inline constexpr const char* summary = "Summary";
-inline constexpr const char* dead = "Dead";
-}  // namespace overlay
+// The overlay keys of the field screen are the world's own.
+namespace overlay = field::overlays;
 
 // The screen of overlay `key`, made anew each time it is shown (so its own state starts over),
 // or null for a key the field does not know.

@@ -81,7 +81,7 @@ ui::WidgetPtr FieldTutorialDialog::build(ui::BuildContext& context) {
       last ? ui::textButton("OK",
                             [game, global] {
                               game->resume();
-                              game->hideOverlay(overlay::tutorial);
+                              game->hideOverlay(overlay::kTutorial);
                               global->add(global::FinishTutorial{GameStage::field});
                             })
            : ui::textButton("Next", [this] {

@@ -56,7 +56,7 @@ ui::WidgetPtr HealthBarWidget::build(ui::BuildContext& context) {
       "bag-button", ui::gestureDetector({.onTap =
                                              [game] {
                                                game->pause();
-                                               game->showOverlay(overlay::bag);
+                                               game->showOverlay(overlay::kBag);
                                              }},
                                         ui::image("assets/images/briefcase.png",
                                                   {.width = kBagButton, .height = kBagButton})));

@@ -22,12 +22,12 @@ ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
                               ui::alertDialog({.title = "Do you want to leave the mountain now?",
                                                .actions = {{"Yes",
                                                             [game] {
-                                                              game->hideOverlay(overlay::leave);
-                                                              game->showOverlay(overlay::summary);
+                                                              game->hideOverlay(overlay::kLeave);
+                                                              game->showOverlay(overlay::kSummary);
                                                             }},
                                                            {"No",
                                                             [game] {
-                                                              game->hideOverlay(overlay::leave);
+                                                              game->hideOverlay(overlay::kLeave);
                                                               game->resume();
                                                             }}},
                                                .maxWidth = kMaxWidth})));

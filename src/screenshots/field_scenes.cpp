@@ -52,12 +52,12 @@ void show(SceneWorld& w, FieldGamePage& page, const char* key, Duration wait = 0
 void die(SceneWorld& w, FieldGamePage& page, Duration wait) {
   page.bloc().add(field::game::Damage{0.2 + page.bloc().state().health / 0.7});
   page.game().pause();
-  show(w, page, overlay::dead, wait);
+  show(w, page, overlay::kDead, wait);
 }
 
 // The day summary after leaving through the portal.
 void leave(SceneWorld& w, FieldGamePage& page) {
-  show(w, page, overlay::leave);
+  show(w, page, overlay::kLeave);
   w.tester.tap(w.tester.find("Yes"));
   w.tester.pump();
 }
@@ -88,9 +88,9 @@ std::vector<Scene> fieldScenes() {
          w.tester.tap(w.tester.findByKey("bag-button"));
          w.tester.pump();
        }},
-      {"field-overload", [](SceneWorld& w) { show(w, showField(w), overlay::overload, 500ms); }},
-      {"field-overitem", [](SceneWorld& w) { show(w, showField(w), overlay::overitem, 500ms); }},
-      {"field-leave", [](SceneWorld& w) { show(w, showField(w), overlay::leave); }},
+      {"field-overload", [](SceneWorld& w) { show(w, showField(w), overlay::kOverload, 500ms); }},
+      {"field-overitem", [](SceneWorld& w) { show(w, showField(w), overlay::kOveritem, 500ms); }},
+      {"field-leave", [](SceneWorld& w) { show(w, showField(w), overlay::kLeave); }},
       {"field-dead-fading", [](SceneWorld& w) { die(w, showField(w), 800ms); }},
       {"field-dead", [](SceneWorld& w) { die(w, showField(w), 2s); }},
       {"field-summary",

@@ -66,10 +66,10 @@ class DayLoopTest : public ::testing::Test {
     clearTheWay(page);
     field::QuillmontGame& game = page.game();
     game.player()->position = page.bloc().state().position + engine::Vec2{0, 180};
-    for (int frame = 0; frame < 10 && !game.isOverlayShown(overlay::leave); ++frame) {
+    for (int frame = 0; frame < 10 && !game.isOverlayShown(overlay::kLeave); ++frame) {
       tester_.pump(16ms);
     }
-    if (!game.isOverlayShown(overlay::leave)) game.showOverlay(overlay::leave);
+    if (!game.isOverlayShown(overlay::kLeave)) game.showOverlay(overlay::kLeave);
     tester_.pump();
   }
 

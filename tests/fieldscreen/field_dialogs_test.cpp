@@ -25,7 +25,7 @@ class FieldDialogsTest : public FieldScreenTest {
     tester.pump();
   }
   BagDialog& bag(FieldGamePage& page) {
-    return *dynamic_cast<BagDialog*>(page.overlayScreen(overlay::bag));
+    return *dynamic_cast<BagDialog*>(page.overlayScreen(overlay::kBag));
   }
   std::size_t worldPieces(FieldGamePage& page) { return page.game().provider->children().size(); }
 };
@@ -36,7 +36,7 @@ TEST_F(FieldDialogsTest, AnEmptyBagShowsThirtyEmptySlotsAndItsDropDoesNothing) {
   const std::size_t pictures = tester.count(ui::Finder::type("Image"));
   openBag();
   EXPECT_TRUE(page.game().paused());
-  EXPECT_EQ(overlays(page), (Overlays{overlay::healthBar, overlay::bag}));
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kBag}));
   for (int slot = 0; slot < field::kBagSlots; ++slot) {
     EXPECT_TRUE(tester.exists(tester.findByKey("bag-slot-" + std::to_string(slot)))) << slot;
   }
@@ -149,13 +149,13 @@ TEST_F(FieldDialogsTest, TheBagIsSixSlotsOfAtMost400PixelsAcrossAndShrinksToFitA
 
 TEST_F(FieldDialogsTest, ClosingTheBagResumesTheFieldEvenWithTheLeaveQuestionStillShown) {
   FieldGamePage& page = enterField(seasoned());
-  show(page, overlay::leave);
+  show(page, overlay::kLeave);
   EXPECT_TRUE(page.game().paused());
   openBag();
-  EXPECT_EQ(overlays(page), (Overlays{overlay::healthBar, overlay::leave, overlay::bag}));
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kLeave, overlay::kBag}));
   tester.tap(tester.findByKey("bag-close"));
   tester.pump();
-  EXPECT_EQ(overlays(page), (Overlays{overlay::healthBar, overlay::leave}));
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kLeave}));
   EXPECT_FALSE(page.game().paused());
 }
 
@@ -166,11 +166,12 @@ TEST_F(FieldDialogsTest, NoticesHideThemselvesAfterTwoSecondsOfWallClockEvenWhil
   EXPECT_EQ(tooHeavy, "The weight of bag exceed your limit.");
   EXPECT_EQ(bagFull, "The number of item in your bag reach the maximum");
 
-  show(page, overlay::overload);
+  show(page, overlay::kOverload);
   EXPECT_FALSE(page.game().paused()) << "the field runs on under a notice";
   tester.pump(1s);
-  show(page, overlay::overitem);
-  EXPECT_EQ(overlays(page), (Overlays{overlay::healthBar, overlay::overload, overlay::overitem}));
+  show(page, overlay::kOveritem);
+  EXPECT_EQ(overlays(page),
+            (Overlays{overlay::kHealthBar, overlay::kOverload, overlay::kOveritem}));
   // Both are up, the later one drawn above the earlier.
   const auto texts = tester.findAll(ui::Finder::type("Text"));
   const auto at = [&texts](const std::string& words) {
@@ -193,7 +194,7 @@ TEST_F(FieldDialogsTest, NoticesHideThemselvesAfterTwoSecondsOfWallClockEvenWhil
   EXPECT_TRUE(tester.exists(bagFull));
   tester.pump(1s);
   EXPECT_FALSE(tester.exists(bagFull));
-  EXPECT_EQ(overlays(page), (Overlays{overlay::healthBar}));
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
 }
 
 TEST_F(FieldDialogsTest, TheLeaveQuestionPausesTheFieldAndItsAnswerEndsOrResumesTheVisit) {
@@ -202,12 +203,12 @@ TEST_F(FieldDialogsTest, TheLeaveQuestionPausesTheFieldAndItsAnswerEndsOrResumes
     Overlays after;
     bool paused;
   };
-  for (const Case& c : {Case{"No", {overlay::healthBar}, false},
-                        Case{"Yes", {overlay::healthBar, overlay::summary}, true}}) {
+  for (const Case& c : {Case{"No", {overlay::kHealthBar}, false},
+                        Case{"Yes", {overlay::kHealthBar, overlay::kSummary}, true}}) {
     SCOPED_TRACE(c.answer);
     FieldGamePage& page = enterField(seasoned());
     tester.pump(100ms);
-    show(page, overlay::leave);
+    show(page, overlay::kLeave);
     EXPECT_TRUE(page.game().paused());
     EXPECT_TRUE(tester.exists("Do you want to leave the mountain now?"));
     tester.tap(tester.find(c.answer));
@@ -221,8 +222,8 @@ TEST_F(FieldDialogsTest, TheLeaveQuestionPausesTheFieldAndItsAnswerEndsOrResumes
 TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersQuitAtOnePointEightSeconds) {
   FieldGamePage& page = enterField(seasoned());
   page.game().pause();  // as the dead check does
-  show(page, overlay::dead);
-  const auto& dead = *dynamic_cast<DeadDialog*>(page.overlayScreen(overlay::dead));
+  show(page, overlay::kDead);
+  const auto& dead = *dynamic_cast<DeadDialog*>(page.overlayScreen(overlay::kDead));
   EXPECT_FLOAT_EQ(dead.redOpacity(), 0.1f);
   tester.pump(100ms);
   EXPECT_FLOAT_EQ(dead.redOpacity(), 0.1f) << "the change starts at 0.1 s";
@@ -234,7 +235,7 @@ TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersQuitAtOnePointEightSecond
   EXPECT_FALSE(tester.exists("You are dead"));
   EXPECT_FALSE(tester.exists("Quit"));
   tester.tap(tester.findByKey("bag-button"));  // the red layer takes every tap
-  EXPECT_FALSE(page.game().isOverlayShown(overlay::bag));
+  EXPECT_FALSE(page.game().isOverlayShown(overlay::kBag));
   tester.pump(1ms);
   EXPECT_TRUE(tester.exists("You are dead"));
   EXPECT_FLOAT_EQ(dead.redOpacity(), 0.9f);

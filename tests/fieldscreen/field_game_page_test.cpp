@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 TEST_F(FieldScreenTest, AFirstVisitShowsTheTutorialWhichPausesAfterAMomentAndIsDoneOnOK) {
   FieldGamePage& page = enterField(GameContent("Job"));
   EXPECT_EQ(page.game().activeOverlays(),
-            (std::vector<std::string>{overlay::healthBar, overlay::tutorial}));
+            (std::vector<std::string>{overlay::kHealthBar, overlay::kTutorial}));
   tester.pump(150ms);
   EXPECT_FALSE(page.game().paused()) << "the field runs for its first 200 ms";
   tester.pump(100ms);
@@ -29,14 +29,14 @@ TEST_F(FieldScreenTest, AFirstVisitShowsTheTutorialWhichPausesAfterAMomentAndIsD
   tester.pump(100ms);
   EXPECT_FALSE(page.game().paused());
   EXPECT_GT(page.game().elapsed(), pausedAt);
-  EXPECT_EQ(page.game().activeOverlays(), (std::vector<std::string>{overlay::healthBar}));
+  EXPECT_EQ(page.game().activeOverlays(), (std::vector<std::string>{overlay::kHealthBar}));
   EXPECT_TRUE(global.state().gameContent->hintShown.get(GameStage::field, false));
 }
 
 TEST_F(FieldScreenTest, ALaterVisitStartsWithTheHealthBarOnlyAndRuns) {
   FieldGamePage& page = enterField(seasoned());
   tester.pump(1s);
-  EXPECT_EQ(page.game().activeOverlays(), (std::vector<std::string>{overlay::healthBar}));
+  EXPECT_EQ(page.game().activeOverlays(), (std::vector<std::string>{overlay::kHealthBar}));
   EXPECT_FALSE(page.game().paused());
   EXPECT_NEAR(page.game().elapsed(), 1.0, 0.05);
   EXPECT_FALSE(tester.exists("Next"));

@@ -146,7 +146,7 @@ class SummaryTest : public FieldScreenTest {
     FieldGamePage& page = enterField(content);
     pick(page, items);
     page.game().pause();
-    show(page, overlay::summary);
+    show(page, overlay::kSummary);
     return page;
   }
 };
