@@ -50,7 +50,8 @@ ui::WidgetPtr closeButton(std::function<void()> onTap) {
            },
        .width = kCloseSide,
        .height = kCloseSide});
-  return ui::keyed("bag-close", ui::gestureDetector({.onTap = std::move(onTap)}, std::move(cross)));
+  return ui::keyed("bag-close", ui::gestureDetector({.onTap = std::move(onTap), .focusable = true},
+                                                    std::move(cross)));
 }
 
 // "4" for a block, "1.5" for trash: an item's weight in its usual number form.
@@ -141,7 +142,7 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
                   ui::sizedBox({.height = kGap}), std::move(details)},
                  {.size = ui::MainAxisSize::min}));
   // The bag is modal: taps around it reach neither the field nor the overlays below.
-  return ui::gestureDetector({.onTap = [] {}},
+  return ui::gestureDetector({.onTap = [] {}, .modal = true},
                              ui::coloredBox(kScrim, ui::center(ui::keyed("bag", std::move(box)))));
 }
 

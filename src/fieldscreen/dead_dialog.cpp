@@ -39,7 +39,7 @@ ui::WidgetPtr DeadDialog::build(ui::BuildContext& context) {
         {.size = ui::MainAxisSize::min})));
   }
   // Nothing under the red layer takes taps any more.
-  return ui::gestureDetector({.onTap = [] {}},
+  return ui::gestureDetector({.onTap = [] {}, .modal = true},
                              ui::stack(std::move(layers), {.fit = ui::StackFit::expand}));
 }
 

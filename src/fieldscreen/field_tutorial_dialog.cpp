@@ -90,7 +90,7 @@ ui::WidgetPtr FieldTutorialDialog::build(ui::BuildContext& context) {
              });
   // The box is modal: taps around it do not reach the field.
   return ui::gestureDetector(
-      {.onTap = [] {}},
+      {.onTap = [] {}, .modal = true},
       ui::center(ui::keyed(
           "field-tutorial",
           ui::constrainedBox(

@@ -57,7 +57,8 @@ ui::WidgetPtr HealthBarWidget::build(ui::BuildContext& context) {
                                              [game] {
                                                game->pause();
                                                game->showOverlay(overlay::kBag);
-                                             }},
+                                             },
+                                         .focusable = true},
                                         ui::image("assets/images/briefcase.png",
                                                   {.width = kBagButton, .height = kBagButton})));
   return ui::align(ui::Alignment::topCenter(),

@@ -33,7 +33,7 @@ ui::WidgetPtr ItemWidget::build() const {
   const bool selected = selection_ == Selection::selected;
   ui::WidgetPtr content = item_ ? picture(*item_) : nullptr;
   return ui::gestureDetector(
-      {.onTap = onTap_},
+      {.onTap = onTap_, .focusable = static_cast<bool>(onTap_)},
       ui::sizedBox(
           {.width = side_, .height = side_},
           ui::container(

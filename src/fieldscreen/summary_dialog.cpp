@@ -160,7 +160,7 @@ ui::WidgetPtr SummaryDialog::build(ui::BuildContext& context) {
   ui::WidgetPtr page = day.canPay() ? summaryPage(context, day) : noMoneyPage(context, day);
   // The summary covers the field and everything on it; taps go nowhere else.
   return ui::gestureDetector(
-      {.onTap = [] {}},
+      {.onTap = [] {}, .modal = true},
       ui::stack({ui::positionedFill(ui::image("assets/images/cover.jpg", darkened)),
                  ui::positionedFill(std::move(page))},
                 {.fit = ui::StackFit::expand}));

@@ -37,7 +37,8 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext&) {
                                        [this, d] {
                                          selected_ = d;
                                          markNeedsBuild();
-                                       }},
+                                       },
+                                   .focusable = true},
                                   coverFrame(ui::text(label, {.family = "Destroy",
                                                               .size = 28,
                                                               .color = ui::colors::white,

@@ -58,11 +58,11 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
                                      {.size = 22, .color = ui::colors::white})},
                            {.size = ui::MainAxisSize::min, .spacing = 4})
               : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
-      items.add(
-          ui::keyed("slot-" + std::to_string(i),
-                    ui::gestureDetector(
-                        {.onTap = [this, i, record] { onSlotTapped(i, record); }},
-                        ui::constrainedBox({.maxWidth = 500}, coverFrame(std::move(label), 500)))));
+      items.add(ui::keyed(
+          "slot-" + std::to_string(i),
+          ui::gestureDetector(
+              {.onTap = [this, i, record] { onSlotTapped(i, record); }, .focusable = true},
+              ui::constrainedBox({.maxWidth = 500}, coverFrame(std::move(label), 500)))));
     }
   }
   items.add(

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <SDL2/SDL_keycode.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/widget.h"
@@ -36,5 +39,8 @@ struct DialogueFrame {
 //
 // For tests, the box carries the key "dialogue-box" and the picture "dialogue-speaker".
 ui::WidgetPtr dialogueLayout(const DialogueFrame& frame);
+
+// The keys that turn a page of the story as a tap does: Return, Space and the right arrow.
+std::vector<SDL_Keycode> storyKeys();
 
 }  // namespace qm

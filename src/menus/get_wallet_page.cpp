@@ -284,12 +284,12 @@ void GetWalletPage::onAnswer(const HttpResponse& response) {
 }
 
 ui::WidgetPtr GetWalletPage::startPhase() {
-  return ui::center(
-      ui::column({ui::text("claim your reward", {.size = 28}), ui::sizedBox({.height = 16}),
-                  ui::keyed("claim-reward",
-                            ui::gestureDetector({.onTap = [this] { startReveal(); }},
-                                                ui::image("assets/images/add_to_wallet.png")))},
-                 {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min}));
+  return ui::center(ui::column(
+      {ui::text("claim your reward", {.size = 28}), ui::sizedBox({.height = 16}),
+       ui::keyed("claim-reward",
+                 ui::gestureDetector({.onTap = [this] { startReveal(); }, .focusable = true},
+                                     ui::image("assets/images/add_to_wallet.png")))},
+      {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min}));
 }
 
 ui::WidgetPtr GetWalletPage::showupPhase(ui::BuildContext&) {

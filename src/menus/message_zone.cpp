@@ -1,5 +1,6 @@
 #include "menus/message_zone.h"
 
+#include "menus/dialogue_layout.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/effects.h"
 #include "platform/ui/gesture.h"
@@ -96,6 +97,7 @@ ui::WidgetPtr MessageZone::build(ui::BuildContext& context) {
 
   ui::GestureOptions tap;
   tap.onTap = [this] { onTap(); };
+  tap.tapKeys = storyKeys();
   return ui::gestureDetector(tap, ui::stack(std::move(layers), {.fit = ui::StackFit::expand}));
 }
 

@@ -121,7 +121,7 @@ ui::WidgetPtr ShopPage::gridEntry(const Goods& good) {
   return ui::keyed(
       "good-" + good.name,
       ui::gestureDetector(
-          {.onTap = [this, kind = good.kind] { select(kind); }},
+          {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
           frame(selected, ui::EdgeInsets::all(4),
                 ui::column({ui::expanded(picture(good)),
                             ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
@@ -135,7 +135,7 @@ ui::WidgetPtr ShopPage::listEntry(const Goods& good) {
   return ui::keyed(
       "good-" + good.name,
       ui::gestureDetector(
-          {.onTap = [this, kind = good.kind] { select(kind); }},
+          {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
           frame(selected, ui::EdgeInsets::all(8),
                 ui::row({picture(good), ui::sizedBox({.width = 12}),
                          ui::column({ui::text(good.name, {.size = 20}),

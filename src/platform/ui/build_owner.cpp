@@ -79,8 +79,29 @@ void BuildScope::listenToKeys(const KeyOptions& options) {
   owner_.keyboard().listen(layer_, options);
 }
 
-void BuildScope::showTextField(const std::shared_ptr<TextEditingController::State>& state) {
-  owner_.keyboard().fieldShown(state);
+void BuildScope::showTextField(const Widget& w,
+                               const std::shared_ptr<TextEditingController::State>& state) {
+  owner_.keyboard().fieldShown(state, layer_);
+  owner_.keyboard().traversal().enrolField(layer_, w, state);
+}
+
+void BuildScope::focusable(const Widget& w, std::function<void()> press) {
+  owner_.keyboard().traversal().enrol(layer_, w, std::move(press));
+}
+
+void BuildScope::tapKeys(std::vector<SDL_Keycode> keys, std::function<void()> press) {
+  owner_.keyboard().traversal().enrolKeys(layer_, std::move(keys), std::move(press));
+}
+
+void BuildScope::focusBarrier() {
+  owner_.keyboard().cover(layer_);
+}
+
+void BuildScope::attachChildrenUnfocusable(Widget& w) {
+  FocusTraversal& traversal = owner_.keyboard().traversal();
+  traversal.suspend();
+  attachChildren(w);
+  traversal.resume();
 }
 
 // ---- BuildOwner ----

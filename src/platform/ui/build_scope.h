@@ -45,8 +45,17 @@ class BuildScope {
   // Sends this layer's keys to `options` while the layer takes input.
   void listenToKeys(const KeyOptions& options);
   // A text field showing `state` is on screen: it takes focus if it asked for it, and keeps
-  // focus only while shown.
-  void showTextField(const std::shared_ptr<TextEditingController::State>& state);
+  // focus only while shown. `w` is the field, which the keyboard's focus can walk to.
+  void showTextField(const Widget& w, const std::shared_ptr<TextEditingController::State>& state);
+  // The keyboard's focus can rest on `w`; Return and Space then call `press`.
+  void focusable(const Widget& w, std::function<void()> press);
+  // `keys` call `press` while this layer takes input and no focused control takes them.
+  void tapKeys(std::vector<SDL_Keycode> keys, std::function<void()> press);
+  // Everything attached so far in this layer is covered: the keyboard's focus leaves it.
+  void focusBarrier();
+  // Attaches the children of `w` where the keyboard's focus cannot go (they take no pointer
+  // input either).
+  void attachChildrenUnfocusable(Widget& w);
 
  private:
   void attach(Widget& w, std::uint64_t parentPath, std::size_t index);

@@ -1,5 +1,6 @@
 #include "platform/ui/buttons.h"
 
+#include "platform/ui/build_scope.h"
 #include "platform/ui/gesture_claim.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/paint.h"
@@ -19,6 +20,10 @@ class ButtonWidget final : public SingleChildWidget {
         style_(std::move(style)) {}
   std::string_view typeName() const override { return "Button"; }
   HitTest hitBehavior() const override { return HitTest::opaque; }
+  void attach(BuildScope& scope) override {
+    if (onPressed_) scope.focusable(*this, onPressed_);
+    scope.attachChildren(*this);
+  }
 
   void claimGestures(GestureClaim& claim) const override {
     if (claim.tapClaimed) return;

@@ -1,5 +1,6 @@
 #include "platform/ui/gesture.h"
 
+#include "platform/ui/build_scope.h"
 #include "platform/ui/gesture_claim.h"
 #include "platform/ui/widgets_internal.h"
 
@@ -13,6 +14,13 @@ class GestureDetectorWidget final : public SingleChildWidget {
       : SingleChildWidget(std::move(child)), options_(std::move(options)) {}
   std::string_view typeName() const override { return "GestureDetector"; }
   HitTest hitBehavior() const override { return options_.behavior; }
+  void attach(BuildScope& scope) override {
+    if (options_.modal) scope.focusBarrier();
+    if (options_.onTap && options_.focusable) scope.focusable(*this, options_.onTap);
+    if (options_.onTap && !options_.tapKeys.empty())
+      scope.tapKeys(options_.tapKeys, options_.onTap);
+    scope.attachChildren(*this);
+  }
   void claimGestures(GestureClaim& claim) const override {
     if (!claim.tapClaimed && options_.onTap) {
       claim.tapClaimed = true;
@@ -43,6 +51,7 @@ class IgnorePointerWidget final : public SingleChildWidget {
  public:
   using SingleChildWidget::SingleChildWidget;
   std::string_view typeName() const override { return "IgnorePointer"; }
+  void attach(BuildScope& scope) override { scope.attachChildrenUnfocusable(*this); }
   bool hitTest(Point, std::vector<const Widget*>&) const override { return false; }
 };
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/ui/widget.h"
 
@@ -16,6 +17,15 @@ struct PanUpdate {
 
 struct GestureOptions {
   std::function<void()> onTap{};
+  // Whether the keyboard's focus can rest here, so that Return or Space taps it (a tile, an item
+  // of a list); full-screen tap targets and taps that only swallow stay out.
+  bool focusable = false;
+  // Keys that tap it as a click does when no focused control takes them (turning a story page
+  // with Return, Space or the right arrow).
+  std::vector<SDL_Keycode> tapKeys{};
+  // A modal cover: what was built before it in the same layer (what it covers) takes neither
+  // the keyboard's focus nor the keys its listeners claim.
+  bool modal = false;
   std::function<void(Point)> onPanStart{};  // where the drag began (window coordinates)
   std::function<void(const PanUpdate&)> onPanUpdate{};
   std::function<void()> onPanEnd{};
@@ -32,6 +42,9 @@ WidgetPtr ignorePointer(WidgetPtr child);
 struct KeyOptions {
   std::function<void(SDL_Keycode, Uint16 mods)> onKeyDown{};
   std::function<void(SDL_Keycode, Uint16 mods)> onKeyUp{};
+  // Keys this listener has before the focus moves between controls with them (a field walked
+  // with the arrows); unset: the listener gets only what the focus leaves.
+  std::function<bool(SDL_Keycode)> claims{};
 };
 // Receives the keys that no focused text field took, while it is in the layer that takes input.
 WidgetPtr keyboardListener(KeyOptions options, WidgetPtr child);

@@ -67,7 +67,7 @@ void Host::Impl::build() {
   keyboard.beginBuild();
   rootTree = root ? builder.buildScreen(*root, hostScopes, 0, 0) : nullptr;
   overlays.build(theme);
-  keyboard.endBuild();
+  keyboard.endBuild(inputLayerId());
 }
 
 // ---- Passes 2 and 3: layout and place ----
@@ -111,7 +111,23 @@ void Host::Impl::paintLayers() {
   canvas.pressedPath = router.pressedPath();
   canvas.cursorVisible = keyboard.cursorVisible();
   for (Widget* layer : layerList()) layer->paint(canvas);
+  paintFocusRing(canvas);
   if (DragSession* drag = router.drag()) drag->paintFeedback(canvas);
+}
+
+void Host::Impl::paintFocusRing(Canvas& canvas) {
+  const Widget* w = keyboard.traversal().focused(inputLayerId());
+  // A focused text field shows its focus in its own outline.
+  if (!w || keyboard.focusedFieldIn(inputLayerId())) return;
+  // Two square outlines, pixel-art style: a dark one outside a bright one, so the ring reads on
+  // light and dark art alike.
+  const Rect r = w->rect();
+  constexpr float kGap = 3, kWidth = 3;
+  const Rect inner{r.x - kGap - kWidth, r.y - kGap - kWidth, r.width + 2 * (kGap + kWidth),
+                   r.height + 2 * (kGap + kWidth)};
+  const Rect outer{inner.x - 2, inner.y - 2, inner.width + 4, inner.height + 4};
+  canvas.strokeRect(outer, 2, colors::black.withOpacity(0.7f));
+  canvas.strokeRect(inner, kWidth, theme.focusRing);
 }
 
 // ---- Host ----
@@ -257,6 +273,9 @@ void Host::ensureLaidOut() {
 
 void Host::pointerDown(Point p) {
   impl_->ensureLaidOut();
+  // Whoever points does not need the keyboard's focus shown.
+  if (impl_->keyboard.traversal().focused(impl_->inputLayerId())) impl_->needsPaint = true;
+  impl_->keyboard.traversal().hide();
   impl_->router.down(impl_->toLogical(p));
 }
 
@@ -276,7 +295,7 @@ void Host::wheel(Point p, float dy) {
 
 void Host::keyDown(SDL_Keycode key, Uint16 mods) {
   impl_->ensureLaidOut();
-  impl_->keyboard.keyDown(key, mods, impl_->inputLayerId());
+  impl_->keyboard.keyDown(key, mods, impl_->inputLayerId(), impl_->window);
 }
 
 void Host::keyUp(SDL_Keycode key, Uint16 mods) {
@@ -285,7 +304,7 @@ void Host::keyUp(SDL_Keycode key, Uint16 mods) {
 }
 
 void Host::textInput(std::string_view utf8) {
-  impl_->keyboard.textInput(utf8);
+  impl_->keyboard.textInput(utf8, impl_->inputLayerId());
 }
 
 void Host::requestQuit() {
@@ -328,6 +347,10 @@ std::vector<const Widget*> Host::layers() const {
 
 const Widget* Host::inputLayer() const {
   return impl_->inputLayer();
+}
+
+const Widget* Host::focusedControl() const {
+  return impl_->keyboard.traversal().focused(impl_->inputLayerId());
 }
 
 void Host::screenGone(Screen& screen) {

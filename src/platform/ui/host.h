@@ -126,6 +126,8 @@ class Host {
   std::vector<const Widget*> layers() const;
   // The layer that takes input now (the top dialog's, else the root's).
   const Widget* inputLayer() const;
+  // The control the keyboard's focus rests on in that layer, if it is shown.
+  const Widget* focusedControl() const;
 
  private:
   friend class Screen;  // screenGone

@@ -34,6 +34,7 @@ struct Host::Impl {
   void buildAndLayout();
   void ensureLaidOut();
   void paintLayers();
+  void paintFocusRing(Canvas& canvas);
 
   Host& host;
   EventLoop& loop;

@@ -1,5 +1,7 @@
 #include "platform/ui/keyboard_focus.h"
 
+#include <algorithm>
+
 #include "platform/ui/widgets_internal.h"
 
 namespace qm::ui {
@@ -20,6 +22,8 @@ void KeyboardFocus::setTextInputSwitch(std::function<void(bool)> onOff) {
 
 void KeyboardFocus::beginBuild() {
   listeners_.clear();
+  fieldLayers_.clear();
+  traversal_.beginBuild();
   focusedShown_ = false;
 }
 
@@ -27,7 +31,9 @@ void KeyboardFocus::listen(std::uint64_t layer, const KeyOptions& options) {
   listeners_.push_back({layer, options});
 }
 
-void KeyboardFocus::fieldShown(const std::shared_ptr<TextEditingController::State>& state) {
+void KeyboardFocus::fieldShown(const std::shared_ptr<TextEditingController::State>& state,
+                               std::uint64_t layer) {
+  fieldLayers_.emplace_back(state.get(), layer);
   if (state->focusRequested) {
     state->focusRequested = false;
     focus(state);
@@ -35,8 +41,16 @@ void KeyboardFocus::fieldShown(const std::shared_ptr<TextEditingController::Stat
   if (state->focused && focused_.lock() == state) focusedShown_ = true;
 }
 
-void KeyboardFocus::endBuild() {
+void KeyboardFocus::cover(std::uint64_t layer) {
+  for (Listener& l : listeners_) {
+    if (l.layer == layer) l.options.claims = nullptr;
+  }
+  traversal_.cover(layer);
+}
+
+void KeyboardFocus::endBuild(std::uint64_t inputLayer) {
   if (focusedField() && !focusedShown_) unfocus();
+  traversal_.settle(inputLayer);
 }
 
 void KeyboardFocus::focus(const std::shared_ptr<TextEditingController::State>& state) {
@@ -65,37 +79,75 @@ std::shared_ptr<TextEditingController::State> KeyboardFocus::focusedField() cons
   return s && s->focused ? s : nullptr;
 }
 
+std::shared_ptr<TextEditingController::State> KeyboardFocus::focusedFieldIn(
+    std::uint64_t layer) const {
+  auto field = focusedField();
+  if (!field) return nullptr;
+  for (const auto& [state, in] : fieldLayers_) {
+    if (state == field.get()) return in == layer ? field : nullptr;
+  }
+  return field;  // not built yet: wherever it is, it has the keyboard
+}
+
 bool KeyboardFocus::cursorVisible() const {
   return ((loop_.now() - blinkOrigin_) / kCursorBlink) % 2 == 0;
 }
 
-void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer) {
-  if (auto field = focusedField()) {
-    // A focused field takes every key while it has the keyboard.
+void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, Size window) {
+  if (auto field = focusedFieldIn(layer)) {
+    if (key == SDLK_TAB) {
+      // Tab leaves the field for the next control, as it does between buttons.
+      unfocus();
+      takeTraversal(traversal_.leaveField((mods & KMOD_SHIFT) != 0, layer, window));
+      return;
+    }
+    // A focused field takes every other key while it has the keyboard.
     blinkOrigin_ = loop_.now();
     repaint_();
     if (edit::handleKey(*field, key, mods) == edit::FieldKey::leave) unfocus();
     return;
   }
+  const bool repeat = held_.contains(key) || takenByTraversal_.contains(key);
+  if (!claimed(key, layer)) {
+    const FocusTraversal::Outcome moved = traversal_.keyDown(key, mods, repeat, layer, window);
+    if (moved.taken) {
+      takenByTraversal_.insert(key);
+      takeTraversal(moved);
+      return;
+    }
+  }
   held_.insert(key);
   dispatch(&KeyOptions::onKeyDown, key, mods, layer);
 }
 
+bool KeyboardFocus::claimed(SDL_Keycode key, std::uint64_t layer) const {
+  return std::ranges::any_of(listeners_, [&](const Listener& l) {
+    return l.layer == layer && l.options.claims && l.options.claims(key);
+  });
+}
+
+void KeyboardFocus::takeTraversal(const FocusTraversal::Outcome& outcome) {
+  if (outcome.field) focus(outcome.field);
+  repaint_();
+}
+
 void KeyboardFocus::keyUp(SDL_Keycode key, Uint16 mods, std::uint64_t layer) {
+  if (takenByTraversal_.erase(key) != 0) return;
   // Only keys the listeners saw go down come up: a key that went down in a focused field, or
   // that was already let go when the window lost focus, stays quiet.
   if (held_.erase(key) == 0) return;
   dispatch(&KeyOptions::onKeyUp, key, mods, layer);
 }
 
-void KeyboardFocus::textInput(std::string_view utf8) {
-  if (auto field = focusedField()) {
+void KeyboardFocus::textInput(std::string_view utf8, std::uint64_t layer) {
+  if (auto field = focusedFieldIn(layer)) {
     edit::insert(*field, utf8);
     blinkOrigin_ = loop_.now();
   }
 }
 
 void KeyboardFocus::releaseHeldKeys(std::uint64_t layer) {
+  takenByTraversal_.clear();
   const std::set<SDL_Keycode> held = std::move(held_);
   held_.clear();
   for (SDL_Keycode key : held) dispatch(&KeyOptions::onKeyUp, key, KMOD_NONE, layer);

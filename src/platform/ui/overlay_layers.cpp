@@ -168,6 +168,14 @@ WidgetPtr OverlayLayers::dialogLayer(Dialog& d) {
   WidgetPtr content = d.screen ? screenSlot(*d.screen) : d.builder(d.context);
   if (content) layer.add(center(padding(EdgeInsets::all(24), std::move(content))));
   WidgetPtr tree = stack(std::move(layer), {.fit = StackFit::expand});
+  // Escape closes what a tap outside closes, and nothing else.
+  if (d.dismissible == Dismissible::byTapOutside) {
+    tree = keyboardListener({.onKeyDown =
+                                 [this, id](SDL_Keycode key, Uint16) {
+                                   if (key == SDLK_ESCAPE) host_.closeDialog(id);
+                                 }},
+                            std::move(tree));
+  }
   builder_.attachTree(*tree, d.context.scopes_, id * kDialogSeedFactor, id);
   return tree;
 }

@@ -234,7 +234,7 @@ const std::string* TextFieldWidget::textContent() const {
 void TextFieldWidget::attach(BuildScope& scope) {
   state_->rebuild = scope.rebuildCallback();
   state_->onSubmitted = options_.onSubmitted;
-  scope.showTextField(state_);
+  scope.showTextField(*this, state_);
 }
 
 Size TextFieldWidget::performLayout(const Constraints& c) {

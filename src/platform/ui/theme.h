@@ -21,6 +21,7 @@ struct Theme {
   Color scrim = Color{0, 0, 0}.withOpacity(0.54f);
   Color snackBarBackground = {0x32, 0x2B, 0x29};
   Color snackBarText = colors::white;
+  Color focusRing = {0xFF, 0xD2, 0x4A};  // the keyboard's focus around a control
 };
 
 // The game's theme (also what Host starts with).

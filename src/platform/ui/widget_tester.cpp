@@ -150,6 +150,20 @@ Rect WidgetTester::rectOf(const Finder& finder) const {
   return widget(finder).rect();
 }
 
+const Widget* WidgetTester::focused() const {
+  return host_->focusedControl();
+}
+
+std::string WidgetTester::focusedLabel() const {
+  std::string label;
+  std::function<void(const Widget&)> walk = [&](const Widget& w) {
+    if (const std::string* t = w.textContent()) label += (label.empty() ? "" : " ") + *t;
+    w.forEachChild(walk);
+  };
+  if (const Widget* w = focused()) walk(*w);
+  return label;
+}
+
 void WidgetTester::tap(const Finder& finder) {
   const Point c = rectOf(finder).center();
   const float f = host_->uiScaleFactor();

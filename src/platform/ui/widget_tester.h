@@ -111,6 +111,10 @@ class WidgetTester {
   std::size_t count(const Finder& finder) const { return findAll(finder).size(); }
   // The window rectangle of the one widget matching.
   Rect rectOf(const Finder& finder) const;
+  // The control the keyboard's focus rests on, if it is shown.
+  const Widget* focused() const;
+  // The texts shown inside the focused control, joined by spaces ("" when nothing is focused).
+  std::string focusedLabel() const;
 
   // Input. Points are window pixels, as a real window delivers them (at a UI scale of 1 they are
   // the logical pixels of the layout). Taps on a finder go to the centre of the widget through

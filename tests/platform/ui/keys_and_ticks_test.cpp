@@ -75,10 +75,10 @@ TEST(KeyboardListener, AFocusedFieldTakesKeysButAKeyHeldBeforeStillComesUp) {
                              .onKeyUp = [&](SDL_Keycode, Uint16) { log.push_back("up"); }},
                             center(textField(name)));
   }));
-  tester.pressKey(SDLK_LEFT);
+  tester.pressKey(SDLK_q);
   tester.tap(Finder::type("TextField"));
   tester.sendKey(SDLK_x);
-  tester.releaseKey(SDLK_LEFT);
+  tester.releaseKey(SDLK_q);
   EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
 }
 

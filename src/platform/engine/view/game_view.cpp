@@ -113,6 +113,12 @@ class GameViewWidget final : public ui::Widget {
     scope.listenToKeys({
         .onKeyDown = [game](SDL_Keycode k, Uint16) { game->keyDown(keyCodeFromSdl(k)); },
         .onKeyUp = [game](SDL_Keycode k, Uint16) { game->keyUp(keyCodeFromSdl(k)); },
+        // The arrows belong to the game while it is shown, not to the focus among the buttons
+        // laid over it.
+        .claims =
+            [](SDL_Keycode k) {
+              return k == SDLK_UP || k == SDLK_DOWN || k == SDLK_LEFT || k == SDLK_RIGHT;
+            },
     });
   }
 

@@ -1,0 +1,169 @@
+#include "platform/ui/focus_traversal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/widgets_internal.h"
+
+namespace qm::ui {
+
+namespace {
+
+bool isPress(SDL_Keycode key) {
+  return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE;
+}
+
+}  // namespace
+
+void FocusTraversal::beginBuild() {
+  controls_.clear();
+  keyTargets_.clear();
+  suspended_ = 0;
+}
+
+void FocusTraversal::enrol(std::uint64_t layer, const Widget& w, std::function<void()> press) {
+  if (suspended_ == 0) controls_.push_back({layer, &w, std::move(press), {}});
+}
+
+void FocusTraversal::enrolField(std::uint64_t layer, const Widget& w,
+                                std::weak_ptr<TextEditingController::State> field) {
+  if (suspended_ == 0) controls_.push_back({layer, &w, {}, std::move(field)});
+}
+
+void FocusTraversal::enrolKeys(std::uint64_t layer, std::vector<SDL_Keycode> keys,
+                               std::function<void()> press) {
+  if (suspended_ == 0) keyTargets_.push_back({layer, std::move(keys), std::move(press)});
+}
+
+void FocusTraversal::cover(std::uint64_t layer) {
+  std::erase_if(controls_, [layer](const Control& c) { return c.layer == layer; });
+  std::erase_if(keyTargets_, [layer](const KeyTarget& t) { return t.layer == layer; });
+}
+
+std::vector<const FocusTraversal::Control*> FocusTraversal::reachable(std::uint64_t layer,
+                                                                      Size window) const {
+  const Rect screen{0, 0, window.width, window.height};
+  std::vector<const Control*> out;
+  for (const Control& c : controls_) {
+    // Controls scrolled or slid out of the window, or squeezed to nothing, cannot be reached.
+    if (c.layer == layer && !c.widget->rect().intersect(screen).empty()) out.push_back(&c);
+  }
+  return out;
+}
+
+const Widget* FocusTraversal::focused(std::uint64_t layer) const {
+  for (const Control& c : controls_) {
+    if (c.layer != layer) continue;
+    auto field = c.field.lock();
+    if (field && field->focused) return c.widget;
+    if (isFocused(c)) return c.widget;
+  }
+  return nullptr;
+}
+
+void FocusTraversal::settle(std::uint64_t layer) {
+  if (!keyboardInUse_ || focused(layer)) return;
+  for (const Control& c : controls_) {
+    if (c.layer == layer && !c.field.lock()) {
+      focusedIn_[layer] = c.widget->pathId();
+      return;
+    }
+  }
+}
+
+bool FocusTraversal::isFocused(const Control& c) const {
+  auto it = focusedIn_.find(c.layer);
+  return it != focusedIn_.end() && it->second == c.widget->pathId();
+}
+
+FocusTraversal::Outcome FocusTraversal::focusOn(const Control& c) {
+  focusedIn_[c.layer] = c.widget->pathId();
+  keyboardInUse_ = true;
+  return {.taken = true, .field = c.field.lock()};
+}
+
+FocusTraversal::Outcome FocusTraversal::move(Move how, std::uint64_t layer, Size window) {
+  const std::vector<const Control*> all = reachable(layer, window);
+  if (all.empty()) return {};
+  const Widget* current = focused(layer);
+  auto at = std::find_if(all.begin(), all.end(),
+                         [current](const Control* c) { return c->widget == current; });
+  if (at == all.end()) {
+    // Nothing shown yet: the first key only brings the focus out, on the first control (the last
+    // one for Shift+Tab).
+    return focusOn(how == Move::previous ? *all.back() : *all.front());
+  }
+  const auto index = static_cast<std::size_t>(at - all.begin());
+  if (how == Move::next) return focusOn(*all[(index + 1) % all.size()]);
+  if (how == Move::previous) return focusOn(*all[(index + all.size() - 1) % all.size()]);
+
+  // The arrows: the nearest control whose centre lies that way, distance across the direction
+  // counting double so that a neighbour in the same row or column wins.
+  const Point from = current->rect().center();
+  const Control* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const Control* c : all) {
+    if (c->widget == current) continue;
+    const Point to = c->widget->rect().center();
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    float along = 0, across = 0;
+    switch (how) {
+      case Move::left: along = -dx, across = dy; break;
+      case Move::right: along = dx, across = dy; break;
+      case Move::up: along = -dy, across = dx; break;
+      case Move::down: along = dy, across = dx; break;
+      default: break;
+    }
+    if (along < 1) continue;
+    const float score = along + 2 * std::abs(across);
+    if (score < bestScore) bestScore = score, best = c;
+  }
+  if (!best) return {.taken = true};  // at the edge: the focus stays
+  return focusOn(*best);
+}
+
+FocusTraversal::Outcome FocusTraversal::leaveField(bool backwards, std::uint64_t layer,
+                                                   Size window) {
+  return move(backwards ? Move::previous : Move::next, layer, window);
+}
+
+FocusTraversal::Outcome FocusTraversal::keyDown(SDL_Keycode key, Uint16 mods, bool repeat,
+                                                std::uint64_t layer, Size window) {
+  if (isPress(key)) {
+    if (repeat) return {};
+    // Collected first: pressing may rebuild the tree, which refills the lists.
+    std::function<void()> press;
+    for (const Control& c : controls_) {
+      if (c.layer == layer && isFocused(c)) press = c.press;
+    }
+    if (press) {
+      press();
+      return {.taken = true};
+    }
+  }
+  for (const KeyTarget& t : keyTargets_) {
+    if (t.layer == layer && std::ranges::find(t.keys, key) != t.keys.end()) {
+      if (repeat) return {.taken = true};
+      auto press = t.press;
+      press();
+      return {.taken = true};
+    }
+  }
+  switch (key) {
+    case SDLK_TAB:
+      return move((mods & KMOD_SHIFT) != 0 ? Move::previous : Move::next, layer, window);
+    case SDLK_LEFT:
+      return move(Move::left, layer, window);
+    case SDLK_RIGHT:
+      return move(Move::right, layer, window);
+    case SDLK_UP:
+      return move(Move::up, layer, window);
+    case SDLK_DOWN:
+      return move(Move::down, layer, window);
+    default:
+      return {};
+  }
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,93 @@
+#pragma once
+
+// Internal to the toolkit: moving a visible focus between the controls of the layer that takes
+// input, so every menu and dialog works from the keyboard (and a gamepad, whose d-pad and A
+// button arrive as arrows and Return). Tab and Shift+Tab walk the controls in tree order; the
+// arrows move to the nearest control in their direction; Return and Space press the focused one.
+// Controls enrol while they are attached after a build; their rectangles are read when a key
+// comes, after layout. A press of the pointer hides the focus again.
+
+#include <SDL2/SDL_keycode.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/geometry.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/widget.h"
+
+namespace qm::ui {
+
+class FocusTraversal {
+ public:
+  // Build pass bookkeeping: controls are collected anew on every build.
+  void beginBuild();
+  // `w` in `layer` can take the focus; `press` is what Return and Space do to it. A text field
+  // enrols with its state instead: focusing it gives it the keyboard.
+  void enrol(std::uint64_t layer, const Widget& w, std::function<void()> press);
+  void enrolField(std::uint64_t layer, const Widget& w,
+                  std::weak_ptr<TextEditingController::State> field);
+  // `press` answers `keys` in `layer` when no focused control takes them (a full-screen tap that
+  // the keyboard can give too, such as turning a page of the story).
+  void enrolKeys(std::uint64_t layer, std::vector<SDL_Keycode> keys, std::function<void()> press);
+  // A modal cover in `layer`: the controls and key targets enrolled so far are under it.
+  void cover(std::uint64_t layer);
+  // While suspended (inside a part that takes no pointer input) nothing enrols.
+  void suspend() { ++suspended_; }
+  void resume() { --suspended_; }
+
+  // What a traversal key did.
+  struct Outcome {
+    bool taken = false;
+    // A text field the focus moved to (the keyboard gives it the text input).
+    std::shared_ptr<TextEditingController::State> field{};
+  };
+  // Handles a key that went down in `layer` (`repeat`: it was already held). Window rectangles
+  // of the controls come from the last layout; `window` bounds the ones that count.
+  Outcome keyDown(SDL_Keycode key, Uint16 mods, bool repeat, std::uint64_t layer, Size window);
+  // Moves on from a focused text field (Tab in the field): the same as Tab outside it.
+  Outcome leaveField(bool backwards, std::uint64_t layer, Size window);
+  // The pointer was pressed: the focus is hidden until the next traversal key.
+  void hide() {
+    focusedIn_.clear();
+    keyboardInUse_ = false;
+  }
+  // After a build: while the keyboard is in use, a layer that came up without a focused control
+  // (a dialog opened, a page changed) shows the focus on its first control.
+  void settle(std::uint64_t layer);
+
+  // The focused control of `layer`, if it is on screen.
+  const Widget* focused(std::uint64_t layer) const;
+
+ private:
+  struct Control {
+    std::uint64_t layer = 0;
+    const Widget* widget = nullptr;
+    std::function<void()> press{};
+    std::weak_ptr<TextEditingController::State> field{};
+  };
+  struct KeyTarget {
+    std::uint64_t layer = 0;
+    std::vector<SDL_Keycode> keys;
+    std::function<void()> press;
+  };
+  enum class Move { next, previous, left, right, up, down };
+
+  std::vector<const Control*> reachable(std::uint64_t layer, Size window) const;
+  Outcome move(Move how, std::uint64_t layer, Size window);
+  Outcome focusOn(const Control& c);
+  bool isFocused(const Control& c) const;
+
+  std::vector<Control> controls_;
+  std::vector<KeyTarget> keyTargets_;
+  // Path id of the focused control of each layer, so that closing a dialog gives the focus back
+  // to the control under it that had it.
+  std::unordered_map<std::uint64_t, std::uint64_t> focusedIn_;
+  bool keyboardInUse_ = false;  // a traversal key was used since the pointer was last pressed
+  int suspended_ = 0;
+};
+
+}  // namespace qm::ui
