@@ -11,8 +11,10 @@
 
 namespace qm {
 
-std::string storeUnavailableLine(const std::string& reason) {
-  return "Saved games are unavailable: " + reason;
+std::string storeUnavailableLine(const StoreStatus& status) {
+  // The reason, with its paths, went to the console when the store failed to open.
+  return status.heldElsewhere ? "Quillmont is already running. Saved games are available there."
+                              : "Saved games are unavailable.";
 }
 
 CoverSlotPage::CoverSlotPage(CoverActions actions, std::string heading)
@@ -44,7 +46,7 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
     items.add(ui::text("...", {.size = 24, .color = ui::colors::white}));
   } else if (!status.ok()) {
     items.add(ui::text(
-        storeUnavailableLine(status.message),
+        storeUnavailableLine(status),
         {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 500}));
   } else {
     for (int i = 0; i < kSlotCount; ++i) {

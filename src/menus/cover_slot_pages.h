@@ -11,6 +11,8 @@
 
 namespace qm {
 
+struct StoreStatus;
+
 class SaveRepo;
 
 // The three save slots as tiles, read from SaveRepo each time the page is drawn. Waits for the
@@ -54,6 +56,6 @@ class CoverLoadPage final : public CoverSlotPage {
 };
 
 // The line the slot pages show instead of the slots when the store could not be opened.
-std::string storeUnavailableLine(const std::string& reason);
+std::string storeUnavailableLine(const StoreStatus& status);
 
 }  // namespace qm

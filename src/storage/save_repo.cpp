@@ -33,7 +33,7 @@ struct SaveRepo::Impl {
       writer = std::make_unique<StoreWriter>(std::move(store));
       status = StoreStatus{StoreStatus::Code::open, ""};
     } else {
-      status = StoreStatus{StoreStatus::Code::failed, opened.message()};
+      status = StoreStatus{StoreStatus::Code::failed, opened.message(), opened.isHeldElsewhere()};
     }
     answered = true;
     auto callbacks = std::move(waiting);

@@ -20,7 +20,8 @@ class Store;
 struct StoreStatus {
   enum class Code { opening, open, failed };
   Code code = Code::opening;
-  std::string message;  // why it failed, one line, for the console and the title screens
+  std::string message;         // why it failed, one line, for the console
+  bool heldElsewhere = false;  // failed because another running copy of the game has the saves
   bool ok() const { return code == Code::open; }
 };
 

@@ -13,8 +13,16 @@ class [[nodiscard]] Status {
   static Status ok() { return Status(); }
   // A failure with a one-line reason.
   static Status failure(std::string why) { return Status(std::move(why), false); }
+  // A failure because another running program holds what was asked for (another copy of the
+  // game has the saves): it goes away when that program closes.
+  static Status heldElsewhere(std::string why) {
+    Status s(std::move(why), false);
+    s.heldElsewhere_ = true;
+    return s;
+  }
 
   bool isOk() const { return ok_; }
+  bool isHeldElsewhere() const { return heldElsewhere_; }
   // Why it failed; empty on success.
   const std::string& message() const { return message_; }
 
@@ -23,6 +31,7 @@ class [[nodiscard]] Status {
   Status(std::string why, bool ok) : ok_(ok), message_(std::move(why)) {}
 
   bool ok_ = true;
+  bool heldElsewhere_ = false;
   std::string message_;
 };
 

@@ -86,9 +86,9 @@ Status Store::open(const fs::path& home, std::string_view name,
     case FileHandle::LockOutcome::acquired:
       break;
     case FileHandle::LockOutcome::heldElsewhere:
-      return Status::failure("the saves in " + files.directory.string() +
-                             " are in use by another running game (" + files.lock.string() +
-                             " is locked)");
+      return Status::heldElsewhere("the saves in " + files.directory.string() +
+                                   " are in use by another running game (" + files.lock.string() +
+                                   " is locked)");
     case FileHandle::LockOutcome::failed:
       return Status::failure(why);
   }

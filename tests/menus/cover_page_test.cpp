@@ -187,7 +187,8 @@ TEST_F(CoverPageTest, StoreThatCannotOpenIsReportedInOneLineInsteadOfSlots) {
   show();
   tap("Load Game");
   awaitOpening(locked);  // the page tries once more
-  EXPECT_TRUE(tester_.exists(storeUnavailableLine(status.message)));
+  EXPECT_TRUE(tester_.exists("Quillmont is already running. Saved games are available there."));
+  EXPECT_FALSE(tester_.exists(ui::Finder::textContaining(dir_.string()))) << "no paths on screen";
   EXPECT_FALSE(tester_.exists("This is empty"));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
 }
@@ -209,7 +210,7 @@ TEST_F(CoverPageTest, SlotPagesFindTheSavesOnceAnotherCopyOfTheGameHasClosed) {
     show();
     tap("Load Game");
     awaitOpening(secondCopy);
-    EXPECT_TRUE(tester_.exists(ui::Finder::textContaining("Saved games are unavailable")));
+    EXPECT_TRUE(tester_.exists(ui::Finder::textContaining("Quillmont is already running.")));
     tap("Back");
   }  // the first copy closes
   tap("Load Game");

@@ -49,8 +49,8 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   EXPECT_EQ(tester_.focusedLabel(), "Load Game");
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::load);
-  EXPECT_EQ(tabRound("load"), (std::vector<std::string>{"Back", "This is empty", "This is empty",
-                                                         "This is empty"}));
+  EXPECT_EQ(tabRound("load"),
+            (std::vector<std::string>{"Back", "This is empty", "This is empty", "This is empty"}));
   key(SDLK_ESCAPE);
   ASSERT_EQ(page.stage(), CoverStage::game);
   key(SDLK_UP);

@@ -160,6 +160,7 @@ TEST_F(StoreTest, LockHeldByAnotherProcessFailsTheOpenAndTouchesNothing) {
   ASSERT_FALSE(status.isOk());
   EXPECT_NE(status.message().find("in use by another running game"), std::string::npos)
       << status.message();
+  EXPECT_TRUE(status.isHeldElsewhere());
   EXPECT_EQ(readFile(log()), logBytes);
   EXPECT_EQ(readFile(dir / "game.storec"), (Bytes{1, 2, 3}));
 

@@ -109,11 +109,20 @@ FocusTraversal::Outcome FocusTraversal::move(Move how, std::uint64_t layer, Size
     const float dx = to.x - from.x, dy = to.y - from.y;
     float along = 0, across = 0;
     switch (how) {
-      case Move::left: along = -dx, across = dy; break;
-      case Move::right: along = dx, across = dy; break;
-      case Move::up: along = -dy, across = dx; break;
-      case Move::down: along = dy, across = dx; break;
-      default: break;
+      case Move::left:
+        along = -dx, across = dy;
+        break;
+      case Move::right:
+        along = dx, across = dy;
+        break;
+      case Move::up:
+        along = -dy, across = dx;
+        break;
+      case Move::down:
+        along = dy, across = dx;
+        break;
+      default:
+        break;
     }
     if (along < 1) continue;
     const float score = along + 2 * std::abs(across);

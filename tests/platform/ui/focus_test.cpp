@@ -21,13 +21,12 @@ class GridScreen : public Screen {
  public:
   WidgetPtr build(BuildContext&) override {
     auto press = [this](std::string name) { return [this, name] { pressed.push_back(name); }; };
-    return column(
-        {row({textButton("A", press("A")), textButton("B", press("B"))}),
-         row({textButton("C", press("C")), textButton("D", press("D"))}),
-         textButton("Off", nullptr), ignorePointer(textButton("Inert", press("Inert"))),
-         gestureDetector({.onTap = press("Tile"), .focusable = true}, text("Tile")),
-         gestureDetector({.onTap = press("Plain")}, text("Plain"))},
-        {.main = MainAxisAlignment::start, .cross = CrossAxisAlignment::start});
+    return column({row({textButton("A", press("A")), textButton("B", press("B"))}),
+                   row({textButton("C", press("C")), textButton("D", press("D"))}),
+                   textButton("Off", nullptr), ignorePointer(textButton("Inert", press("Inert"))),
+                   gestureDetector({.onTap = press("Tile"), .focusable = true}, text("Tile")),
+                   gestureDetector({.onTap = press("Plain")}, text("Plain"))},
+                  {.main = MainAxisAlignment::start, .cross = CrossAxisAlignment::start});
   }
   std::vector<std::string> pressed;
 };
@@ -100,8 +99,8 @@ TEST(Focus, ListenersThatClaimKeysHaveThemBeforeTheFocusAndModalCoversHideWhatIs
         sizedBoxExpand()));
     layers.add(align(Alignment::topLeft(), textButton("Bag", [] {})));
     if (covered) {
-      layers.add(gestureDetector({.onTap = [] {}, .modal = true},
-                                 center(textButton("Next", [] {}))));
+      layers.add(
+          gestureDetector({.onTap = [] {}, .modal = true}, center(textButton("Next", [] {}))));
     }
     return stack(std::move(layers), {.fit = StackFit::expand});
   }));
