@@ -53,19 +53,22 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
   return coverBackHandler(
       actions_.back,
       ui::center(ui::fadeIn(
-          fade_, ui::column({ui::text("input your name", {.size = 36, .color = ui::colors::white}),
-                             ui::textField(
-                                 name_, {.width = 300,
-                                         .fontSize = 28,
-                                         .color = ui::colors::white,
-                                         .borderWidth = 1,
-                                         .onSubmitted = [this](const std::string&) { confirm(); }}),
-                             ui::textButton(
-                                 "CONFIRM", [this] { confirm(); }, small),
-                             ui::textButton("BACK", actions_.back, small)},
-                            {.main = ui::MainAxisAlignment::center,
-                             .size = ui::MainAxisSize::min,
-                             .spacing = 16}))));
+          fade_,
+          coverDimPanel(ui::column(
+              {ui::text("input your name", {.size = 36, .color = ui::colors::white}),
+               ui::textField(name_, {.width = 300,
+                                     .fontSize = 28,
+                                     .color = ui::colors::white,
+                                     .borderWidth = 1,
+                                     // Opaque: the art behind must not show through the name.
+                                     .fill = ui::Color{0x1A, 0x11, 0x0F},
+                                     .onSubmitted = [this](const std::string&) { confirm(); }}),
+               ui::textButton(
+                   "CONFIRM", [this] { confirm(); }, small),
+               ui::textButton("BACK", actions_.back, small)},
+              {.main = ui::MainAxisAlignment::center,
+               .size = ui::MainAxisSize::min,
+               .spacing = 16})))));
 }
 
 }  // namespace qm

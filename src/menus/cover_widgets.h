@@ -11,10 +11,14 @@ namespace qm {
 // Escape (the desktop's "back") calls `back`; everything else passes through to `child`.
 ui::WidgetPtr coverBackHandler(std::function<void()> back, ui::WidgetPtr child);
 
-// The centred panel 400 high that the difficulty, save and load pages are drawn in.
+// A dim panel behind a sub-page's controls, so they read over the bright art of the cover.
+ui::WidgetPtr coverDimPanel(ui::WidgetPtr child);
+
+// The centred dim panel 400 high that the difficulty, save and load pages are drawn in.
 ui::WidgetPtr coverPanel(ui::WidgetPtr child);
 
-// A rounded white frame, the look of the difficulty buttons and the slot tiles.
-ui::WidgetPtr coverFrame(ui::WidgetPtr child, float width, float opacity = 1);
+// A rounded white frame on a solid fill, the look of the difficulty buttons and the slot tiles.
+// Below an `emphasis` of 1 (an option not chosen) the frame and the child fade, not the fill.
+ui::WidgetPtr coverFrame(ui::WidgetPtr child, float width, float emphasis = 1);
 
 }  // namespace qm

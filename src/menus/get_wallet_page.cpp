@@ -36,11 +36,20 @@ constexpr float kBallDiameter = 20;
 constexpr float kBallDistance = 100;
 constexpr float kBandHeight = 150;
 
-// The dialogue's colours: the way to the reward in red, the way out in green.
-const ui::ButtonStyle kRedButton{
-    .fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::red};
-const ui::ButtonStyle kGreenButton{
-    .fontSize = 22, .foreground = ui::colors::white, .background = ui::colors::green};
+// The dialogue's colours: the way to the reward in red, the way out in green, each drawn from its
+// ramp of the art's palette (rim, shadow, face, highlight).
+const ui::ButtonStyle kRedButton{.fontSize = 22,
+                                 .foreground = ui::colors::white,
+                                 .background = ui::Color{206, 74, 60},
+                                 .border = ui::Color{96, 30, 40},
+                                 .highlight = ui::Color{238, 122, 86},
+                                 .shadow = ui::Color{152, 46, 48}};
+const ui::ButtonStyle kGreenButton{.fontSize = 22,
+                                   .foreground = ui::colors::white,
+                                   .background = ui::Color{78, 124, 60},
+                                   .border = ui::Color{30, 54, 44},
+                                   .highlight = ui::Color{128, 168, 72},
+                                   .shadow = ui::Color{46, 86, 52}};
 
 // True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isUtf8(const std::string& text) {
@@ -184,19 +193,19 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
   switch (step_) {
     case 0:
       line = "Do you want to put this trash into your wallet?";
-      buttons.add(ui::elevatedButton("Yes", claim, kRedButton));
-      buttons.add(ui::elevatedButton(
+      buttons.add(ui::pixelButton("Yes", claim, kRedButton));
+      buttons.add(ui::pixelButton(
           "No!", [this] { goTo(1); }, kGreenButton));
       break;
     case 1:
       line = "So why don't you put your trash on earth?";
-      buttons.add(ui::elevatedButton("OK, I take it", claim, kRedButton));
-      buttons.add(ui::elevatedButton(
+      buttons.add(ui::pixelButton("OK, I take it", claim, kRedButton));
+      buttons.add(ui::pixelButton(
           "No!", [this] { goTo(2); }, kGreenButton));
       break;
     default:
       line = "OK. Please remember reduce waste.";
-      buttons.add(ui::elevatedButton(
+      buttons.add(ui::pixelButton(
           "OK", [this] { onQuit_(); }, kGreenButton));
       break;
   }

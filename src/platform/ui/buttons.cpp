@@ -35,6 +35,10 @@ class ButtonWidget final : public SingleChildWidget {
   }
 
   void paint(Canvas& canvas) const override {
+    if (kind_ == ButtonKind::pixel) {
+      paintPixel(canvas);
+      return;
+    }
     const Theme& theme = canvas.theme();
     const Rect& r = rect();
     const float radius = style_.radius.value_or(r.height / 2);
@@ -64,6 +68,36 @@ class ButtonWidget final : public SingleChildWidget {
   }
 
  protected:
+  // The block of a pixel-art button, drawn in whole art pixels of two logical pixels.
+  void paintPixel(Canvas& canvas) const {
+    constexpr float u = 2;
+    const Rect& r = rect();
+    const Color fill = style_.background.value_or(canvas.theme().tonal);
+    const Color rim = style_.border.value_or(Color{0x1A, 0x11, 0x0F});
+    const Color light = style_.highlight.value_or(fill);
+    const Color dark = style_.shadow.value_or(rim);
+    const bool enabled = static_cast<bool>(onPressed_);
+    const bool pressed = enabled && canvas.pressedPath == pathId();
+    canvas.pushOpacity(style_.opacity * (enabled ? 1.f : 0.5f));
+    // The rim, its corners notched by one art pixel.
+    canvas.fillRect({r.x + u, r.y, r.width - 2 * u, r.height}, rim);
+    canvas.fillRect({r.x, r.y + u, r.width, r.height - 2 * u}, rim);
+    const Rect face{r.x + u, r.y + u, r.width - 2 * u, r.height - 2 * u};
+    canvas.fillRect(face, pressed ? dark : fill);
+    if (!pressed) {
+      canvas.fillRect({face.x, face.y, face.width, u}, light);
+      canvas.fillRect({face.x, face.bottom() - 2 * u, face.width, 2 * u}, dark);
+    }
+    if (enabled && !pressed && canvas.pointer && r.contains(*canvas.pointer)) {
+      canvas.fillRect(face, colors::white.withOpacity(0.12f));
+    }
+    // Pressed, the label sinks by an art pixel with the face.
+    if (pressed) canvas.pushTransform({0, u}, 1);
+    SingleChildWidget::paint(canvas);
+    if (pressed) canvas.popTransform();
+    canvas.popOpacity();
+  }
+
   Size performLayout(const Constraints& c) override {
     const EdgeInsets pad = style_.padding.value_or(
         kind_ == ButtonKind::text ? EdgeInsets::symmetric(12, 8) : EdgeInsets::symmetric(24, 8));
@@ -126,6 +160,9 @@ WidgetPtr outlinedButton(std::string text, VoidCallback onPressed, ButtonStyle s
 WidgetPtr filledTonalButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
   return labelledButton(ButtonKind::filledTonal, std::move(text), std::move(onPressed),
                         std::move(style));
+}
+WidgetPtr pixelButton(std::string text, VoidCallback onPressed, ButtonStyle style) {
+  return labelledButton(ButtonKind::pixel, std::move(text), std::move(onPressed), std::move(style));
 }
 
 }  // namespace qm::ui

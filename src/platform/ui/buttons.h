@@ -8,16 +8,19 @@
 
 namespace qm::ui {
 
-// The four looks of a button (Material-like): a bare label; raised; with an outline; filled with
-// the theme's tonal colour.
-enum class ButtonKind { text, elevated, outlined, filledTonal };
+// The looks of a button: a bare label; raised; with an outline; filled with the theme's tonal
+// colour; or a pixel-art block (square, notched corners, a dark rim, a light top edge and a
+// shaded bottom one) in the colours of a ramp of the art's palette.
+enum class ButtonKind { text, elevated, outlined, filledTonal, pixel };
 
 struct ButtonStyle {
   float fontSize = 0;                 // label size; theme body size when 0
   std::string fontFamily{};           // label family; theme's when empty
   std::optional<Color> foreground{};  // label colour
   std::optional<Color> background{};  // fill
-  std::optional<Color> border{};      // outline colour (outlined buttons)
+  std::optional<Color> border{};      // outline colour (outlined buttons, the rim of pixel ones)
+  std::optional<Color> highlight{};   // pixel buttons: the lit top edge
+  std::optional<Color> shadow{};      // pixel buttons: the shaded bottom edge
   float borderWidth = 1;
   std::optional<float> radius{};  // corner radius; unset: fully rounded ends
   std::optional<float> width{};   // fixed size; unset: label plus padding
@@ -33,6 +36,7 @@ WidgetPtr textButton(std::string label, VoidCallback onPressed, ButtonStyle styl
 WidgetPtr elevatedButton(std::string label, VoidCallback onPressed, ButtonStyle style = {});
 WidgetPtr outlinedButton(std::string label, VoidCallback onPressed, ButtonStyle style = {});
 WidgetPtr filledTonalButton(std::string label, VoidCallback onPressed, ButtonStyle style = {});
+WidgetPtr pixelButton(std::string label, VoidCallback onPressed, ButtonStyle style = {});
 // A button of any kind around any child (a picture, a column of texts...).
 WidgetPtr button(ButtonKind kind, WidgetPtr child, VoidCallback onPressed, ButtonStyle style = {});
 

@@ -59,13 +59,14 @@ WidgetPtr dialogCard(WidgetPtr child, float maxWidth) {
 
 WidgetPtr alertDialog(AlertDialogOptions options) {
   Children actions;
-  for (auto& a : options.actions) actions.add(textButton(a.label, a.onPressed));
+  // Labels large enough to read and hit: the buttons stand at least 40 logical pixels high.
+  for (auto& a : options.actions) actions.add(textButton(a.label, a.onPressed, {.fontSize = 22}));
   Children body;
   if (!options.title.empty()) {
     body.add(text(options.title, {.size = 24, .fit = options.titleFit}));
   }
   if (!options.title.empty() && !options.content.empty()) body.add(sizedBox({.height = 16}));
-  if (!options.content.empty()) body.add(text(options.content, {.size = 14}));
+  if (!options.content.empty()) body.add(text(options.content, {.size = 18}));
   if (actions.size() > 0) {
     body.add(sizedBox({.height = 24}));
     body.add(row(std::move(actions),

@@ -279,6 +279,7 @@ void TextFieldWidget::paint(Canvas& canvas) const {
   const Rect& r = rect();
   const bool focused = state_->focused;
   const float border = focused ? options_.borderWidth * 2 : options_.borderWidth;
+  if (options_.fill) canvas.fillRoundedRect(r, options_.radius, *options_.fill);
   canvas.strokeRoundedRect(r, options_.radius, border, options_.color);
   Resources& res = canvas.resources();
   const int px = int(std::lround(fontSize_));

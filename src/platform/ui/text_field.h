@@ -60,6 +60,7 @@ struct TextFieldOptions {
   Color color = colors::white;  // text and outline
   float borderWidth = 1;        // 2 × this when focused
   float radius = 4;
+  std::optional<Color> fill{};  // behind the text; unset: the field is see-through
   std::function<void(const std::string&)> onSubmitted{};  // Return pressed
 };
 
