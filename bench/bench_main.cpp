@@ -2,10 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "bench_summary.h"
+#include "startup_child.h"
 
 namespace qm::bench {
 
@@ -30,6 +32,9 @@ void printSummaries() {
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == qm::bench::kStartupChildFlag) {
+    return qm::bench::runStartupChild(argv[2]);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -19,7 +19,7 @@
 namespace qm {
 
 int runGame(GameOptions options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "quillmont: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
@@ -28,11 +28,9 @@ int runGame(GameOptions options) {
     SystemClock clock;
     EventLoop loop(clock);
 
-    // Sound effects load in the background of the first frames; a failed one is tried again
-    // when it is first played.
+    // The title is silent: the sound device opens after its first frame, and the effects load
+    // in the background of the frames after that (a failed one is tried again when played).
     AudioService audio;
-    audio.open();
-    audio.preload({std::begin(kPreloadedSounds), std::end(kPreloadedSounds)}, [] {});
 
     // The store opens on its own thread; the title screens wait for it before reading a slot.
     // Without a save directory the store fails to open, and says why in the line below.
@@ -61,6 +59,13 @@ int runGame(GameOptions options) {
     window.onFocusChange = [&audio, focusHook](ui::AppFocus focus) {
       audio.setApplicationActive(focus == ui::AppFocus::foreground);
       if (focusHook) focusHook(focus);
+    };
+
+    auto firstFrameHook = window.onFirstFrame;
+    window.onFirstFrame = [&audio, firstFrameHook] {
+      if (firstFrameHook) firstFrameHook();
+      audio.open();
+      audio.preload({std::begin(kPreloadedSounds), std::end(kPreloadedSounds)}, [] {});
     };
 
     RunningGame running{host, saves, bloc, audio};

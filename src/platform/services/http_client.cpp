@@ -136,10 +136,7 @@ HttpResponse perform(const std::string& url, const HttpOptions& options,
 
 }  // namespace
 
-HttpClient::HttpClient(EventLoop& loop) : loop_(loop) {
-  // Not thread-safe in older libcurl, and needed once per process before any handle exists.
-  std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+HttpClient::HttpClient(EventLoop& loop) : loop_(loop) {}
 
 HttpClient::~HttpClient() {
   for (auto& worker : workers_) {
@@ -161,6 +158,9 @@ HttpRequest HttpClient::get(std::string url, HttpOptions options, Callback onDon
   assert(onDone && "a request needs a callback");
   assert(options.maxBodyBytes > 0 && "a body limit of zero bytes admits no answer");
   reapFinished();
+  // Once per process before any handle exists, and not thread-safe in older libcurl: here, on the
+  // loop's thread, before the first worker starts (not at start-up, which needs no network).
+  std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   auto call = std::make_shared<HttpRequest::Call>();
   call->onDone = std::move(onDone);
   // The worker holds the loop by reference: the destructor joins every worker, and the client

@@ -290,6 +290,7 @@ int runWindow(Host& host, const WindowOptions& options) {
   EventTranslator events(host, window, renderer, options);
   m.quitRequested = false;
   Duration lastFrame = m.loop.now() - kFrameInterval;
+  bool presented = false;
   while (!m.quitRequested) {
     // Sleep until an event, the next timer or the next frame, whichever comes first; work
     // already queued for this thread (a microtask posted while building) means no sleep at all.
@@ -315,6 +316,8 @@ int runWindow(Host& host, const WindowOptions& options) {
       host.frame();
       if (host.paint()) {
         SDL_RenderPresent(renderer);
+        if (!presented && options.onFirstFrame) options.onFirstFrame();
+        presented = true;
         events.startGamepads();
       }
     }

@@ -30,6 +30,8 @@ struct WindowOptions {
   // Called when the window loses focus or is minimised (background) and when it comes back,
   // after the host's screens have heard of it.
   std::function<void(AppFocus)> onFocusChange{};
+  // Called once, just after the first frame was presented (start-up measurements).
+  std::function<void()> onFirstFrame{};
 };
 
 // Opens a window for `host` and runs the UI thread's loop until the window is closed or
