@@ -67,9 +67,9 @@ int bareWindow() {
   // The fastest bare window draws as the game does here: SDL's software renderer straight into
   // the window's framebuffer, with no OpenGL behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow(
-      "Quillmont", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-      SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow("Quillmont", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                       SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) return 1;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -99,9 +99,9 @@ int gameOnTheTitle() {
   ui::Host* host = nullptr;
   Timer walk;
   std::size_t step = 0;
-  const SDL_Keycode keys[] = {SDLK_DOWN,   SDLK_RETURN, SDLK_ESCAPE, SDLK_ESCAPE,
-                              SDLK_DOWN,   SDLK_DOWN,   SDLK_RETURN, SDLK_ESCAPE,
-                              SDLK_UP,     SDLK_RETURN, SDLK_TAB,    SDLK_TAB};
+  const SDL_Keycode keys[] = {SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE, SDLK_ESCAPE,
+                              SDLK_DOWN, SDLK_DOWN,   SDLK_RETURN, SDLK_ESCAPE,
+                              SDLK_UP,   SDLK_RETURN, SDLK_TAB,    SDLK_TAB};
   GameOptions options;
   options.onStarted = [&](RunningGame& game) {
     host = &game.host;
@@ -137,10 +137,10 @@ class VideoDriver {
     }
     display_ = ":" + std::to_string(500 + ::getpid() % 400);
     const std::string screen = "1280x720x24";
-    const char* argv[] = {xvfb_.c_str(), display_.c_str(), "-screen",  "0",
-                          screen.c_str(), "-nolisten",      "tcp",      nullptr};
-    if (posix_spawn(&server_, xvfb_.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                    environ) != 0) {
+    const char* argv[] = {xvfb_.c_str(),  display_.c_str(), "-screen", "0",
+                          screen.c_str(), "-nolisten",      "tcp",     nullptr};
+    if (posix_spawn(&server_, xvfb_.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) !=
+        0) {
       name_ = "dummy";
       return;
     }
@@ -204,8 +204,8 @@ ChildRun runChild(const char* mode, const char* word, const std::vector<std::str
   ChildRun run;
   pid_t pid = 0;
   run.startedNs = monotonicNs();
-  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr,
-                                  const_cast<char**>(argv), envp.data());
+  const int spawned =
+      posix_spawn(&pid, self.c_str(), &actions, nullptr, const_cast<char**>(argv), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
@@ -236,7 +236,8 @@ struct StartupFigures {
 StartupFigures figures;
 
 fs::path scratchData() {
-  const fs::path dir = fs::temp_directory_path() / ("quillmont-startup-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("quillmont-startup-" + std::to_string(getpid()));
   fs::create_directories(dir);
   return dir;
 }
@@ -267,7 +268,10 @@ void BM_FirstFrameRatio(benchmark::State& state) {
   state.counters["bare_ms"] = figures.bareMs;
   state.counters["ratio"] = figures.gameMs / figures.bareMs;
 }
-BENCHMARK(BM_FirstFrameRatio)->Name("first_frame_ratio")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameRatio)
+    ->Name("first_frame_ratio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TitleRss(benchmark::State& state) {
   VideoDriver driver;
@@ -291,10 +295,11 @@ BENCHMARK(BM_TitleRss)
 
 const bool summary = bench::addSummary([] {
   if (figures.gameMs > 0) {
-    std::printf("first_frame_ratio: %.2f (game %.1f ms, bare window %.1f ms, medians of %d starts "
-                "each, %s)\n",
-                figures.gameMs / figures.bareMs, figures.gameMs, figures.bareMs, kStarts,
-                figures.driver.c_str());
+    std::printf(
+        "first_frame_ratio: %.2f (game %.1f ms, bare window %.1f ms, medians of %d starts "
+        "each, %s)\n",
+        figures.gameMs / figures.bareMs, figures.gameMs, figures.bareMs, kStarts,
+        figures.driver.c_str());
   }
   if (figures.titlePeakMib > 0) {
     std::printf("title_rss_mib: %.1f MiB peak after %lld s on the title and its sub-pages\n",

@@ -1,6 +1,7 @@
 #include "fieldscreen/leave_field_dialog.h"
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
 
 namespace qm {
@@ -18,19 +19,20 @@ void LeaveFieldDialog::initState() {
 ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
   // Hiding the question destroys this screen, so its buttons touch nothing of it.
   field::QuillmontGame* game = &run_.game;
-  return ui::center(ui::keyed("leave-question",
-                              ui::alertDialog({.title = "Do you want to leave the mountain now?",
-                                               .actions = {{"Yes",
-                                                            [game] {
-                                                              game->hideOverlay(overlay::kLeave);
-                                                              game->showOverlay(overlay::kSummary);
-                                                            }},
-                                                           {"No",
-                                                            [game] {
-                                                              game->hideOverlay(overlay::kLeave);
-                                                              game->resume();
-                                                            }}},
-                                               .maxWidth = kMaxWidth})));
+  // Paused under the question, the field lends its keys to the question's buttons.
+  return ui::keyboardModal(ui::center(ui::keyed(
+      "leave-question", ui::alertDialog({.title = "Do you want to leave the mountain now?",
+                                         .actions = {{"Yes",
+                                                      [game] {
+                                                        game->hideOverlay(overlay::kLeave);
+                                                        game->showOverlay(overlay::kSummary);
+                                                      }},
+                                                     {"No",
+                                                      [game] {
+                                                        game->hideOverlay(overlay::kLeave);
+                                                        game->resume();
+                                                      }}},
+                                         .maxWidth = kMaxWidth}))));
 }
 
 }  // namespace qm

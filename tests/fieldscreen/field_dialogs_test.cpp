@@ -1,3 +1,4 @@
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "field/field_pieces.h"
@@ -217,6 +218,21 @@ TEST_F(FieldDialogsTest, TheLeaveQuestionPausesTheFieldAndItsAnswerEndsOrResumes
     EXPECT_EQ(page.game().paused(), c.paused);
     EXPECT_EQ(global.state().stage, GameStage::field) << "neither answer leaves by itself";
   }
+}
+
+TEST_F(FieldDialogsTest, TheArrowsWalkTheWorkerAndTheKeyboardAnswersTheLeaveQuestion) {
+  FieldGamePage& page = enterField(seasoned());
+  tester.pump(100ms);
+  tester.sendKey(SDLK_DOWN);
+  EXPECT_EQ(tester.focused(), nullptr) << "the arrows are the worker's, not the bag button's";
+  show(page, overlay::kLeave);
+  tester.sendKey(SDLK_TAB);
+  EXPECT_EQ(tester.focusedLabel(), "Yes") << "nothing under the question takes the focus";
+  tester.sendKey(SDLK_RIGHT);
+  EXPECT_EQ(tester.focusedLabel(), "No");
+  tester.sendKey(SDLK_RETURN);
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
+  EXPECT_FALSE(page.game().paused());
 }
 
 TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersQuitAtOnePointEightSeconds) {

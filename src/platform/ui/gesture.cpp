@@ -55,7 +55,21 @@ class IgnorePointerWidget final : public SingleChildWidget {
   bool hitTest(Point, std::vector<const Widget*>&) const override { return false; }
 };
 
+class KeyboardModalWidget final : public SingleChildWidget {
+ public:
+  using SingleChildWidget::SingleChildWidget;
+  std::string_view typeName() const override { return "KeyboardModal"; }
+  void attach(BuildScope& scope) override {
+    scope.focusBarrier();
+    scope.attachChildren(*this);
+  }
+};
+
 }  // namespace
+
+WidgetPtr keyboardModal(WidgetPtr child) {
+  return std::make_unique<KeyboardModalWidget>(std::move(child));
+}
 
 WidgetPtr gestureDetector(GestureOptions options, WidgetPtr child) {
   return std::make_unique<GestureDetectorWidget>(std::move(options), std::move(child));

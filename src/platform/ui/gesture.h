@@ -39,6 +39,10 @@ WidgetPtr gestureDetector(GestureOptions options, WidgetPtr child);
 // The child and everything below it take no pointer input (they still draw).
 WidgetPtr ignorePointer(WidgetPtr child);
 
+// A question laid over a game or a page without blocking its pointer: for the keyboard it is
+// modal, as a modal cover is (what was built before it takes neither the focus nor claimed keys).
+WidgetPtr keyboardModal(WidgetPtr child);
+
 struct KeyOptions {
   std::function<void(SDL_Keycode, Uint16 mods)> onKeyDown{};
   std::function<void(SDL_Keycode, Uint16 mods)> onKeyUp{};

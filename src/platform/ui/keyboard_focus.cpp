@@ -50,7 +50,12 @@ void KeyboardFocus::cover(std::uint64_t layer) {
 
 void KeyboardFocus::endBuild(std::uint64_t inputLayer) {
   if (focusedField() && !focusedShown_) unfocus();
-  traversal_.settle(inputLayer);
+  // A layer whose keys a game claims is being played, not walked through like a menu: the
+  // focus comes out there only when asked for with a traversal key.
+  const bool played = std::ranges::any_of(listeners_, [inputLayer](const Listener& l) {
+    return l.layer == inputLayer && l.options.claims;
+  });
+  if (!played) traversal_.settle(inputLayer);
 }
 
 void KeyboardFocus::focus(const std::shared_ptr<TextEditingController::State>& state) {

@@ -121,6 +121,15 @@ TEST(Focus, ListenersThatClaimKeysHaveThemBeforeTheFocusAndModalCoversHideWhatIs
   EXPECT_EQ(tester.focusedLabel(), "Next");
   tester.sendKey(SDLK_LEFT);
   EXPECT_EQ(walked.size(), 2u);
+
+  // Uncovered, the game has its keys again, and the focus stays hidden until asked for: Return
+  // must not open the bag behind the player's back.
+  covered = false;
+  tester.host().markNeedsBuild();
+  tester.pump();
+  EXPECT_EQ(tester.focused(), nullptr);
+  tester.sendKey(SDLK_RIGHT);
+  EXPECT_EQ(walked.size(), 3u);
 }
 
 TEST(Focus, TabGoesIntoAndOutOfATextFieldAndTypingReachesIt) {
