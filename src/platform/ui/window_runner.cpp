@@ -195,11 +195,21 @@ class EventTranslator {
   // Leaving fullscreen gives the window back its last size and place.
   void toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+      // Window managers do not all put a window back where it was: remember it ourselves.
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       std::fprintf(stderr, "quillmont: cannot change to or from fullscreen: %s\n", SDL_GetError());
+    } else if (full && windowed_.w > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     measure();
   }
+
+  SDL_Rect windowed_{};  // the window's place and size before it last went fullscreen
 
   // One finger at a time is the pointer; the others are ignored until it lifts.
   bool isOurFinger(const SDL_TouchFingerEvent& f) const {
