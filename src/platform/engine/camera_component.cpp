@@ -22,7 +22,13 @@ CameraComponent::CameraComponent(World& world) : world_(world) {
 }
 
 Vec2 CameraComponent::position() const {
+  // A followed target is looked at where it is now, not where the last update found it: the
+  // camera is right from the moment it follows, even in a game that has not run a frame (paused
+  // behind a dialog, say) when something asks what the view shows.
   Vec2 p = position_;
+  if (const PositionComponent* t = target_.get(); t && !t->isLeaving()) {
+    p = t->absolutePosition();
+  }
   if (centerLimits_) {
     p.x = clampOrCenter(p.x, centerLimits_->left(), centerLimits_->right());
     p.y = clampOrCenter(p.y, centerLimits_->top(), centerLimits_->bottom());

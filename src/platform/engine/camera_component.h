@@ -25,8 +25,8 @@ class CameraComponent final : public Component {
   Vec2 position() const;
   // Looks at `worldPoint` (within the limits) and stops following.
   void moveTo(Vec2 worldPoint);
-  // From the next update on, centres on `target` every frame until told otherwise or until the
-  // target is gone.
+  // Centres on `target`, wherever it is, until told otherwise or until the target is gone (then it
+  // stays where the target was last seen at an update).
   void follow(PositionComponent& target);
   void stopFollowing() { target_.reset(); }
   PositionComponent* target() const { return target_.get(); }

@@ -95,6 +95,14 @@ TEST_F(GameTest, CameraFollowsWithinItsViewLimitsAndReportsWhatItShows) {
   EXPECT_EQ(target.records()[0].center(), game.camera().worldToView(marker.position));
   EXPECT_EQ(target.records()[0].center(), (Vec2{2600 - 2000 + 640, 2900 - 2790 + 360}));
   EXPECT_EQ(target.records()[1].center(), (Vec2{30, 30}));
+
+  // Paused, no update runs, yet the camera looks at where the target is now: whatever asks what
+  // the view shows before the next frame (the ground laid out on a timer) sees the right place.
+  game.pause();
+  player.position = {1575, 1575};
+  game.step(1.0 / 60);
+  EXPECT_EQ(game.camera().position(), (Vec2{1575, 1575}));
+  game.resume();
 }
 
 TEST_F(GameTest, CameraCentresOnAnAxisWhereTheLimitsAreSmallerThanTheView) {
