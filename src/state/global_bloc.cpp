@@ -74,9 +74,11 @@ void GlobalBloc::on(const global::AddBlock& e) {
 }
 
 void GlobalBloc::on(const global::DayPass&) {
-  // The record's stage stays `tower`: a slot written here resumes on the tower screen.
+  // The record goes to the new day's card too. Left on `tower`, a slot written here would reopen
+  // the tower screen on loading and pass the night a second time, a day lost to the player.
   GameContent c = content();
   c.day += 1;
+  c.stage = GameStage::day;
   emitContent(std::move(c), GameStage::day);
   saveGame();
 }

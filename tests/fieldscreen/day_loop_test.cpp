@@ -183,11 +183,12 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   expected.stage = GameStage::tower;
   EXPECT_EQ(slot(), expected);
 
-  // The tower, left for the night: the slot holds the next day, still at the tower.
+  // The tower, left for the night: the slot holds the next day, at its card.
   tap(tester_.findByKey("exit-button"));
   tap(tester_.find("Yes"));
   ASSERT_EQ(router.shownStage(), GameStage::day);
   expected.day = 4;
+  expected.stage = GameStage::day;
   EXPECT_EQ(slot(), expected);
   EXPECT_EQ(content().blocks, expected.blocks) << "the tower handed back the unplaced blocks";
 

@@ -121,8 +121,12 @@ TEST_F(GlobalBlocTest, DayLoopTable) {
        [](GameContent& c) {
          c.blocks = {{0, 0}, {1, 4}, {2, 3}, {4, 2}, {5, 0}};
        }},
-      {"dayPass keeps the record's stage", GameStage::tower, DayPass{}, GameStage::day,
-       [](GameContent& c) { c.day = 4; }, true},
+      {"dayPass takes the record to the day card", GameStage::tower, DayPass{}, GameStage::day,
+       [](GameContent& c) {
+         c.day = 4;
+         c.stage = GameStage::day;
+       },
+       true},
       {"updateMoney replaces", GameStage::field, UpdateMoney{1.25}, GameStage::field,
        [](GameContent& c) { c.money = 1.25; }, false},
       {"purchase", GameStage::shop, Purchase{shoe}, GameStage::shop,
@@ -199,19 +203,23 @@ TEST_F(GlobalBlocTest, DeathOnTheFirstDayResumesOnTheDayCard) {
   EXPECT_EQ(state().gameContent->day, 1);
 }
 
-TEST_F(GlobalBlocTest, TowerReportsAfterTheNightReachTheSlotWithTheNextSave) {
+TEST_F(GlobalBlocTest, TheTowerReportedBeforeTheNightIsInTheNightsSaveAndLoadsOnTheNewDay) {
   loadPlayThrough(GameStage::tower);
-  send(DayPass{});
   send(UpdateBlock{{{0, 0}}});
   send(UpdateTower{{{0, 4}}});
-  ASSERT_EQ(saver_.saves.size(), 1u) << "the two reports write nothing";
-  GameContent written = *saver_.slot(1);
-  EXPECT_EQ(written.stage, GameStage::tower);
+  EXPECT_TRUE(saver_.saves.empty()) << "the two reports write nothing by themselves";
+  send(DayPass{});
+  ASSERT_EQ(saver_.saves.size(), 1u);
+  const GameContent written = *saver_.slot(1);
+  EXPECT_EQ(written.stage, GameStage::day);
   EXPECT_EQ(written.day, 4);
-  EXPECT_EQ(written.builtTower.at(0), 0);  // the tower from before the visit
-  send(ChangeStage{GameStage::field});
-  send(ChangeStage{GameStage::tower});
-  EXPECT_EQ(saver_.slot(1)->builtTower.at(0), 4);
+  EXPECT_EQ(written.builtTower.at(0), 4);
+  EXPECT_EQ(written.blocks.at(0), 0);
+  // Loaded, the slot starts the new day: the night is not passed a second time.
+  send(Quit{});
+  send(LoadGame{written});
+  EXPECT_EQ(state().stage, GameStage::day);
+  EXPECT_EQ(state().gameContent->day, 4);
 }
 
 TEST_F(GlobalBlocTest, UnchangedStateIsNotEmittedButASavingEventStillWrites) {

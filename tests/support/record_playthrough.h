@@ -92,9 +92,10 @@ inline std::optional<std::string> playLoadedRecord(const GameContent& loaded, st
     }
     tower.add(tower::Cancel{});
     loop.runDue();
-    send(global::DayPass{});  // leaving the tower screen: the next day
+    // Leaving the tower screen: the tower reported, then the next day.
     tower.close();
     loop.runDue();
+    send(global::DayPass{});
   }
   send(global::ChangeStage{GameStage::day});
   send(global::ChangeStage{GameStage::field});

@@ -57,12 +57,16 @@ void BuildTowerPage::openTutorialIfUnread() {
 
 void BuildTowerPage::askToLeave() {
   GlobalBloc& bloc = context().read<GlobalBloc>();
-  ui::showDialog(context(), [&bloc](ui::BuildContext& dialog) {
+  TowerBloc* tower = towerBloc_.get();
+  ui::showDialog(context(), [&bloc, tower](ui::BuildContext& dialog) {
     return ui::alertDialog({
         .title = "Finish the tower building?",
         .actions = {{"Yes",
-                     [&bloc, &dialog] {
+                     [&bloc, tower, &dialog] {
                        dialog.closeDialog();
+                       // The tower and the blocks left reach the play-through before the night
+                       // passes, so the save the night makes holds what was built today.
+                       tower->close();
                        bloc.add(global::DayPass{});
                      }},
                     {"No", [&dialog] { dialog.closeDialog(); }}},

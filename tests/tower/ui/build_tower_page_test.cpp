@@ -170,21 +170,20 @@ TEST_F(TowerPageTest, YesLeavesForTheNightAndTheTowerIsHandedBackAfterTheSave) {
 
   EXPECT_FALSE(tester_.exists("Finish the tower building?"));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("exit-button"))) << "the day screen replaced it";
-  // dayPass first, then the closing TowerBloc's updateBlock and updateTower, in that order.
+  // The blocks left and the tower first, then the night.
   ASSERT_EQ(states.size(), 3u);
-  EXPECT_EQ(states[0].stage, GameStage::day);
-  EXPECT_EQ(states[0].gameContent->day, 4);
-  EXPECT_EQ(states[0].gameContent->blocks, (IntMap{{2, 2}}));
-  EXPECT_EQ(states[1].gameContent->blocks, (IntMap{{2, 1}}));
-  EXPECT_EQ(states[1].gameContent->builtTower, heights({0, 0, 0, 0, 0}));
-  EXPECT_EQ(states[2].gameContent->builtTower, heights({1, 1, 1, 0, 0}));
-  // The slot was written by dayPass alone: the next day, still on the tower stage, with the tower
-  // from before the visit.
+  EXPECT_EQ(states[0].gameContent->blocks, (IntMap{{2, 1}}));
+  EXPECT_EQ(states[1].gameContent->builtTower, heights({1, 1, 1, 0, 0}));
+  EXPECT_EQ(states[2].stage, GameStage::day);
+  EXPECT_EQ(states[2].gameContent->day, 4);
+  // The night's save holds what was built today: a player who dies tomorrow keeps it, and the
+  // slot opens on the new day's card.
   ASSERT_EQ(saver_.saves.size(), 1u);
   EXPECT_EQ(saver_.saves[0].position, 1);
   EXPECT_EQ(saver_.saves[0].content.day, 4);
-  EXPECT_EQ(saver_.saves[0].content.stage, GameStage::tower);
-  EXPECT_EQ(saver_.saves[0].content.builtTower, heights({0, 0, 0, 0, 0}));
+  EXPECT_EQ(saver_.saves[0].content.stage, GameStage::day);
+  EXPECT_EQ(saver_.saves[0].content.builtTower, heights({1, 1, 1, 0, 0}));
+  EXPECT_EQ(saver_.saves[0].content.blocks, (IntMap{{2, 1}}));
 }
 
 TEST_F(TowerPageTest, NoOrATapOutsideKeepsTheScreenEvenWithNothingToPlace) {
