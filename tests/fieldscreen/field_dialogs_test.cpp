@@ -225,9 +225,16 @@ TEST_F(FieldDialogsTest, TheArrowsWalkTheWorkerAndTheKeyboardAnswersTheLeaveQues
   tester.pump(100ms);
   tester.sendKey(SDLK_DOWN);
   EXPECT_EQ(tester.focused(), nullptr) << "the arrows are the worker's, not the bag button's";
+  // An arrow still held from the walk repeats to the worker, not to the question.
+  tester.pressKey(SDLK_RIGHT);
   show(page, overlay::kLeave);
+  EXPECT_EQ(tester.focusedLabel(), "Yes") << "the question's first answer, nothing under it";
+  tester.pressKey(SDLK_RIGHT);
+  EXPECT_EQ(tester.focusedLabel(), "Yes");
+  tester.releaseKey(SDLK_RIGHT);
+  tester.sendKey(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_EQ(tester.focusedLabel(), "No") << "the answers are all the keyboard reaches";
   tester.sendKey(SDLK_TAB);
-  EXPECT_EQ(tester.focusedLabel(), "Yes") << "nothing under the question takes the focus";
   tester.sendKey(SDLK_RIGHT);
   EXPECT_EQ(tester.focusedLabel(), "No");
   tester.sendKey(SDLK_RETURN);

@@ -25,16 +25,17 @@ class KeyboardTest : public MenuTest {
   // Tabs round the page once and returns the labels met, sorted, checking that every button of
   // the page is among them.
   std::vector<std::string> tabRound(const char* pageName) {
-    std::set<const ui::Widget*> met;
+    // Widgets are rebuilt as the focus moves: they are known by their place in the tree.
+    std::set<std::uint64_t> met;
     std::vector<std::string> labels;
     for (int guard = 0; guard < 20; ++guard) {
       tester_.sendKey(SDLK_TAB);
       const ui::Widget* w = tester_.focused();
-      if (!w || !met.insert(w).second) break;
+      if (!w || !met.insert(w->pathId()).second) break;
       labels.push_back(tester_.focusedLabel());
     }
     for (const ui::Widget* b : tester_.findAll(ui::Finder::type("Button"))) {
-      EXPECT_TRUE(met.contains(b)) << pageName << ": a button the focus never reached";
+      EXPECT_TRUE(met.contains(b->pathId())) << pageName << ": a button the focus never reached";
     }
     std::ranges::sort(labels);
     return labels;
@@ -58,14 +59,14 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   ASSERT_EQ(page.stage(), CoverStage::name);
   tester_.sendText("Job");
   key(SDLK_TAB);
+  EXPECT_EQ(tester_.focusedLabel(), "CONFIRM") << "Tab leaves the field the page focused";
   EXPECT_EQ(tabRound("name"), (std::vector<std::string>{"BACK", "CONFIRM", "Job"}));
 }
 
 TEST_F(KeyboardTest, AWholeNewGameStartsWithTheKeyboardAlone) {
   CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
   tester_.pump(600ms);
-  key(SDLK_DOWN);
-  EXPECT_EQ(tester_.focusedLabel(), "New Game");
+  EXPECT_EQ(tester_.focusedLabel(), "New Game") << "the title shows the keyboard's place at once";
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::name);
   tester_.sendText("Job");  // the name field has the keyboard as the page opens

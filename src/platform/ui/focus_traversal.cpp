@@ -132,13 +132,18 @@ FocusTraversal::Outcome FocusTraversal::move(Move how, std::uint64_t layer, Size
   return focusOn(*best);
 }
 
-FocusTraversal::Outcome FocusTraversal::leaveField(bool backwards, std::uint64_t layer,
+FocusTraversal::Outcome FocusTraversal::leaveField(const TextEditingController::State& field,
+                                                   bool backwards, std::uint64_t layer,
                                                    Size window) {
+  for (const Control& c : controls_) {
+    if (c.layer == layer && c.field.lock().get() == &field) focusedIn_[layer] = c.widget->pathId();
+  }
+  keyboardInUse_ = true;
   return move(backwards ? Move::previous : Move::next, layer, window);
 }
 
 FocusTraversal::Outcome FocusTraversal::keyDown(SDL_Keycode key, Uint16 mods, bool repeat,
-                                                std::uint64_t layer, Size window) {
+                                                std::uint64_t layer, Size window, bool played) {
   if (isPress(key)) {
     if (repeat) return {};
     // Collected first: pressing may rebuild the tree, which refills the lists.
@@ -158,6 +163,12 @@ FocusTraversal::Outcome FocusTraversal::keyDown(SDL_Keycode key, Uint16 mods, bo
       press();
       return {.taken = true};
     }
+  }
+  if (isPress(key) && !played && !repeat && !focused(layer)) {
+    // Nothing shown yet (the pointer opened this page): the first press shows where the focus
+    // is, on the first control, without pressing it.
+    const std::vector<const Control*> all = reachable(layer, window);
+    if (!all.empty()) return focusOn(*all.front());
   }
   switch (key) {
     case SDLK_TAB:

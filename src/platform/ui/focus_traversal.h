@@ -46,10 +46,14 @@ class FocusTraversal {
     std::shared_ptr<TextEditingController::State> field{};
   };
   // Handles a key that went down in `layer` (`repeat`: it was already held). Window rectangles
-  // of the controls come from the last layout; `window` bounds the ones that count.
-  Outcome keyDown(SDL_Keycode key, Uint16 mods, bool repeat, std::uint64_t layer, Size window);
-  // Moves on from a focused text field (Tab in the field): the same as Tab outside it.
-  Outcome leaveField(bool backwards, std::uint64_t layer, Size window);
+  // of the controls come from the last layout; `window` bounds the ones that count. In a layer
+  // that is `played` (a game has its keys) Return and Space never bring the focus out.
+  Outcome keyDown(SDL_Keycode key, Uint16 mods, bool repeat, std::uint64_t layer, Size window,
+                  bool played);
+  // Moves on from the text field showing `field` (Tab in the field): the same as Tab outside it,
+  // from wherever the field got the keyboard (a tap, a page that focused it as it opened).
+  Outcome leaveField(const TextEditingController::State& field, bool backwards, std::uint64_t layer,
+                     Size window);
   // The pointer was pressed: the focus is hidden until the next traversal key.
   void hide() {
     focusedIn_.clear();
@@ -86,7 +90,9 @@ class FocusTraversal {
   // Path id of the focused control of each layer, so that closing a dialog gives the focus back
   // to the control under it that had it.
   std::unordered_map<std::uint64_t, std::uint64_t> focusedIn_;
-  bool keyboardInUse_ = false;  // a traversal key was used since the pointer was last pressed
+  // No pointer was pressed since a traversal key was used (or since the start): a page that comes
+  // up shows where the keyboard is.
+  bool keyboardInUse_ = true;
   int suspended_ = 0;
 };
 

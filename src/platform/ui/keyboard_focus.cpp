@@ -52,10 +52,7 @@ void KeyboardFocus::endBuild(std::uint64_t inputLayer) {
   if (focusedField() && !focusedShown_) unfocus();
   // A layer whose keys a game claims is being played, not walked through like a menu: the
   // focus comes out there only when asked for with a traversal key.
-  const bool played = std::ranges::any_of(listeners_, [inputLayer](const Listener& l) {
-    return l.layer == inputLayer && l.options.claims;
-  });
-  if (!played) traversal_.settle(inputLayer);
+  if (!played(inputLayer)) traversal_.settle(inputLayer);
 }
 
 void KeyboardFocus::focus(const std::shared_ptr<TextEditingController::State>& state) {
@@ -103,7 +100,7 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
     if (key == SDLK_TAB) {
       // Tab leaves the field for the next control, as it does between buttons.
       unfocus();
-      takeTraversal(traversal_.leaveField((mods & KMOD_SHIFT) != 0, layer, window));
+      takeTraversal(traversal_.leaveField(*field, (mods & KMOD_SHIFT) != 0, layer, window));
       return;
     }
     // A focused field takes every other key while it has the keyboard.
@@ -112,9 +109,12 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
     if (edit::handleKey(*field, key, mods) == edit::FieldKey::leave) unfocus();
     return;
   }
+  // A key held since it went to the listeners (an arrow walking the worker into a question)
+  // repeats to them: it must not start moving the focus on its own.
   const bool repeat = held_.contains(key) || takenByTraversal_.contains(key);
-  if (!claimed(key, layer)) {
-    const FocusTraversal::Outcome moved = traversal_.keyDown(key, mods, repeat, layer, window);
+  if (!claimed(key, layer) && !held_.contains(key)) {
+    const FocusTraversal::Outcome moved =
+        traversal_.keyDown(key, mods, repeat, layer, window, played(layer));
     if (moved.taken) {
       takenByTraversal_.insert(key);
       takeTraversal(moved);
@@ -123,6 +123,12 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
   }
   held_.insert(key);
   dispatch(&KeyOptions::onKeyDown, key, mods, layer);
+}
+
+bool KeyboardFocus::played(std::uint64_t layer) const {
+  return std::ranges::any_of(listeners_, [layer](const Listener& l) {
+    return l.layer == layer && static_cast<bool>(l.options.claims);
+  });
 }
 
 bool KeyboardFocus::claimed(SDL_Keycode key, std::uint64_t layer) const {

@@ -68,6 +68,8 @@ class KeyboardFocus {
   void dispatch(Handler KeyOptions::*which, SDL_Keycode key, Uint16 mods, std::uint64_t layer);
   // Whether a listener of `layer` takes `key` before the traversal sees it.
   bool claimed(SDL_Keycode key, std::uint64_t layer) const;
+  // Whether a game has keys in `layer` (a listener there claims some).
+  bool played(std::uint64_t layer) const;
   void takeTraversal(const FocusTraversal::Outcome& outcome);
 
   struct Listener {

@@ -34,17 +34,20 @@ class GridScreen : public Screen {
 TEST(Focus, TabWalksTheControlsInOrderAndReturnOrSpacePressesTheFocusedOne) {
   WidgetTester tester({800, 600});
   auto& screen = tester.pumpWidget(std::make_unique<GridScreen>());
-  EXPECT_EQ(tester.focused(), nullptr) << "no focus is shown before the keyboard is used";
+  EXPECT_EQ(tester.focusedLabel(), "A") << "a page shows where the keyboard is from the start";
+  tester.tap(Point{700, 500});
+  EXPECT_EQ(tester.focused(), nullptr) << "the pointer hides the focus";
   tester.sendKey(SDLK_RETURN);
-  EXPECT_TRUE(screen.pressed.empty()) << "Return with nothing focused presses nothing";
+  EXPECT_TRUE(screen.pressed.empty()) << "the first Return only shows the focus again";
+  EXPECT_EQ(tester.focusedLabel(), "A");
 
   // Disabled buttons, controls that take no pointer input and bare tap areas are skipped.
   std::vector<std::string> walk;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 5; ++i) {
     tester.sendKey(SDLK_TAB);
     walk.push_back(tester.focusedLabel());
   }
-  EXPECT_EQ(walk, (std::vector<std::string>{"A", "B", "C", "D", "Tile", "A"}));
+  EXPECT_EQ(walk, (std::vector<std::string>{"B", "C", "D", "Tile", "A"}));
   tester.sendKey(SDLK_TAB, KMOD_LSHIFT);
   EXPECT_EQ(tester.focusedLabel(), "Tile");
   tester.sendKey(SDLK_RETURN);
@@ -62,8 +65,9 @@ TEST(Focus, TabWalksTheControlsInOrderAndReturnOrSpacePressesTheFocusedOne) {
 TEST(Focus, ArrowsMoveToTheNearestControlThatWayAndStopAtTheEdge) {
   WidgetTester tester({800, 600});
   tester.pumpWidget(std::make_unique<GridScreen>());
+  tester.tap(Point{700, 500});
   tester.sendKey(SDLK_DOWN);
-  EXPECT_EQ(tester.focusedLabel(), "A") << "the first arrow brings the focus out";
+  EXPECT_EQ(tester.focusedLabel(), "A") << "hidden, the first arrow brings the focus out";
   const std::vector<std::pair<SDL_Keycode, std::string>> moves = {
       {SDLK_RIGHT, "B"}, {SDLK_RIGHT, "B"}, {SDLK_DOWN, "D"}, {SDLK_LEFT, "C"},
       {SDLK_UP, "A"},    {SDLK_UP, "A"},    {SDLK_DOWN, "C"}, {SDLK_DOWN, "Tile"}};
@@ -76,7 +80,7 @@ TEST(Focus, ArrowsMoveToTheNearestControlThatWayAndStopAtTheEdge) {
 TEST(Focus, ThePointerHidesTheFocusAndTheRingIsDrawnAroundTheControl) {
   WidgetTester tester({800, 600});
   tester.pumpWidget(std::make_unique<GridScreen>());
-  for (int i = 0; i < 3; ++i) tester.sendKey(SDLK_TAB);
+  for (int i = 0; i < 2; ++i) tester.sendKey(SDLK_TAB);
   ASSERT_EQ(tester.focusedLabel(), "C");
   const Rect c = tester.focused()->rect();
   // The ring lies just outside the button, in the theme's focus colour.
