@@ -53,12 +53,14 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
       const std::optional<GameContent> record = saves().getGame(i);
       ui::WidgetPtr label =
           record
-              ? ui::column({ui::text(record->name.value_or("null"), {.size = 32,
+              // Sized so that three occupied tiles, the heading and Back fit the panel with room
+              // between them.
+              ? ui::column({ui::text(record->name.value_or("null"), {.size = 28,
                                                                      .color = ui::colors::white,
                                                                      .fit = ui::TextFit::ellipsis}),
                             ui::text("Day " + std::to_string(record->day),
-                                     {.size = 22, .color = ui::colors::white})},
-                           {.size = ui::MainAxisSize::min, .spacing = 4})
+                                     {.size = 20, .color = ui::colors::white})},
+                           {.size = ui::MainAxisSize::min, .spacing = 0})
               : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
       items.add(ui::keyed(
           "slot-" + std::to_string(i),

@@ -62,6 +62,9 @@ std::vector<Scene> coverScenes() {
          GameContent b("Maria");
          b.day = 12;
          w.saves.saveGame(2, b);
+         GameContent c("Tess");
+         c.day = 1;
+         w.saves.saveGame(1, c);
          showCover(w);
          tap(w, "Load Game");
        }},
