@@ -56,8 +56,15 @@ int fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "usage: quillmont-saves [DIR]\n"
+      "prints the three save slots of the Quillmont saves in DIR (default: the game's own)\n";
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc > 2) {
-    std::fprintf(stderr, "usage: quillmont-saves [DIR]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   std::filesystem::path directory;
