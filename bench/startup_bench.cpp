@@ -227,9 +227,11 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// One entry per repetition; the summary gives their medians.
 struct StartupFigures {
-  double gameMs = 0;
-  double bareMs = 0;
+  std::vector<double> gameMs;
+  std::vector<double> bareMs;
+  std::vector<double> ratio;
   std::string driver;
   double titlePeakMib = 0;
 };
@@ -261,12 +263,14 @@ void BM_FirstFrameRatio(benchmark::State& state) {
     state.SkipWithError("a child did not present a frame");
     return;
   }
-  figures.gameMs = median(game);
-  figures.bareMs = median(bare);
+  const double gameMs = median(game), bareMs = median(bare);
+  figures.gameMs.push_back(gameMs);
+  figures.bareMs.push_back(bareMs);
+  figures.ratio.push_back(gameMs / bareMs);
   figures.driver = driver.name();
-  state.counters["game_ms"] = figures.gameMs;
-  state.counters["bare_ms"] = figures.bareMs;
-  state.counters["ratio"] = figures.gameMs / figures.bareMs;
+  state.counters["game_ms"] = gameMs;
+  state.counters["bare_ms"] = bareMs;
+  state.counters["ratio"] = gameMs / bareMs;
 }
 BENCHMARK(BM_FirstFrameRatio)
     ->Name("first_frame_ratio")
@@ -294,12 +298,12 @@ BENCHMARK(BM_TitleRss)
     ->Unit(benchmark::kSecond);
 
 const bool summary = bench::addSummary([] {
-  if (figures.gameMs > 0) {
+  if (!figures.ratio.empty()) {
     std::printf(
-        "first_frame_ratio: %.2f (game %.1f ms, bare window %.1f ms, medians of %d starts "
-        "each, %s)\n",
-        figures.gameMs / figures.bareMs, figures.gameMs, figures.bareMs, kStarts,
-        figures.driver.c_str());
+        "first_frame_ratio: %.2f (game %.1f ms, bare window %.1f ms; medians over %zu "
+        "runs of %d starts each, %s)\n",
+        median(figures.ratio), median(figures.gameMs), median(figures.bareMs), figures.ratio.size(),
+        kStarts, figures.driver.c_str());
   }
   if (figures.titlePeakMib > 0) {
     std::printf("title_rss_mib: %.1f MiB peak after %lld s on the title and its sub-pages\n",
