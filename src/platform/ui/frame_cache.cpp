@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/ui/resources.h"
@@ -47,9 +48,10 @@ struct Run {
 // Cuts what is not transparent into rectangles: runs along each row, stacked while consecutive
 // rows repeat the same runs (as the rows of a scaled-up pixel do). Gives up (leaving the frame
 // uncut) past one rectangle per `kPixelsPerPart` pixels, where drawing the parts one by one
-// would cost more than blending the frame whole.
+// would cost more than blending the frame whole: a copy call costs about as much as blending a
+// hundred pixels.
 void cutIntoParts(SDL_Surface* s, FrameTexture& frame) {
-  constexpr std::size_t kPixelsPerPart = 1024;
+  constexpr std::size_t kPixelsPerPart = 256;
   const std::size_t maxParts =
       std::max<std::size_t>(1, std::size_t(s->w) * std::size_t(s->h) / kPixelsPerPart);
   std::vector<std::pair<SDL_Rect, bool>> parts;
@@ -118,6 +120,43 @@ SDL_Surface* turn(SDL_Surface* s, int quarterTurns) {
   return out;
 }
 
+// The one alpha that every translucent pixel of `frame` has, if they share one.
+std::optional<std::uint8_t> evenAlpha(SDL_Surface* s, const FrameTexture& frame) {
+  std::optional<std::uint8_t> alpha;
+  for (const SDL_Rect& part : frame.translucentParts) {
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      const std::uint32_t* row = rowOf(s, y);
+      for (int x = part.x; x < part.x + part.w; ++x) {
+        const auto a = std::uint8_t(row[x] >> 24);
+        if (!alpha) alpha = a;
+        if (a != *alpha) return std::nullopt;
+      }
+    }
+  }
+  return alpha;
+}
+
+// A static texture of `format` holding `box` of the ARGB8888 surface `s`, or null when SDL fails.
+//
+// SDL's software renderer copies rows whose texture and target both have pitches that are a
+// multiple of 8 bytes with its own MMX or SSE loops (the SSE one writing around the cache, row
+// ends and all), which copy ground tiles several times slower than the C library's memcpy it
+// uses otherwise. Window pitches are such multiples, so a texture an even number of pixels wide
+// gets one unused column.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& box,
+                    std::uint32_t format) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w | 1, box.h);
+  if (!texture) return nullptr;
+  const SDL_Rect to{0, 0, box.w, box.h};
+  const auto* from = reinterpret_cast<const std::uint8_t*>(rowOf(s, box.y) + box.x);
+  if (SDL_UpdateTexture(texture, &to, from, s->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
+
 }  // namespace
 
 bool operator==(const FrameKey& a, const FrameKey& b) {
@@ -142,8 +181,16 @@ std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
   return h;
 }
 
-FrameCache::FrameCache(Resources& resources, std::size_t budgetBytes)
+FrameCache::FrameCache(Resources& resources, std::optional<std::size_t> budgetBytes)
     : resources_(resources), budgetBytes_(budgetBytes) {}
+
+std::size_t FrameCache::budgetBytes() const {
+  if (budgetBytes_) return *budgetBytes_;
+  int w = 0, h = 0;
+  SDL_Renderer* renderer = resources_.renderer();
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return kMinimumBudgetBytes;
+  return std::max(kMinimumBudgetBytes, kOutputsInBudget * std::size_t(w) * std::size_t(h) * 4);
+}
 
 FrameCache::~FrameCache() {
   clear();
@@ -184,7 +231,10 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
   }
   std::optional<FrameTexture> made = make(*k);
   if (!made) return nullptr;
-  const std::size_t bytes = std::size_t(made->width) * std::size_t(made->height) * 4;
+  // The budget counts the frames' own pixels (and those of their even translucent parts).
+  const std::size_t bytes = (std::size_t(made->width) * std::size_t(made->height) +
+                             std::size_t(made->evenBox.w) * std::size_t(made->evenBox.h)) *
+                            4;
   lru_.push_front({std::move(*k), std::move(*made), bytes});
   index_.emplace(lru_.front().key, lru_.begin());
   bytes_ += bytes;
@@ -233,24 +283,48 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   }
   if (key.overlay) overlay(surface, *key.overlay);
   cutIntoParts(surface, made);
-  SDL_UnlockSurface(surface);
-  made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  made.texture = upload(renderer_, surface, made.whole(), SDL_PIXELFORMAT_ARGB8888);
   if (!made.texture) {
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
     logOnce("frame cache",
             std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
     return std::nullopt;
   }
+  if (const auto alpha = evenAlpha(surface, made); alpha && !made.translucentParts.empty()) {
+    // The translucent pixels without their alpha, over the box that holds them all.
+    SDL_Rect box = made.translucentParts.front();
+    for (const SDL_Rect& part : made.translucentParts) SDL_UnionRect(&box, &part, &box);
+    for (int y = box.y; y < box.y + box.h; ++y) {
+      std::uint32_t* row = rowOf(surface, y);
+      for (int x = box.x; x < box.x + box.w; ++x) row[x] |= 0xFF000000u;
+    }
+    if (SDL_Texture* even = upload(renderer_, surface, box, SDL_PIXELFORMAT_RGB888)) {
+      SDL_SetTextureBlendMode(even, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(even, SDL_ScaleModeNearest);
+      made.evenTexture = even;
+      made.evenBox = box;
+      made.evenAlpha = *alpha;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
   SDL_SetTextureBlendMode(made.texture,
                           pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
   return made;
 }
 
+void FrameCache::destroy(FrameTexture& frame) {
+  SDL_DestroyTexture(frame.texture);
+  if (frame.evenTexture) SDL_DestroyTexture(frame.evenTexture);
+}
+
 void FrameCache::trim() {
   // Keep at least the entry just made, even if it alone is over the budget.
-  while (bytes_ > budgetBytes_ && lru_.size() > 1) {
-    SDL_DestroyTexture(lru_.back().frame.texture);
+  const std::size_t budget = budgetBytes();
+  while (bytes_ > budget && lru_.size() > 1) {
+    destroy(lru_.back().frame);
     bytes_ -= lru_.back().bytes;
     index_.erase(lru_.back().key);
     lru_.pop_back();
@@ -258,7 +332,7 @@ void FrameCache::trim() {
 }
 
 void FrameCache::clear() {
-  for (Entry& e : lru_) SDL_DestroyTexture(e.frame.texture);
+  for (Entry& e : lru_) destroy(e.frame);
   lru_.clear();
   index_.clear();
   bytes_ = 0;
@@ -270,7 +344,7 @@ void FrameCache::forget(const std::string& picture) {
       ++it;
       continue;
     }
-    SDL_DestroyTexture(it->frame.texture);
+    destroy(it->frame);
     bytes_ -= it->bytes;
     index_.erase(it->key);
     it = lru_.erase(it);

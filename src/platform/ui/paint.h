@@ -96,8 +96,13 @@ class Canvas {
  private:
   void setColor(Color c);
   void fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c);
+  // Blends a large translucent area by copying a texture of its colour; false (nothing drawn)
+  // when the area is small or there is no such texture.
+  bool blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std::uint8_t alpha);
   // The part of the output drawn to now, in device pixels.
   SDL_Rect deviceView() const;
+  // True when some of `device` (device pixels) lies inside deviceView().
+  bool showsAny(const Rect& device) const;
 
   SDL_Renderer* renderer_;
   Resources& resources_;
@@ -108,6 +113,7 @@ class Canvas {
   Point translate_;
   std::vector<std::pair<float, Point>> transformStack_;
   std::vector<std::optional<SDL_Rect>> clipStack_;
+  std::vector<SDL_Rect> blendRects_;  // blendDeviceSpans' rectangles, kept for their capacity
   std::optional<SDL_Rect> clip_;
 };
 

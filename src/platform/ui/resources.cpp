@@ -2,11 +2,13 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/services/asset_paths.h"
 #include "platform/ui/text.h"
@@ -16,6 +18,8 @@ namespace qm::ui {
 namespace {
 
 constexpr std::size_t kTextCacheEntries = 512;
+// Translucent colours in use at once: the scrim, a dim panel, a warning disc or two.
+constexpr std::size_t kSolidTextures = 4;
 
 struct FontFamily {
   std::string path;
@@ -99,7 +103,49 @@ void Resources::setRenderer(SDL_Renderer* renderer) {
   textLru_.clear();
   textIndex_.clear();
   frames_.clear();
+  dropSolidTextures();
   renderer_ = renderer;
+}
+
+void Resources::dropSolidTextures() {
+  for (SolidTexture& s : solids_) SDL_DestroyTexture(s.texture);
+  solids_.clear();
+}
+
+SDL_Texture* Resources::solidTexture(Color rgb, int width, int height) {
+  if (!renderer_ || width <= 0 || height <= 0) return nullptr;
+  rgb.a = 255;
+  auto it = std::find_if(solids_.begin(), solids_.end(),
+                         [rgb](const SolidTexture& s) { return s.rgb == rgb; });
+  if (it != solids_.end()) {
+    solids_.splice(solids_.begin(), solids_, it);
+    if (it->width >= width && it->height >= height) return it->texture;
+    // Too small: made again, as large as every request so far.
+    width = std::max(width, it->width);
+    height = std::max(height, it->height);
+    SDL_DestroyTexture(it->texture);
+    solids_.pop_front();
+  }
+  // No alpha channel, so that the software renderer blends it by the texture's alpha alone.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
+  const std::vector<std::uint32_t> pixels(
+      std::size_t(width) * std::size_t(height),
+      std::uint32_t(rgb.r) << 16 | std::uint32_t(rgb.g) << 8 | rgb.b);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) != 0) {
+    logOnce(
+        "solid colour texture",
+        std::string("cannot make one (translucent areas are filled instead): ") + SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  solids_.push_front({rgb, texture, width, height});
+  if (solids_.size() > kSolidTextures) {
+    SDL_DestroyTexture(solids_.back().texture);
+    solids_.pop_back();
+  }
+  return texture;
 }
 
 TTF_Font* Resources::font(const std::string& family, int pixelSize) {

@@ -67,6 +67,11 @@ class Resources {
   void registerPicture(const std::string& path, SDL_Surface* surface);
   // Textures of pictures and their frames at their on-screen sizes, for this renderer.
   FrameCache& frames() { return frames_; }
+  // A texture of the colour `rgb` (its alpha unused) without an alpha channel, at least `width`
+  // × `height`: a large translucent area copied from it with an alpha modulation blends about
+  // three times faster in the software renderer than a blended fill. Null without a renderer or
+  // when SDL fails (logged once).
+  SDL_Texture* solidTexture(Color rgb, int width, int height);
 
   // Counts for tests of the caches.
   std::size_t textCacheSize() const { return textLru_.size(); }
@@ -91,6 +96,15 @@ class Resources {
 
   std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;  // null: failed
   FrameCache frames_{*this};
+
+  struct SolidTexture {
+    Color rgb;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  void dropSolidTextures();
+  std::list<SolidTexture> solids_;  // most recently used first
 };
 
 // Logs `message` about `file` to stderr once per file for the whole run.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/frame_cache.h"
@@ -523,6 +524,95 @@ TEST_F(SpriteTest, ABlendedSpriteDrawnInPartsLeavesItsTransparentPixelsAlone) {
     EXPECT_TRUE(near(mixed, {127, 128, 0})) << describe(mixed);
     EXPECT_EQ(tester.pixelAt(175, 30), kRed);
   }
+}
+
+struct GlassCase {
+  const char* name;
+  std::function<std::uint8_t(int)> alphaOfColumn;  // of the green glass, columns 1 to 3
+  float opacity;
+  std::optional<Color> tint;
+  bool even;  // every translucent pixel has the same alpha
+  // Window pixels and what each must show over red.
+  std::vector<std::pair<SDL_Point, Color>> shows;
+};
+
+TEST_F(SpriteTest, TranslucentPartsMixByTheirAlphaHoweverTheyAreCopied) {
+  // Column 0 opaque blue, columns 1 to 3 green glass, drawn ten times over: one picture pixel is
+  // 40 × 40 window pixels.
+  const GlassCase cases[] = {
+      {"one alpha for all the glass",
+       [](int) { return std::uint8_t(128); },
+       1,
+       {},
+       true,
+       {{{20, 20}, kBlue}, {{70, 20}, {127, 128, 0}}, {{150, 60}, {127, 128, 0}}}},
+      {"two alphas",
+       [](int x) { return std::uint8_t(x == 3 ? 192 : 64); },
+       1,
+       {},
+       false,
+       {{{20, 20}, kBlue}, {{70, 20}, {191, 64, 0}}, {{150, 60}, {63, 192, 0}}}},
+      {"one alpha, faded to half",
+       [](int) { return std::uint8_t(128); },
+       0.5f,
+       {},
+       true,
+       {{{20, 20}, {127, 0, 128}}, {{70, 20}, {191, 64, 0}}}},
+      {"one alpha, tinted",
+       [](int) { return std::uint8_t(128); },
+       1,
+       Color{0, 128, 0},
+       true,
+       {{{20, 20}, colors::black}, {{70, 20}, {127, 64, 0}}}},
+  };
+  for (const GlassCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    addPicture(resources(), "glass", 4, 2, [&](int x, int) {
+      return x == 0 ? kBlue : Color{0, 255, 0, c.alphaOfColumn(x)};
+    });
+    show(
+        [&](Canvas& canvas) {
+          canvas.drawSprite(
+              {.picture = "glass", .dst = {0, 0, 160, 80}, .opacity = c.opacity, .tint = c.tint});
+        },
+        kRed);
+    const FrameTexture* f =
+        resources().frames().frame({.picture = "glass", .width = 160, .height = 80});
+    ASSERT_TRUE(f && f->cut);
+    EXPECT_EQ(f->evenTexture != nullptr, c.even);
+    for (const auto& [at, expected] : c.shows) {
+      const Color got = tester.pixelAt(at.x, at.y);
+      EXPECT_TRUE(near(got, expected)) << "at " << at.x << "," << at.y << " got " << describe(got)
+                                       << ", expected " << describe(expected);
+    }
+    EXPECT_EQ(tester.pixelAt(165, 20), kRed);
+  }
+}
+
+TEST_F(SpriteTest, AFrameScaledAtDrawTimeShowsOnlyItsOwnPixels) {
+  // At a UI scale of 2 the image draws its picture's own frame stretched; the picture is an even
+  // number of pixels wide, so its texture has a spare column that must never show.
+  addPicture(resources(), "stripes", 4, 2, [](int x, int) { return x == 3 ? kGreen : kBlue; });
+  tester.setUiScale({.factor = 2});
+  tester.pumpWidget(testing::screenOf([](BuildContext&) {
+    return stack(
+        {positionedFill(
+             customPaint({.painter = [](Canvas& c, const Rect& r) { c.fillRect(r, kRed); }})),
+         positioned({.left = 10, .top = 10}, image("stripes", {.width = 40, .height = 20}))});
+  }));
+  // Window pixels: the image covers 20 to 100 across; its last picture column is 80 to 100.
+  EXPECT_EQ(tester.pixelAt(21, 25), kBlue);
+  EXPECT_EQ(tester.pixelAt(81, 25), kGreen);
+  EXPECT_EQ(tester.pixelAt(99, 25), kGreen);
+  EXPECT_EQ(tester.pixelAt(100, 25), kRed);
+}
+
+TEST_F(FrameCacheTest, WithoutABudgetGivenItKeepsFourWindowsWorth) {
+  FrameCache& frames = resources().frames();
+  EXPECT_EQ(frames.budgetBytes(), FrameCache::kMinimumBudgetBytes);
+  tester.setWindowSize(2400, 1600);
+  EXPECT_EQ(frames.budgetBytes(), std::size_t(4) * 2400 * 1600 * 4);
+  EXPECT_EQ(FrameCache(resources(), 1000).budgetBytes(), 1000u);
 }
 
 TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
