@@ -29,6 +29,10 @@ struct FrameKey {
   // Clockwise quarter turns (0 to 3) after the mirror; `width` and `height` are the size after
   // the turn.
   int quarterTurns = 0;
+  // Radians clockwise (0 to 2π, not a right angle), about the frame's centre, after the quarter
+  // turns: the frame then fills the smallest box around it, transparent in its corners, while
+  // `width` and `height` stay the size before this turn. See FrameCache::frame.
+  float angle = 0;
   // Blended over every pixel keeping its alpha ("black at 38 %"), as the Image widget tints.
   std::optional<Color> overlay{};
 
@@ -82,6 +86,11 @@ class FrameCache {
   // The frame for `key`, made on first use; valid until the cache next changes. Null when the
   // picture cannot be loaded, there is no renderer or SDL fails (logged once). A frame must lie
   // inside its picture.
+  //
+  // A frame turned by an angle is made only when it is asked for again: null the first time, so
+  // that a sprite whose angle changes on every frame (an arrow following its target) is turned
+  // as it is drawn instead of filling the cache, while one that keeps its angle (a piece of trash,
+  // a flying mosquito) is turned once.
   const FrameTexture* frame(const FrameKey& key);
   // True when `key` is cached now (nothing is made).
   bool contains(const FrameKey& key) const;
@@ -113,8 +122,16 @@ class FrameCache {
   void trim();
   static void destroy(FrameTexture& frame);
 
+  // Hashes of the turned frames asked for once, the latest last.
+  static constexpr std::size_t kTurnsRemembered = 64;
+  std::vector<std::size_t> turnsAskedFor_;
+
+  // Frames up to this many pixels (an explosion's at any size) are made in `scratch_`.
+  static constexpr std::size_t kScratchPixels = std::size_t(1) << 20;
+
   Resources& resources_;
   std::optional<std::size_t> budgetBytes_;
+  std::vector<std::uint32_t> scratch_;
   SDL_Renderer* renderer_ = nullptr;  // the renderer the cached textures belong to
   std::list<Entry> lru_;              // most recently used first
   std::unordered_map<FrameKey, std::list<Entry>::iterator, KeyHash> index_;

@@ -302,39 +302,34 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
     key.width = dst.w;
     key.height = dst.h;
   }
+  if (turned && cachedAtSize) {
+    // Turned once and kept while the sprite keeps its angle, then copied like an unturned one,
+    // centred where the destination's centre turns to.
+    FrameKey turnedKey = key;
+    constexpr float kTurn = 6.283185307179586f;
+    turnedKey.angle = std::fmod(angle, kTurn);
+    if (turnedKey.angle < 0) turnedKey.angle += kTurn;
+    if (const FrameTexture* frame = resources_.frames().frame(turnedKey)) {
+      const Point v =
+          Point{float(dst.x) + float(dst.w) / 2, float(dst.y) + float(dst.h) / 2} - pivot;
+      const float c = std::cos(angle), s = std::sin(angle);
+      const Point centre{pivot.x + v.x * c - v.y * s, pivot.y + v.x * s + v.y * c};
+      const SDL_Point at{roundEdge(centre.x - float(frame->width) / 2),
+                         roundEdge(centre.y - float(frame->height) / 2)};
+      copyFrame(*frame, at, alpha, sprite.tint, Blend::blended);
+      return;
+    }
+  }
   const FrameTexture* frame = resources_.frames().frame(key);
   if (!frame) return;
+  if (!turned && cachedAtSize) {
+    copyFrame(*frame, {dst.x, dst.y}, alpha, sprite.tint, sprite.blend);
+    return;
+  }
   SDL_Texture* texture = frame->texture;
   SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(alpha * 255)));
   const Color tint = sprite.tint.value_or(colors::white);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  if (!turned && sprite.blend == Blend::blended && frame->cut && cachedAtSize) {
-    // Copy the opaque parts (blending only while fading), blend the translucent ones and skip
-    // the transparent rest.
-    const auto copyParts = [&](const std::vector<SDL_Rect>& parts, SDL_BlendMode mode) {
-      if (parts.empty()) return;
-      SDL_SetTextureBlendMode(texture, mode);
-      for (const SDL_Rect& part : parts) {
-        const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, texture, &part, &to);
-      }
-    };
-    copyParts(frame->opaqueParts, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (frame->evenTexture && !sprite.tint) {
-      // All of one alpha: blended by the texture's alpha (a tint would take SDL off that path).
-      SDL_SetTextureAlphaMod(frame->evenTexture,
-                             std::uint8_t(std::lround(float(frame->evenAlpha) * alpha)));
-      const SDL_Rect& box = frame->evenBox;
-      for (const SDL_Rect& part : frame->translucentParts) {
-        const SDL_Rect from{part.x - box.x, part.y - box.y, part.w, part.h};
-        const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, frame->evenTexture, &from, &to);
-      }
-      return;
-    }
-    copyParts(frame->translucentParts, SDL_BLENDMODE_BLEND);
-    return;
-  }
   // A fading opaque sprite still has to show what is below it.
   const bool blend = sprite.blend == Blend::blended || alpha < 1;
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -350,6 +345,47 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   constexpr double kDegreesPerRadian = 57.29577951308232;
   const double degrees = std::round(double(angle) * kDegreesPerRadian * 1e4) / 1e4;
   SDL_RenderCopyExF(renderer_, texture, &whole, &fdst, degrees, &center, SDL_FLIP_NONE);
+}
+
+void Canvas::copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
+                       const std::optional<Color>& tint, Blend blend) {
+  SDL_Texture* texture = frame.texture;
+  SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(alpha * 255)));
+  const Color modulate = tint.value_or(colors::white);
+  SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+  if (blend == Blend::opaque || !frame.cut) {
+    // A fading opaque sprite still has to show what is below it.
+    const bool blended = blend == Blend::blended || alpha < 1;
+    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect whole = frame.whole();
+    const SDL_Rect to{at.x, at.y, frame.width, frame.height};
+    SDL_RenderCopy(renderer_, texture, &whole, &to);
+    return;
+  }
+  // Copy the opaque parts (blending only while fading), blend the translucent ones and skip the
+  // transparent rest.
+  const auto copyParts = [&](SDL_Texture* from, const std::vector<SDL_Rect>& parts,
+                             SDL_Point origin) {
+    for (const SDL_Rect& part : parts) {
+      const SDL_Rect source{part.x - origin.x, part.y - origin.y, part.w, part.h};
+      const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+      SDL_RenderCopy(renderer_, from, &source, &to);
+    }
+  };
+  if (!frame.opaqueParts.empty()) {
+    SDL_SetTextureBlendMode(texture, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    copyParts(texture, frame.opaqueParts, {0, 0});
+  }
+  if (frame.translucentParts.empty()) return;
+  if (frame.evenTexture && !tint) {
+    // All of one alpha: blended by the texture's alpha (a tint would take SDL off that path).
+    SDL_SetTextureAlphaMod(frame.evenTexture,
+                           std::uint8_t(std::lround(float(frame.evenAlpha) * alpha)));
+    copyParts(frame.evenTexture, frame.translucentParts, {frame.evenBox.x, frame.evenBox.y});
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  copyParts(texture, frame.translucentParts, {0, 0});
 }
 
 void Canvas::pushOpacity(float opacity) {

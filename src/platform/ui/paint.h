@@ -96,6 +96,10 @@ class Canvas {
  private:
   void setColor(Color c);
   void fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c);
+  // Copies `frame` at its own size with its top-left at `at` (device pixels): a blended one cut
+  // into parts copies them, an opaque one (or one too ragged to cut) is copied whole.
+  void copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
+                 const std::optional<Color>& tint, Blend blend);
   // Blends a large translucent area by copying a texture of its colour; false (nothing drawn)
   // when the area is small or there is no such texture.
   bool blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std::uint8_t alpha);

@@ -296,6 +296,85 @@ TEST_F(SpriteTest, TurnsClockwiseAboutThePivot) {
   }
 }
 
+// Draws straight onto a surface with a canvas of its own, one drawing at a time (the tester
+// paints again for every pixel it reads).
+class SurfaceCanvas {
+ public:
+  SurfaceCanvas() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    resources_.setRenderer(renderer_);
+    addPicture(resources_, "corners", 2, 2, [](int x, int y) {
+      const Color c[2][2] = {{kRed, kGreen}, {kBlue, colors::white}};
+      return c[y][x];
+    });
+  }
+  ~SurfaceCanvas() {
+    resources_.setRenderer(nullptr);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  // The whole surface after `painter` has drawn on grey.
+  std::vector<std::uint32_t> draw(const std::function<void(Canvas&)>& painter) {
+    {
+      Canvas canvas(renderer_, resources_, theme_);
+      canvas.fillRect({0, 0, 200, 120}, colors::grey);
+      painter(canvas);
+    }
+    SDL_RenderFlush(renderer_);
+    const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
+    return {pixels, pixels + 200 * 120};
+  }
+
+  Resources& resources() { return resources_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Resources resources_;
+  Theme theme_;
+};
+
+TEST(TurnedSprite, OneThatKeepsItsAngleIsTurnedOnceAndLooksTheSame) {
+  SurfaceCanvas surface;
+  constexpr float kAngle = std::numbers::pi_v<float> / 6;
+  const FrameKey turned{
+      .picture = "corners", .frame = {0, 0, 2, 2}, .width = 40, .height = 40, .angle = kAngle};
+  // The corners picture, 40 × 40 at (60, 40), turned by 30° about its centre, then about its
+  // top-left corner.
+  for (const std::optional<Point> pivot : {std::optional<Point>{}, std::optional(Point{60, 40})}) {
+    SCOPED_TRACE(pivot ? "about the top-left corner" : "about the centre");
+    surface.resources().frames().clear();
+    const auto paint = [&](Canvas& c) {
+      c.drawSprite(
+          {.picture = "corners", .dst = {60, 40, 40, 40}, .angle = kAngle, .pivot = pivot});
+    };
+    const std::vector<std::uint32_t> firstTime = surface.draw(paint);
+    EXPECT_FALSE(surface.resources().frames().contains(turned)) << "turned as drawn at first";
+    const std::vector<std::uint32_t> again = surface.draw(paint);
+    EXPECT_TRUE(surface.resources().frames().contains(turned)) << "turned once, the second time";
+    // The same picture, give or take a pixel along the slanted edges.
+    int differ = 0, red = 0;
+    for (std::size_t i = 0; i < again.size(); ++i) {
+      differ += again[i] != firstTime[i];
+      red += again[i] == argbOf(kRed);
+    }
+    EXPECT_LT(differ, 4 * 40) << "with " << red << " red pixels";
+    EXPECT_GT(red, 300);
+  }
+
+  // An angle that changes from one drawing to the next is turned as it is drawn; nothing is kept
+  // but the unturned frame.
+  surface.resources().frames().clear();
+  for (int i = 1; i <= 5; ++i) {
+    surface.draw([i](Canvas& c) {
+      c.drawSprite({.picture = "corners", .dst = {60, 40, 40, 40}, .angle = 0.1f * float(i)});
+    });
+  }
+  EXPECT_EQ(surface.resources().frames().size(), 1u);
+}
+
 struct SeamCase {
   float tile;
   float originX;
