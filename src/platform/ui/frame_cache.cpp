@@ -292,7 +292,8 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
 
 std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   assert(key.quarterTurns >= 0 && key.quarterTurns <= 3 && "FrameCache: 0 to 3 quarter turns");
-  const Picture* pic = resources_.picture(key.picture);
+  SDL_Surface* picture = resources_.pixels(key.picture);
+  if (!picture) return std::nullopt;
   // Scaled before it turns: an odd number of quarter turns swaps the sides.
   const bool swapped = key.quarterTurns % 2 == 1;
   const int scaledWidth = swapped ? key.height : key.width;
@@ -315,12 +316,12 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
     return std::nullopt;
   }
   // Copy the frame's pixels as they are (alpha included), scaling nearest-neighbour.
-  SDL_SetSurfaceBlendMode(pic->surface, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   SDL_Rect src = key.frame;
   if (scaledWidth == src.w && scaledHeight == src.h) {
-    SDL_BlitSurface(pic->surface, &src, surface, nullptr);
+    SDL_BlitSurface(picture, &src, surface, nullptr);
   } else {
-    SDL_BlitScaled(pic->surface, &src, surface, nullptr);
+    SDL_BlitScaled(picture, &src, surface, nullptr);
   }
   FrameTexture made;
   made.width = key.width;
@@ -381,6 +382,7 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
+  const Picture* pic = resources_.picture(key.picture);
   SDL_SetTextureBlendMode(made.texture,
                           pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
@@ -407,6 +409,7 @@ void FrameCache::clear() {
   for (Entry& e : lru_) destroy(e.frame);
   lru_.clear();
   index_.clear();
+  turnsAskedFor_.clear();
   bytes_ = 0;
 }
 

@@ -45,6 +45,7 @@ struct FrameKey {
 struct FrameTexture {
   // May be a column wider than the frame (see FrameCache::make): copy `whole()` of it, not all.
   SDL_Texture* texture = nullptr;
+  // The frame's size in device pixels (a frame turned by an angle: the box around it).
   int width = 0;
   int height = 0;
   // False when the frame is too ragged for its parts to pay off: it is then drawn whole.
@@ -122,15 +123,14 @@ class FrameCache {
   void trim();
   static void destroy(FrameTexture& frame);
 
-  // Hashes of the turned frames asked for once, the latest last.
+  // Turned frames asked for once that are remembered, waiting to be asked for again.
   static constexpr std::size_t kTurnsRemembered = 64;
-  std::vector<std::size_t> turnsAskedFor_;
-
   // Frames up to this many pixels (an explosion's at any size) are made in `scratch_`.
   static constexpr std::size_t kScratchPixels = std::size_t(1) << 20;
 
   Resources& resources_;
   std::optional<std::size_t> budgetBytes_;
+  std::vector<std::size_t> turnsAskedFor_;  // key hashes, the latest last
   std::vector<std::uint32_t> scratch_;
   SDL_Renderer* renderer_ = nullptr;  // the renderer the cached textures belong to
   std::list<Entry> lru_;              // most recently used first

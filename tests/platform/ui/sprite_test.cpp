@@ -694,6 +694,32 @@ TEST_F(FrameCacheTest, WithoutABudgetGivenItKeepsFourWindowsWorth) {
   EXPECT_EQ(FrameCache(resources(), 1000).budgetBytes(), 1000u);
 }
 
+TEST_F(FrameCacheTest, PhotographsAreLetGoAfterUseAndDecodedAgainWhenNeeded) {
+  Resources& res = resources();
+  // Made in memory and larger than the whole budget: it can never be decoded again, so it stays.
+  addPicture(res, "mural", 1100, 1000, gridColor);
+  // Three photographs of 1280 × 720, 3.5 MiB each decoded: only the latest fits the budget.
+  const char* photos[] = {"assets/images/cover.jpg", "assets/images/office.jpg",
+                          "assets/images/grey_sky.jpg"};
+  for (const char* photo : photos) {
+    SCOPED_TRACE(photo);
+    ASSERT_NE(res.frames().frame({.picture = photo, .width = 64, .height = 36}), nullptr);
+    EXPECT_LE(res.decodedBytes(), Resources::kPixelBudgetBytes);
+  }
+  EXPECT_EQ(res.picture(photos[0])->surface, nullptr);
+  EXPECT_NE(res.picture(photos[2])->surface, nullptr);
+  // The first is decoded again for a frame at another size.
+  ASSERT_NE(res.frames().frame({.picture = photos[0], .width = 128, .height = 72}), nullptr);
+  EXPECT_NE(res.picture(photos[0])->surface, nullptr);
+  EXPECT_EQ(res.picture(photos[0])->width, 1280);
+  EXPECT_LE(res.decodedBytes(), Resources::kPixelBudgetBytes);
+  ASSERT_NE(res.picture("mural")->surface, nullptr);
+  show([](Canvas& canvas) {
+    canvas.drawSprite({.picture = "mural", .frame = {4, 2, 1, 1}, .dst = {10, 10, 20, 20}});
+  });
+  EXPECT_EQ(tester.pixelAt(15, 15), gridColor(4, 2));
+}
+
 TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
   addPicture(resources(), "photo", 10, 5, gridColor);
   tester.pumpWidget(testing::screenOf([](BuildContext&) {
