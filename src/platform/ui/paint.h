@@ -61,7 +61,8 @@ class Canvas {
   void drawTexture(SDL_Texture* texture, const SDL_Rect* src, const Rect& dst, float alpha = 1,
                    Color modulate = colors::white);
   // Draws a frame of a picture through the frame cache (scaled once to its device size, then
-  // copied; a blended one copies its opaque parts and blends only its translucent ones). Edges
+  // copied; a blended one copies its opaque parts and blends only its translucent ones; one
+  // turned by an angle it keeps is turned once as well, and then always copied in parts). Edges
   // are rounded to whole device pixels, so tiles placed edge to edge never leave a seam. An
   // opaque sprite drawn at an opacity below 1 blends. Skips what lies outside the view.
   void drawSprite(const SpriteDraw& sprite);
