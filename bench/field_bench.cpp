@@ -10,6 +10,8 @@
 //                     control, the portal and its arrow, 3 or 4 blocks and 40 pieces of trash, and
 //                     the hazards the spawner keeps alive by then: the zombies at their cap (41),
 //                     ghosts, mosquito groups and explosions on screen (target: at most 0.25 ms).
+//   field_frame_1080p_ms  that frame drawn as well (below; target: at most 3 ms), with the bytes
+//                     the frame cache holds afterwards as cacheMiB.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -160,6 +162,8 @@ void BM_FieldFrame1080p(benchmark::State& state) {
       engine::renderGame(field.game(), canvas, {0, 0});
     }
     field.report(state);
+    // What the frame cache holds by then: the field's own frames and the explosions' last ones.
+    state.counters["cacheMiB"] = double(resources.frames().bytes()) / double(1 << 20);
     resources.setRenderer(nullptr);
   }
   SDL_DestroyRenderer(renderer);

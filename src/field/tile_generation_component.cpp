@@ -1,7 +1,9 @@
 #include "field/tile_generation_component.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "field/game_bloc_provider.h"
 #include "field/quillmont_game.h"
@@ -63,6 +65,32 @@ void TileGenerationComponent::updateAccordingPosition() {
     }
   }
   lastBoundary_ = boundary_;
+}
+
+void TileGenerationComponent::renderChildren(engine::RenderTarget& target) {
+  // Tiles are opaque and cover only their own cells, so the order of tiles of one priority does
+  // not change the picture. They are made a column at a time; drawn that way every copy starts a
+  // screen row away from the last one, while row by row each copy continues the rows the one
+  // before has just written, which the software renderer copies about a third faster. The other
+  // children keep their places.
+  const auto& all = children();
+  for (std::size_t i = 0; i < all.size();) {
+    const auto* first = dynamic_cast<const TileComponent*>(all[i].get());
+    if (!first) {
+      renderChild(*all[i++], target);
+      continue;
+    }
+    rowOrder_.clear();
+    for (; i < all.size(); ++i) {
+      const auto* tile = dynamic_cast<const TileComponent*>(all[i].get());
+      if (!tile || tile->priority() != first->priority()) break;
+      rowOrder_.push_back({tile->cell.row, tile->cell.column, i, all[i].get()});
+    }
+    std::sort(rowOrder_.begin(), rowOrder_.end(), [](const RowOrder& a, const RowOrder& b) {
+      return std::tie(a.row, a.column, a.joined) < std::tie(b.row, b.column, b.joined);
+    });
+    for (const RowOrder& r : rowOrder_) renderChild(*r.tile, target);
+  }
 }
 
 void TileGenerationComponent::addTile(Cell cell) {

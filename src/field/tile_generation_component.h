@@ -58,6 +58,10 @@ class TileGenerationComponent final : public engine::PositionComponent {
   void onMount() override;
   void onRemove() override { firstUpdate_.cancel(); }
 
+ protected:
+  // Draws the tiles row by row, left to right: see the definition for why.
+  void renderChildren(engine::RenderTarget& target) override;
+
  private:
   static std::size_t slotOf(Cell cell) {
     return static_cast<std::size_t>(cell.column) * kMapSize + static_cast<std::size_t>(cell.row);
@@ -70,6 +74,15 @@ class TileGenerationComponent final : public engine::PositionComponent {
   TileWindow boundary_;
   std::optional<TileWindow> lastBoundary_;
   Timer firstUpdate_;
+  // The tiles of one drawing, by row, column and then the order they joined in; kept between
+  // frames so that drawing allocates nothing.
+  struct RowOrder {
+    int row = 0;
+    int column = 0;
+    std::size_t joined = 0;
+    engine::Component* tile = nullptr;
+  };
+  std::vector<RowOrder> rowOrder_;
 };
 
 }  // namespace qm::field

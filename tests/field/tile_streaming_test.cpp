@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <utility>
@@ -172,6 +174,32 @@ TEST_F(TileStreamingTest, EachTileDrawsItsKindsFrameOpaqueAndTurnedAboutItsCentr
   }
   EXPECT_EQ(drawn, 187);
   EXPECT_GT(kindsAndTurns.size(), 3u);
+}
+
+TEST_F(TileStreamingTest, TilesAreDrawnRowByRowWhateverOrderTheyWereMadeIn) {
+  // The tiles of a column that enters on the right are made after all the others.
+  lookAt({1575, 1575});
+  lookAt({1575 + 90, 1575});
+  // A second tile for a cell that has one, made last: it must still cover the first.
+  tiles().add(std::make_unique<TileComponent>(3, Cell{20, 15}, 1));
+  step();
+  const engine::RecordingTarget target = render();
+  std::vector<std::pair<int, int>> drawn;  // (row, column), in drawing order
+  std::vector<double> sourcesOfTheDoubledCell;
+  for (const engine::DrawRecord& r : target.records()) {
+    if (r.picture != "assets/images/tile.png") continue;
+    const Vec2 world = game().camera().viewToWorld(r.center());
+    const int column = static_cast<int>(std::floor(world.x / 90));
+    const int row = static_cast<int>(std::floor(world.y / 90));
+    drawn.emplace_back(row, column);
+    if (column == 20 && row == 15) sourcesOfTheDoubledCell.push_back(r.source.x);
+  }
+  ASSERT_EQ(drawn.size(), 187u + 1);
+  EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+  EXPECT_EQ(drawn.front(), std::make_pair(12, 10));
+  EXPECT_EQ(drawn.back(), std::make_pair(22, 26));
+  const double layers = 16.0 * tiles().tiles().at({20, 15}).kind;
+  EXPECT_EQ(sourcesOfTheDoubledCell, (std::vector<double>{layers, 16.0 * 3}));
 }
 
 TEST_F(TileStreamingTest, AKindThreeTileAtOneTurnShowsItsFeatureOnTheRight) {

@@ -108,6 +108,10 @@ void Component::renderTree(RenderTarget& target) {
   if (removing_) return;
   render(target);
   sortChildrenIfStale();
+  renderChildren(target);
+}
+
+void Component::renderChildren(RenderTarget& target) {
   for (const auto& child : children_) child->renderTree(target);
 }
 

@@ -116,6 +116,11 @@ class Component {
  protected:
   // Draws this component and its subtree. PositionComponent wraps it in its own transform.
   virtual void renderTree(RenderTarget& target);
+  // Draws the children, in drawing order (already sorted by priority). A component whose children
+  // give the same picture in another order may draw them in an order that is cheaper to draw.
+  virtual void renderChildren(RenderTarget& target);
+  // Draws `child` with its subtree: for components that order their own children's drawing.
+  static void renderChild(Component& child, RenderTarget& target) { child.renderTree(target); }
 
  private:
   friend class Game;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "platform/ui/resources.h"
@@ -36,47 +38,55 @@ void mirror(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) std::reverse(rowOf(s, y), rowOf(s, y) + s->w);
 }
 
-// A row's stretch of pixels that are all opaque or all translucent.
+// A row's stretch of pixels that are all opaque or all translucent, and the part it belongs to.
 struct Run {
   int begin = 0;
   int end = 0;
   bool opaque = false;
-  friend bool operator==(const Run&, const Run&) = default;
+  std::size_t part = 0;
+  bool sameAs(const Run& o) const { return begin == o.begin && end == o.end && opaque == o.opaque; }
 };
 
-// Cuts what is not transparent into rectangles: runs along each row, stacked while consecutive
-// rows repeat the same runs (as the rows of a scaled-up pixel do). Gives up (leaving the frame
+// Cuts what is not transparent into rectangles: runs along each row, each stacked on the same
+// run of the row above (as the rows of a scaled-up pixel repeat). Gives up (leaving the frame
 // uncut) past one rectangle per `kPixelsPerPart` pixels, where drawing the parts one by one
-// would cost more than blending the frame whole.
+// would cost more than blending the frame whole: a copy call costs about as much as blending a
+// hundred pixels.
 void cutIntoParts(SDL_Surface* s, FrameTexture& frame) {
-  constexpr std::size_t kPixelsPerPart = 1024;
+  constexpr std::size_t kPixelsPerPart = 256;
   const std::size_t maxParts =
       std::max<std::size_t>(1, std::size_t(s->w) * std::size_t(s->h) / kPixelsPerPart);
   std::vector<std::pair<SDL_Rect, bool>> parts;
   std::vector<Run> previous, current;
-  std::size_t firstOpen = 0;  // the parts that the previous row's runs opened
   for (int y = 0; y < s->h; ++y) {
-    current.clear();
     const std::uint32_t* row = rowOf(s, y);
+    // A row that repeats the one above, pixel for pixel, only makes its parts taller.
+    if (y > 0 && std::memcmp(row, rowOf(s, y - 1), std::size_t(s->w) * 4) == 0) {
+      for (const Run& r : previous) ++parts[r.part].first.h;
+      continue;
+    }
+    current.clear();
+    auto above = previous.begin();
     for (int x = 0; x < s->w;) {
       const std::uint32_t a = row[x] >> 24;
       if (a == 0) {
         ++x;
         continue;
       }
-      const bool opaque = a == 0xFF;
-      const int begin = x;
-      while (x < s->w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 0xFF) == opaque) ++x;
-      current.push_back({begin, x, opaque});
+      Run run{.begin = x, .opaque = a == 0xFF};
+      while (x < s->w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 0xFF) == run.opaque) ++x;
+      run.end = x;
+      while (above != previous.end() && above->end <= run.begin) ++above;
+      if (above != previous.end() && above->sameAs(run)) {
+        run.part = above->part;
+        ++parts[run.part].first.h;
+      } else {
+        run.part = parts.size();
+        parts.push_back({SDL_Rect{run.begin, y, run.end - run.begin, 1}, run.opaque});
+        if (parts.size() > maxParts) return;
+      }
+      current.push_back(run);
     }
-    if (y > 0 && current == previous) {
-      for (std::size_t i = firstOpen; i < parts.size(); ++i) ++parts[i].first.h;
-      continue;
-    }
-    firstOpen = parts.size();
-    for (const Run& r : current)
-      parts.push_back({SDL_Rect{r.begin, y, r.end - r.begin, 1}, r.opaque});
-    if (parts.size() > maxParts) return;
     std::swap(previous, current);
   }
   frame.cut = true;
@@ -118,13 +128,75 @@ SDL_Surface* turn(SDL_Surface* s, int quarterTurns) {
   return out;
 }
 
+// A copy of `s` turned clockwise by `angle` radians about its centre, in the smallest box that
+// holds it, transparent around; sampled nearest-neighbour. Null when it cannot be made.
+SDL_Surface* turnBy(SDL_Surface* s, float angle) {
+  const double c = std::cos(double(angle)), sn = std::sin(double(angle));
+  // A hair less, so that a box that is whole to within rounding is not a pixel wider.
+  const int w = int(std::ceil(std::abs(s->w * c) + std::abs(s->h * sn) - 1e-6));
+  const int h = int(std::ceil(std::abs(s->w * sn) + std::abs(s->h * c) - 1e-6));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_LockSurface(out);
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* to = rowOf(out, y);
+    const double dy = y + 0.5 - h / 2.0;
+    for (int x = 0; x < w; ++x) {
+      // Where the pixel's centre comes from: the turn undone, about the centres of both.
+      const double dx = x + 0.5 - w / 2.0;
+      const double fx = dx * c + dy * sn + s->w / 2.0, fy = dy * c - dx * sn + s->h / 2.0;
+      if (fx < 0 || fy < 0 || fx >= s->w || fy >= s->h) continue;
+      to[x] = rowOf(s, int(fy))[int(fx)];
+    }
+  }
+  SDL_UnlockSurface(out);
+  return out;
+}
+
+// The one alpha that every translucent pixel of `frame` has, if they share one.
+std::optional<std::uint8_t> evenAlpha(SDL_Surface* s, const FrameTexture& frame) {
+  std::optional<std::uint8_t> alpha;
+  for (const SDL_Rect& part : frame.translucentParts) {
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      const std::uint32_t* row = rowOf(s, y);
+      for (int x = part.x; x < part.x + part.w; ++x) {
+        const auto a = std::uint8_t(row[x] >> 24);
+        if (!alpha) alpha = a;
+        if (a != *alpha) return std::nullopt;
+      }
+    }
+  }
+  return alpha;
+}
+
+// A static texture of `format` holding `box` of the ARGB8888 surface `s`, or null when SDL fails.
+//
+// SDL's software renderer copies rows whose texture and target both have pitches that are a
+// multiple of 8 bytes with its own MMX or SSE loops (the SSE one writing around the cache, row
+// ends and all), which copy ground tiles several times slower than the C library's memcpy it
+// uses otherwise. Window pitches are such multiples, so a texture an even number of pixels wide
+// gets one unused column.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& box,
+                    std::uint32_t format) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w | 1, box.h);
+  if (!texture) return nullptr;
+  const SDL_Rect to{0, 0, box.w, box.h};
+  const auto* from = reinterpret_cast<const std::uint8_t*>(rowOf(s, box.y) + box.x);
+  if (SDL_UpdateTexture(texture, &to, from, s->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
+
 }  // namespace
 
 bool operator==(const FrameKey& a, const FrameKey& b) {
   return a.picture == b.picture && a.frame.x == b.frame.x && a.frame.y == b.frame.y &&
          a.frame.w == b.frame.w && a.frame.h == b.frame.h && a.width == b.width &&
          a.height == b.height && a.flip == b.flip && a.quarterTurns == b.quarterTurns &&
-         a.overlay == b.overlay;
+         a.angle == b.angle && a.overlay == b.overlay;
 }
 
 std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
@@ -135,6 +207,7 @@ std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
   }
   mix(std::size_t(key.flip));
   mix(std::size_t(key.quarterTurns));
+  mix(std::hash<float>{}(key.angle));
   if (key.overlay) {
     const Color c = *key.overlay;
     mix(std::size_t(c.a) << 24 | std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
@@ -142,8 +215,16 @@ std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
   return h;
 }
 
-FrameCache::FrameCache(Resources& resources, std::size_t budgetBytes)
+FrameCache::FrameCache(Resources& resources, std::optional<std::size_t> budgetBytes)
     : resources_(resources), budgetBytes_(budgetBytes) {}
+
+std::size_t FrameCache::budgetBytes() const {
+  if (budgetBytes_) return *budgetBytes_;
+  int w = 0, h = 0;
+  SDL_Renderer* renderer = resources_.renderer();
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return kMinimumBudgetBytes;
+  return std::max(kMinimumBudgetBytes, kOutputsInBudget * std::size_t(w) * std::size_t(h) * 4);
+}
 
 FrameCache::~FrameCache() {
   clear();
@@ -176,15 +257,32 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
     renderer_ = resources_.renderer();
   }
   if (!renderer_) return nullptr;
-  auto k = normalised(key);
-  if (!k) return nullptr;
-  if (auto it = index_.find(*k); it != index_.end()) {
+  // A key spelled out in full, as sprites ask, is found without a look at its picture.
+  const bool full = key.frame.w > 0 && key.frame.h > 0 && key.width > 0 && key.height > 0 &&
+                    (!key.overlay || key.overlay->a != 0);
+  std::optional<FrameKey> k;
+  if (!full && !(k = normalised(key))) return nullptr;
+  if (auto it = index_.find(full ? key : *k); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return &it->second->frame;
   }
+  if (full && !(k = normalised(key))) return nullptr;
+  if (k->angle != 0) {
+    const std::size_t hash = KeyHash{}(*k);
+    const auto asked = std::find(turnsAskedFor_.begin(), turnsAskedFor_.end(), hash);
+    if (asked == turnsAskedFor_.end()) {
+      if (turnsAskedFor_.size() == kTurnsRemembered) turnsAskedFor_.erase(turnsAskedFor_.begin());
+      turnsAskedFor_.push_back(hash);
+      return nullptr;
+    }
+    turnsAskedFor_.erase(asked);
+  }
   std::optional<FrameTexture> made = make(*k);
   if (!made) return nullptr;
-  const std::size_t bytes = std::size_t(made->width) * std::size_t(made->height) * 4;
+  // The budget counts the frames' own pixels (and those of their even translucent parts).
+  const std::size_t bytes = (std::size_t(made->width) * std::size_t(made->height) +
+                             std::size_t(made->evenBox.w) * std::size_t(made->evenBox.h)) *
+                            4;
   lru_.push_front({std::move(*k), std::move(*made), bytes});
   index_.emplace(lru_.front().key, lru_.begin());
   bytes_ += bytes;
@@ -194,25 +292,36 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
 
 std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   assert(key.quarterTurns >= 0 && key.quarterTurns <= 3 && "FrameCache: 0 to 3 quarter turns");
-  const Picture* pic = resources_.picture(key.picture);
+  SDL_Surface* picture = resources_.pixels(key.picture);
+  if (!picture) return std::nullopt;
   // Scaled before it turns: an odd number of quarter turns swaps the sides.
   const bool swapped = key.quarterTurns % 2 == 1;
   const int scaledWidth = swapped ? key.height : key.width;
   const int scaledHeight = swapped ? key.width : key.height;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, scaledWidth, scaledHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Most frames are scaled into memory kept from one to the next: a new surface would be cleared
+  // first, and fresh pages faulted in, for every frame of every explosion.
+  const std::size_t pixels = std::size_t(scaledWidth) * std::size_t(scaledHeight);
+  SDL_Surface* surface = nullptr;
+  if (pixels <= kScratchPixels) {
+    if (scratch_.size() < pixels) scratch_.resize(pixels);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(scratch_.data(), scaledWidth, scaledHeight, 32,
+                                                 scaledWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  } else {
+    surface =
+        SDL_CreateRGBSurfaceWithFormat(0, scaledWidth, scaledHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
   if (!surface) {
     logOnce("frame cache",
             std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
     return std::nullopt;
   }
   // Copy the frame's pixels as they are (alpha included), scaling nearest-neighbour.
-  SDL_SetSurfaceBlendMode(pic->surface, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   SDL_Rect src = key.frame;
   if (scaledWidth == src.w && scaledHeight == src.h) {
-    SDL_BlitSurface(pic->surface, &src, surface, nullptr);
+    SDL_BlitSurface(picture, &src, surface, nullptr);
   } else {
-    SDL_BlitScaled(pic->surface, &src, surface, nullptr);
+    SDL_BlitScaled(picture, &src, surface, nullptr);
   }
   FrameTexture made;
   made.width = key.width;
@@ -231,26 +340,65 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
     surface = turned;
     SDL_LockSurface(surface);
   }
+  if (key.angle != 0) {
+    SDL_Surface* turned = turnBy(surface, key.angle);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!turned) {
+      logOnce("frame cache",
+              std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
+      return std::nullopt;
+    }
+    surface = turned;
+    SDL_LockSurface(surface);
+    made.width = surface->w;
+    made.height = surface->h;
+  }
   if (key.overlay) overlay(surface, *key.overlay);
   cutIntoParts(surface, made);
-  SDL_UnlockSurface(surface);
-  made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  made.texture = upload(renderer_, surface, made.whole(), SDL_PIXELFORMAT_ARGB8888);
   if (!made.texture) {
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
     logOnce("frame cache",
             std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
     return std::nullopt;
   }
+  if (const auto alpha = evenAlpha(surface, made); alpha && !made.translucentParts.empty()) {
+    // The translucent pixels without their alpha, over the box that holds them all.
+    SDL_Rect box = made.translucentParts.front();
+    for (const SDL_Rect& part : made.translucentParts) SDL_UnionRect(&box, &part, &box);
+    for (int y = box.y; y < box.y + box.h; ++y) {
+      std::uint32_t* row = rowOf(surface, y);
+      for (int x = box.x; x < box.x + box.w; ++x) row[x] |= 0xFF000000u;
+    }
+    if (SDL_Texture* even = upload(renderer_, surface, box, SDL_PIXELFORMAT_RGB888)) {
+      SDL_SetTextureBlendMode(even, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(even, SDL_ScaleModeNearest);
+      made.evenTexture = even;
+      made.evenBox = box;
+      made.evenAlpha = *alpha;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  const Picture* pic = resources_.picture(key.picture);
   SDL_SetTextureBlendMode(made.texture,
                           pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
   return made;
 }
 
+void FrameCache::destroy(FrameTexture& frame) {
+  SDL_DestroyTexture(frame.texture);
+  if (frame.evenTexture) SDL_DestroyTexture(frame.evenTexture);
+}
+
 void FrameCache::trim() {
   // Keep at least the entry just made, even if it alone is over the budget.
-  while (bytes_ > budgetBytes_ && lru_.size() > 1) {
-    SDL_DestroyTexture(lru_.back().frame.texture);
+  const std::size_t budget = budgetBytes();
+  while (bytes_ > budget && lru_.size() > 1) {
+    destroy(lru_.back().frame);
     bytes_ -= lru_.back().bytes;
     index_.erase(lru_.back().key);
     lru_.pop_back();
@@ -258,9 +406,10 @@ void FrameCache::trim() {
 }
 
 void FrameCache::clear() {
-  for (Entry& e : lru_) SDL_DestroyTexture(e.frame.texture);
+  for (Entry& e : lru_) destroy(e.frame);
   lru_.clear();
   index_.clear();
+  turnsAskedFor_.clear();
   bytes_ = 0;
 }
 
@@ -270,7 +419,7 @@ void FrameCache::forget(const std::string& picture) {
       ++it;
       continue;
     }
-    SDL_DestroyTexture(it->frame.texture);
+    destroy(it->frame);
     bytes_ -= it->bytes;
     index_.erase(it->key);
     it = lru_.erase(it);

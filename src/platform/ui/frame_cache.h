@@ -3,6 +3,7 @@
 #include <SDL2/SDL_render.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ struct FrameKey {
   // Clockwise quarter turns (0 to 3) after the mirror; `width` and `height` are the size after
   // the turn.
   int quarterTurns = 0;
+  // Radians clockwise (0 to 2π, not a right angle), about the frame's centre, after the quarter
+  // turns: the frame then fills the smallest box around it, transparent in its corners, while
+  // `width` and `height` stay the size before this turn. See FrameCache::frame.
+  float angle = 0;
   // Blended over every pixel keeping its alpha ("black at 38 %"), as the Image widget tints.
   std::optional<Color> overlay{};
 
@@ -38,25 +43,43 @@ struct FrameKey {
 // neither. A sprite drawn blended copies its opaque parts without blending and skips what is
 // transparent, which the software renderer does several times faster than blending it all.
 struct FrameTexture {
+  // May be a column wider than the frame (see FrameCache::make): copy `whole()` of it, not all.
   SDL_Texture* texture = nullptr;
+  // The frame's size in device pixels (a frame turned by an angle: the box around it).
   int width = 0;
   int height = 0;
   // False when the frame is too ragged for its parts to pay off: it is then drawn whole.
   bool cut = false;
   std::vector<SDL_Rect> opaqueParts{};       // every pixel inside fully opaque
   std::vector<SDL_Rect> translucentParts{};  // the rest of what is not fully transparent
+  // When every translucent pixel has the same alpha (a shadow, a ghost): `evenBox` of the frame,
+  // which holds all the translucent parts, without an alpha channel, to copy with `evenAlpha` as
+  // the texture's alpha. The software renderer blends that about twice as fast as by each
+  // pixel's own alpha. Null otherwise.
+  SDL_Texture* evenTexture = nullptr;
+  SDL_Rect evenBox{};
+  std::uint8_t evenAlpha = 0;
+
+  // The frame's pixels in the texture.
+  SDL_Rect whole() const { return {0, 0, width, height}; }
 };
 
 // Frames of pictures already cut, scaled (nearest neighbour) to their on-screen size and
 // mirrored, as textures of the current renderer: drawing them is a plain copy, which the software
 // renderer does many times faster than scaling at every frame. Least recently used frames go
 // first once the textures pass the byte budget. UI thread only.
+//
+// Most of what passes through is drawn for a moment only (an explosion's frames at its own size),
+// so the budget is kept near what one screen draws: without one given, four times the output's
+// pixels (a full-size picture cross-fading into another, with room for everything else on the
+// screen), and never below kMinimumBudgetBytes.
 class FrameCache {
  public:
-  static constexpr std::size_t kDefaultBudgetBytes = std::size_t(128) << 20;
+  static constexpr std::size_t kMinimumBudgetBytes = std::size_t(32) << 20;
+  static constexpr std::size_t kOutputsInBudget = 4;
 
-  // Pictures and the renderer come from `resources`.
-  explicit FrameCache(Resources& resources, std::size_t budgetBytes = kDefaultBudgetBytes);
+  // Pictures and the renderer come from `resources`; `budgetBytes` fixes the budget.
+  explicit FrameCache(Resources& resources, std::optional<std::size_t> budgetBytes = std::nullopt);
   ~FrameCache();
   FrameCache(const FrameCache&) = delete;
   FrameCache& operator=(const FrameCache&) = delete;
@@ -64,6 +87,11 @@ class FrameCache {
   // The frame for `key`, made on first use; valid until the cache next changes. Null when the
   // picture cannot be loaded, there is no renderer or SDL fails (logged once). A frame must lie
   // inside its picture.
+  //
+  // A frame turned by an angle is made only when it is asked for again: null the first time, so
+  // that a sprite whose angle changes on every frame (an arrow following its target) is turned
+  // as it is drawn instead of filling the cache, while one that keeps its angle (a piece of trash,
+  // a flying mosquito) is turned once.
   const FrameTexture* frame(const FrameKey& key);
   // True when `key` is cached now (nothing is made).
   bool contains(const FrameKey& key) const;
@@ -74,7 +102,10 @@ class FrameCache {
   void forget(const std::string& picture);
 
   std::size_t size() const { return lru_.size(); }
+  // The frames' own pixels, 4 bytes each.
   std::size_t bytes() const { return bytes_; }
+  // The budget now: the one given, or the one that follows the output's size.
+  std::size_t budgetBytes() const;
 
  private:
   struct KeyHash {
@@ -90,9 +121,17 @@ class FrameCache {
   std::optional<FrameKey> normalised(const FrameKey& key) const;
   std::optional<FrameTexture> make(const FrameKey& key);
   void trim();
+  static void destroy(FrameTexture& frame);
+
+  // Turned frames asked for once that are remembered, waiting to be asked for again.
+  static constexpr std::size_t kTurnsRemembered = 64;
+  // Frames up to this many pixels (an explosion's at any size) are made in `scratch_`.
+  static constexpr std::size_t kScratchPixels = std::size_t(1) << 20;
 
   Resources& resources_;
-  std::size_t budgetBytes_;
+  std::optional<std::size_t> budgetBytes_;
+  std::vector<std::size_t> turnsAskedFor_;  // key hashes, the latest last
+  std::vector<std::uint32_t> scratch_;
   SDL_Renderer* renderer_ = nullptr;  // the renderer the cached textures belong to
   std::list<Entry> lru_;              // most recently used first
   std::unordered_map<FrameKey, std::list<Entry>::iterator, KeyHash> index_;

@@ -68,7 +68,8 @@ class ImageWidget final : public Widget {
     const bool clip =
         dst.x < box.x || dst.y < box.y || dst.right() > box.right() || dst.bottom() > box.bottom();
     if (clip) canvas.pushClip(box);
-    canvas.drawTexture(texture, nullptr, dst, options_.opacity);
+    const SDL_Rect whole = frame->whole();
+    canvas.drawTexture(texture, &whole, dst, options_.opacity);
     if (clip) canvas.popClip();
   }
 

@@ -37,6 +37,12 @@ SDL_Rect Canvas::deviceView() const {
   return view;
 }
 
+bool Canvas::showsAny(const Rect& device) const {
+  const SDL_Rect v = deviceView();
+  return device.x < float(v.x + v.w) && device.right() > float(v.x) &&
+         device.y < float(v.y + v.h) && device.bottom() > float(v.y);
+}
+
 Rect Canvas::visibleRect() const {
   const SDL_Rect v = deviceView();
   return {(float(v.x) - translate_.x) / scale_, (float(v.y) - translate_.y) / scale_,
@@ -51,8 +57,51 @@ void Canvas::setColor(Color c) {
 
 void Canvas::fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c) {
   if (spans.empty() || float(c.a) * opacity_ < 0.5f) return;
+  const auto alpha = std::uint8_t(std::lround(float(c.a) * opacity_));
+  if (alpha < 255 && blendDeviceSpans(spans, c, alpha)) return;
   setColor(c);
   SDL_RenderFillRectsF(renderer_, spans.data(), int(spans.size()));
+}
+
+namespace {
+
+// Below this many pixels a blended fill costs no more than copying the colour's texture (a
+// copy call costs about as much as blending thirty pixels).
+constexpr float kTexturedBlendArea = 2048;
+// The texture of a colour is this many rows high; taller areas are copied in bands.
+constexpr int kSolidBand = 64;
+
+}  // namespace
+
+bool Canvas::blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std::uint8_t alpha) {
+  float area = 0;
+  for (const SDL_FRect& s : spans) area += s.w * s.h;
+  if (area < kTexturedBlendArea) return false;
+  // Whole pixels as the renderer takes a filled rectangle's, and only what can show.
+  const SDL_Rect view = deviceView();
+  std::vector<SDL_Rect>& rects = blendRects_;
+  rects.clear();
+  int width = 0;
+  for (const SDL_FRect& s : spans) {
+    const SDL_Rect r{int(s.x), int(s.y), std::max(int(s.w), 1), std::max(int(s.h), 1)};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&r, &view, &shown)) continue;
+    rects.push_back(shown);
+    width = std::max(width, shown.w);
+  }
+  if (rects.empty()) return true;
+  SDL_Texture* texture = resources_.solidTexture(c, width, kSolidBand);
+  if (!texture) return false;
+  SDL_SetTextureAlphaMod(texture, alpha);
+  for (const SDL_Rect& r : rects) {
+    for (int y = 0; y < r.h; y += kSolidBand) {
+      const int h = std::min(kSolidBand, r.h - y);
+      const SDL_Rect from{0, 0, r.w, h};
+      const SDL_Rect to{r.x, r.y + y, r.w, h};
+      SDL_RenderCopy(renderer_, texture, &from, &to);
+    }
+  }
+  return true;
 }
 
 void Canvas::fillRect(const Rect& r, Color c) {
@@ -102,13 +151,16 @@ void roundedSpans(const Rect& d, float radius, std::vector<SDL_FRect>& out) {
 }  // namespace
 
 void Canvas::fillRoundedRect(const Rect& r, float radius, Color c) {
+  const Rect d = toDevice(r);
+  if (!showsAny(d)) return;
   std::vector<SDL_FRect> spans;
-  roundedSpans(toDevice(r), radius * scale_, spans);
+  roundedSpans(d, radius * scale_, spans);
   fillDeviceSpans(spans, c);
 }
 
 void Canvas::strokeRoundedRect(const Rect& r, float radius, float width, Color c) {
   const Rect d = toDevice(r);
+  if (!showsAny(d)) return;
   const float w = std::max(1.f, std::round(width * scale_));
   const float rad = radius * scale_;
   std::vector<SDL_FRect> outer, inner;
@@ -250,32 +302,40 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
     key.width = dst.w;
     key.height = dst.h;
   }
+  if (turned && cachedAtSize) {
+    // Turned once and kept while the sprite keeps its angle, then copied like an unturned one,
+    // centred where the destination's centre turns to.
+    FrameKey turnedKey = key;
+    constexpr float kTurn = 6.283185307179586f;
+    turnedKey.angle = std::fmod(angle, kTurn);
+    if (turnedKey.angle < 0) turnedKey.angle += kTurn;
+    if (const FrameTexture* frame = resources_.frames().frame(turnedKey)) {
+      const Point v =
+          Point{float(dst.x) + float(dst.w) / 2, float(dst.y) + float(dst.h) / 2} - pivot;
+      const float c = std::cos(angle), s = std::sin(angle);
+      const Point centre{pivot.x + v.x * c - v.y * s, pivot.y + v.x * s + v.y * c};
+      const SDL_Point at{roundEdge(centre.x - float(frame->width) / 2),
+                         roundEdge(centre.y - float(frame->height) / 2)};
+      copyFrame(*frame, at, alpha, sprite.tint, Blend::blended);
+      return;
+    }
+  }
   const FrameTexture* frame = resources_.frames().frame(key);
   if (!frame) return;
+  if (!turned && cachedAtSize) {
+    copyFrame(*frame, {dst.x, dst.y}, alpha, sprite.tint, sprite.blend);
+    return;
+  }
   SDL_Texture* texture = frame->texture;
   SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(alpha * 255)));
   const Color tint = sprite.tint.value_or(colors::white);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  if (!turned && sprite.blend == Blend::blended && frame->cut && cachedAtSize) {
-    // Copy the opaque parts (blending only while fading), blend the translucent ones and skip
-    // the transparent rest.
-    const auto copyParts = [&](const std::vector<SDL_Rect>& parts, SDL_BlendMode mode) {
-      if (parts.empty()) return;
-      SDL_SetTextureBlendMode(texture, mode);
-      for (const SDL_Rect& part : parts) {
-        const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, texture, &part, &to);
-      }
-    };
-    copyParts(frame->opaqueParts, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    copyParts(frame->translucentParts, SDL_BLENDMODE_BLEND);
-    return;
-  }
   // A fading opaque sprite still has to show what is below it.
   const bool blend = sprite.blend == Blend::blended || alpha < 1;
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const SDL_Rect whole = frame->whole();
   if (!turned) {
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, texture, &whole, &dst);
     return;
   }
   const SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
@@ -284,7 +344,48 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   // a degree it takes SDL's exact (and faster) right-angle path.
   constexpr double kDegreesPerRadian = 57.29577951308232;
   const double degrees = std::round(double(angle) * kDegreesPerRadian * 1e4) / 1e4;
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &fdst, degrees, &center, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, texture, &whole, &fdst, degrees, &center, SDL_FLIP_NONE);
+}
+
+void Canvas::copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
+                       const std::optional<Color>& tint, Blend blend) {
+  SDL_Texture* texture = frame.texture;
+  SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(alpha * 255)));
+  const Color modulate = tint.value_or(colors::white);
+  SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+  if (blend == Blend::opaque || !frame.cut) {
+    // A fading opaque sprite still has to show what is below it.
+    const bool blended = blend == Blend::blended || alpha < 1;
+    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect whole = frame.whole();
+    const SDL_Rect to{at.x, at.y, frame.width, frame.height};
+    SDL_RenderCopy(renderer_, texture, &whole, &to);
+    return;
+  }
+  // Copy the opaque parts (blending only while fading), blend the translucent ones and skip the
+  // transparent rest.
+  const auto copyParts = [&](SDL_Texture* from, const std::vector<SDL_Rect>& parts,
+                             SDL_Point origin) {
+    for (const SDL_Rect& part : parts) {
+      const SDL_Rect source{part.x - origin.x, part.y - origin.y, part.w, part.h};
+      const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+      SDL_RenderCopy(renderer_, from, &source, &to);
+    }
+  };
+  if (!frame.opaqueParts.empty()) {
+    SDL_SetTextureBlendMode(texture, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    copyParts(texture, frame.opaqueParts, {0, 0});
+  }
+  if (frame.translucentParts.empty()) return;
+  if (frame.evenTexture && !tint) {
+    // All of one alpha: blended by the texture's alpha (a tint would take SDL off that path).
+    SDL_SetTextureAlphaMod(frame.evenTexture,
+                           std::uint8_t(std::lround(float(frame.evenAlpha) * alpha)));
+    copyParts(frame.evenTexture, frame.translucentParts, {frame.evenBox.x, frame.evenBox.y});
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  copyParts(texture, frame.translucentParts, {0, 0});
 }
 
 void Canvas::pushOpacity(float opacity) {

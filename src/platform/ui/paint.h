@@ -61,7 +61,8 @@ class Canvas {
   void drawTexture(SDL_Texture* texture, const SDL_Rect* src, const Rect& dst, float alpha = 1,
                    Color modulate = colors::white);
   // Draws a frame of a picture through the frame cache (scaled once to its device size, then
-  // copied; a blended one copies its opaque parts and blends only its translucent ones). Edges
+  // copied; a blended one copies its opaque parts and blends only its translucent ones; one
+  // turned by an angle it keeps is turned once as well, and then always copied in parts). Edges
   // are rounded to whole device pixels, so tiles placed edge to edge never leave a seam. An
   // opaque sprite drawn at an opacity below 1 blends. Skips what lies outside the view.
   void drawSprite(const SpriteDraw& sprite);
@@ -96,8 +97,17 @@ class Canvas {
  private:
   void setColor(Color c);
   void fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c);
+  // Copies `frame` at its own size with its top-left at `at` (device pixels): a blended one cut
+  // into parts copies them, an opaque one (or one too ragged to cut) is copied whole.
+  void copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
+                 const std::optional<Color>& tint, Blend blend);
+  // Blends a large translucent area by copying a texture of its colour; false (nothing drawn)
+  // when the area is small or there is no such texture.
+  bool blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std::uint8_t alpha);
   // The part of the output drawn to now, in device pixels.
   SDL_Rect deviceView() const;
+  // True when some of `device` (device pixels) lies inside deviceView().
+  bool showsAny(const Rect& device) const;
 
   SDL_Renderer* renderer_;
   Resources& resources_;
@@ -108,6 +118,7 @@ class Canvas {
   Point translate_;
   std::vector<std::pair<float, Point>> transformStack_;
   std::vector<std::optional<SDL_Rect>> clipStack_;
+  std::vector<SDL_Rect> blendRects_;  // blendDeviceSpans' rectangles, kept for their capacity
   std::optional<SDL_Rect> clip_;
 };
 

@@ -2,11 +2,13 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/services/asset_paths.h"
 #include "platform/ui/text.h"
@@ -16,6 +18,8 @@ namespace qm::ui {
 namespace {
 
 constexpr std::size_t kTextCacheEntries = 512;
+// Translucent colours in use at once: the scrim, a dim panel, a warning disc or two.
+constexpr std::size_t kSolidTextures = 4;
 
 struct FontFamily {
   std::string path;
@@ -65,6 +69,20 @@ std::unique_ptr<Picture> makePicture(SDL_Surface* source) {
   return pic;
 }
 
+std::size_t surfaceBytes(const SDL_Surface* s) {
+  return std::size_t(s->pitch) * std::size_t(s->h);
+}
+
+// The picture in `file`, decoded, or null (IMG_GetError says why).
+std::unique_ptr<Picture> decode(const std::string& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return nullptr;
+  std::unique_ptr<Picture> pic = makePicture(loaded);
+  SDL_FreeSurface(loaded);
+  if (pic) pic->fromFile = true;
+  return pic;
+}
+
 }  // namespace
 
 void registerFontFamily(std::string family, std::string relativePath, FontStyle style) {
@@ -99,7 +117,49 @@ void Resources::setRenderer(SDL_Renderer* renderer) {
   textLru_.clear();
   textIndex_.clear();
   frames_.clear();
+  dropSolidTextures();
   renderer_ = renderer;
+}
+
+void Resources::dropSolidTextures() {
+  for (SolidTexture& s : solids_) SDL_DestroyTexture(s.texture);
+  solids_.clear();
+}
+
+SDL_Texture* Resources::solidTexture(Color rgb, int width, int height) {
+  if (!renderer_ || width <= 0 || height <= 0) return nullptr;
+  rgb.a = 255;
+  auto it = std::find_if(solids_.begin(), solids_.end(),
+                         [rgb](const SolidTexture& s) { return s.rgb == rgb; });
+  if (it != solids_.end()) {
+    solids_.splice(solids_.begin(), solids_, it);
+    if (it->width >= width && it->height >= height) return it->texture;
+    // Too small: made again, as large as every request so far.
+    width = std::max(width, it->width);
+    height = std::max(height, it->height);
+    SDL_DestroyTexture(it->texture);
+    solids_.pop_front();
+  }
+  // No alpha channel, so that the software renderer blends it by the texture's alpha alone.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
+  const std::vector<std::uint32_t> pixels(
+      std::size_t(width) * std::size_t(height),
+      std::uint32_t(rgb.r) << 16 | std::uint32_t(rgb.g) << 8 | rgb.b);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) != 0) {
+    logOnce(
+        "solid colour texture",
+        std::string("cannot make one (translucent areas are filled instead): ") + SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  solids_.push_front({rgb, texture, width, height});
+  if (solids_.size() > kSolidTextures) {
+    SDL_DestroyTexture(solids_.back().texture);
+    solids_.pop_back();
+  }
+  return texture;
 }
 
 TTF_Font* Resources::font(const std::string& family, int pixelSize) {
@@ -195,16 +255,57 @@ void Resources::trimText() {
 const Picture* Resources::picture(const std::string& path) {
   if (auto it = pictures_.find(path); it != pictures_.end()) return it->second.get();
   const std::string file = resolve(path).string();
-  std::unique_ptr<Picture> pic;
-  if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-    pic = makePicture(loaded);
-    SDL_FreeSurface(loaded);
-  }
+  std::unique_ptr<Picture> pic = decode(file);
   if (!pic)
     logOnce(file, std::string("cannot load picture (it will not be drawn): ") + IMG_GetError());
-  const Picture* result = pic.get();
+  Picture* result = pic.get();
   pictures_[path] = std::move(pic);
+  if (result) usePixels(*result, true);
   return result;
+}
+
+SDL_Surface* Resources::pixels(const std::string& path) {
+  auto it = pictures_.find(path);
+  if (it == pictures_.end()) {
+    picture(path);
+    it = pictures_.find(path);
+  }
+  Picture* pic = it->second.get();
+  if (!pic) return nullptr;
+  if (pic->surface) {
+    usePixels(*pic, false);
+    return pic->surface;
+  }
+  const std::string file = resolve(path).string();
+  std::unique_ptr<Picture> again = decode(file);
+  if (!again || again->width != pic->width || again->height != pic->height) {
+    logOnce(file, std::string("cannot load picture again (it will not be drawn): ") +
+                      (again ? "its size changed" : IMG_GetError()));
+    if (again) SDL_FreeSurface(again->surface);
+    return nullptr;
+  }
+  pic->surface = again->surface;
+  usePixels(*pic, true);
+  return pic->surface;
+}
+
+void Resources::usePixels(Picture& pic, bool decoded) {
+  pic.lastUsed = ++pixelUses_;
+  if (!pic.fromFile) return;
+  if (decoded) decodedBytes_ += surfaceBytes(pic.surface);
+  while (decodedBytes_ > kPixelBudgetBytes) {
+    Picture* oldest = nullptr;
+    for (auto& [path, other] : pictures_) {
+      if (other && other->fromFile && other->surface && other.get() != &pic &&
+          (!oldest || other->lastUsed < oldest->lastUsed)) {
+        oldest = other.get();
+      }
+    }
+    if (!oldest) break;
+    decodedBytes_ -= surfaceBytes(oldest->surface);
+    SDL_FreeSurface(oldest->surface);
+    oldest->surface = nullptr;
+  }
 }
 
 bool Resources::hasPicture(const std::string& path) const {
@@ -216,7 +317,9 @@ void Resources::registerPicture(const std::string& path, SDL_Surface* surface) {
   assert(surface && "registerPicture: no surface");
   frames_.forget(path);
   if (auto it = pictures_.find(path); it != pictures_.end() && it->second) {
-    SDL_FreeSurface(it->second->surface);
+    Picture& old = *it->second;
+    if (old.fromFile && old.surface) decodedBytes_ -= surfaceBytes(old.surface);
+    if (old.surface) SDL_FreeSurface(old.surface);
   }
   std::unique_ptr<Picture> pic = makePicture(surface);
   if (!pic)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/frame_cache.h"
@@ -295,6 +296,85 @@ TEST_F(SpriteTest, TurnsClockwiseAboutThePivot) {
   }
 }
 
+// Draws straight onto a surface with a canvas of its own, one drawing at a time (the tester
+// paints again for every pixel it reads).
+class SurfaceCanvas {
+ public:
+  SurfaceCanvas() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    resources_.setRenderer(renderer_);
+    addPicture(resources_, "corners", 2, 2, [](int x, int y) {
+      const Color c[2][2] = {{kRed, kGreen}, {kBlue, colors::white}};
+      return c[y][x];
+    });
+  }
+  ~SurfaceCanvas() {
+    resources_.setRenderer(nullptr);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  // The whole surface after `painter` has drawn on grey.
+  std::vector<std::uint32_t> draw(const std::function<void(Canvas&)>& painter) {
+    {
+      Canvas canvas(renderer_, resources_, theme_);
+      canvas.fillRect({0, 0, 200, 120}, colors::grey);
+      painter(canvas);
+    }
+    SDL_RenderFlush(renderer_);
+    const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
+    return {pixels, pixels + 200 * 120};
+  }
+
+  Resources& resources() { return resources_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Resources resources_;
+  Theme theme_;
+};
+
+TEST(TurnedSprite, OneThatKeepsItsAngleIsTurnedOnceAndLooksTheSame) {
+  SurfaceCanvas surface;
+  constexpr float kAngle = std::numbers::pi_v<float> / 6;
+  const FrameKey turned{
+      .picture = "corners", .frame = {0, 0, 2, 2}, .width = 40, .height = 40, .angle = kAngle};
+  // The corners picture, 40 × 40 at (60, 40), turned by 30° about its centre, then about its
+  // top-left corner.
+  for (const std::optional<Point> pivot : {std::optional<Point>{}, std::optional(Point{60, 40})}) {
+    SCOPED_TRACE(pivot ? "about the top-left corner" : "about the centre");
+    surface.resources().frames().clear();
+    const auto paint = [&](Canvas& c) {
+      c.drawSprite(
+          {.picture = "corners", .dst = {60, 40, 40, 40}, .angle = kAngle, .pivot = pivot});
+    };
+    const std::vector<std::uint32_t> firstTime = surface.draw(paint);
+    EXPECT_FALSE(surface.resources().frames().contains(turned)) << "turned as drawn at first";
+    const std::vector<std::uint32_t> again = surface.draw(paint);
+    EXPECT_TRUE(surface.resources().frames().contains(turned)) << "turned once, the second time";
+    // The same picture, give or take a pixel along the slanted edges.
+    int differ = 0, red = 0;
+    for (std::size_t i = 0; i < again.size(); ++i) {
+      differ += again[i] != firstTime[i];
+      red += again[i] == argbOf(kRed);
+    }
+    EXPECT_LT(differ, 4 * 40) << "with " << red << " red pixels";
+    EXPECT_GT(red, 300);
+  }
+
+  // An angle that changes from one drawing to the next is turned as it is drawn; nothing is kept
+  // but the unturned frame.
+  surface.resources().frames().clear();
+  for (int i = 1; i <= 5; ++i) {
+    surface.draw([i](Canvas& c) {
+      c.drawSprite({.picture = "corners", .dst = {60, 40, 40, 40}, .angle = 0.1f * float(i)});
+    });
+  }
+  EXPECT_EQ(surface.resources().frames().size(), 1u);
+}
+
 struct SeamCase {
   float tile;
   float originX;
@@ -523,6 +603,121 @@ TEST_F(SpriteTest, ABlendedSpriteDrawnInPartsLeavesItsTransparentPixelsAlone) {
     EXPECT_TRUE(near(mixed, {127, 128, 0})) << describe(mixed);
     EXPECT_EQ(tester.pixelAt(175, 30), kRed);
   }
+}
+
+struct GlassCase {
+  const char* name;
+  std::function<std::uint8_t(int)> alphaOfColumn;  // of the green glass, columns 1 to 3
+  float opacity;
+  std::optional<Color> tint;
+  bool even;  // every translucent pixel has the same alpha
+  // Window pixels and what each must show over red.
+  std::vector<std::pair<SDL_Point, Color>> shows;
+};
+
+TEST_F(SpriteTest, TranslucentPartsMixByTheirAlphaHoweverTheyAreCopied) {
+  // Column 0 opaque blue, columns 1 to 3 green glass, drawn ten times over: one picture pixel is
+  // 40 × 40 window pixels.
+  const GlassCase cases[] = {
+      {"one alpha for all the glass",
+       [](int) { return std::uint8_t(128); },
+       1,
+       {},
+       true,
+       {{{20, 20}, kBlue}, {{70, 20}, {127, 128, 0}}, {{150, 60}, {127, 128, 0}}}},
+      {"two alphas",
+       [](int x) { return std::uint8_t(x == 3 ? 192 : 64); },
+       1,
+       {},
+       false,
+       {{{20, 20}, kBlue}, {{70, 20}, {191, 64, 0}}, {{150, 60}, {63, 192, 0}}}},
+      {"one alpha, faded to half",
+       [](int) { return std::uint8_t(128); },
+       0.5f,
+       {},
+       true,
+       {{{20, 20}, {127, 0, 128}}, {{70, 20}, {191, 64, 0}}}},
+      {"one alpha, tinted",
+       [](int) { return std::uint8_t(128); },
+       1,
+       Color{0, 128, 0},
+       true,
+       {{{20, 20}, colors::black}, {{70, 20}, {127, 64, 0}}}},
+  };
+  for (const GlassCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    addPicture(resources(), "glass", 4, 2, [&](int x, int) {
+      return x == 0 ? kBlue : Color{0, 255, 0, c.alphaOfColumn(x)};
+    });
+    show(
+        [&](Canvas& canvas) {
+          canvas.drawSprite(
+              {.picture = "glass", .dst = {0, 0, 160, 80}, .opacity = c.opacity, .tint = c.tint});
+        },
+        kRed);
+    const FrameTexture* f =
+        resources().frames().frame({.picture = "glass", .width = 160, .height = 80});
+    ASSERT_TRUE(f && f->cut);
+    EXPECT_EQ(f->evenTexture != nullptr, c.even);
+    for (const auto& [at, expected] : c.shows) {
+      const Color got = tester.pixelAt(at.x, at.y);
+      EXPECT_TRUE(near(got, expected)) << "at " << at.x << "," << at.y << " got " << describe(got)
+                                       << ", expected " << describe(expected);
+    }
+    EXPECT_EQ(tester.pixelAt(165, 20), kRed);
+  }
+}
+
+TEST_F(SpriteTest, AFrameScaledAtDrawTimeShowsOnlyItsOwnPixels) {
+  // At a UI scale of 2 the image draws its picture's own frame stretched; the picture is an even
+  // number of pixels wide, so its texture has a spare column that must never show.
+  addPicture(resources(), "stripes", 4, 2, [](int x, int) { return x == 3 ? kGreen : kBlue; });
+  tester.setUiScale({.factor = 2});
+  tester.pumpWidget(testing::screenOf([](BuildContext&) {
+    return stack(
+        {positionedFill(
+             customPaint({.painter = [](Canvas& c, const Rect& r) { c.fillRect(r, kRed); }})),
+         positioned({.left = 10, .top = 10}, image("stripes", {.width = 40, .height = 20}))});
+  }));
+  // Window pixels: the image covers 20 to 100 across; its last picture column is 80 to 100.
+  EXPECT_EQ(tester.pixelAt(21, 25), kBlue);
+  EXPECT_EQ(tester.pixelAt(81, 25), kGreen);
+  EXPECT_EQ(tester.pixelAt(99, 25), kGreen);
+  EXPECT_EQ(tester.pixelAt(100, 25), kRed);
+}
+
+TEST_F(FrameCacheTest, WithoutABudgetGivenItKeepsFourWindowsWorth) {
+  FrameCache& frames = resources().frames();
+  EXPECT_EQ(frames.budgetBytes(), FrameCache::kMinimumBudgetBytes);
+  tester.setWindowSize(2400, 1600);
+  EXPECT_EQ(frames.budgetBytes(), std::size_t(4) * 2400 * 1600 * 4);
+  EXPECT_EQ(FrameCache(resources(), 1000).budgetBytes(), 1000u);
+}
+
+TEST_F(FrameCacheTest, PhotographsAreLetGoAfterUseAndDecodedAgainWhenNeeded) {
+  Resources& res = resources();
+  // Made in memory and larger than the whole budget: it can never be decoded again, so it stays.
+  addPicture(res, "mural", 1100, 1000, gridColor);
+  // Three photographs of 1280 × 720, 3.5 MiB each decoded: only the latest fits the budget.
+  const char* photos[] = {"assets/images/cover.jpg", "assets/images/office.jpg",
+                          "assets/images/grey_sky.jpg"};
+  for (const char* photo : photos) {
+    SCOPED_TRACE(photo);
+    ASSERT_NE(res.frames().frame({.picture = photo, .width = 64, .height = 36}), nullptr);
+    EXPECT_LE(res.decodedBytes(), Resources::kPixelBudgetBytes);
+  }
+  EXPECT_EQ(res.picture(photos[0])->surface, nullptr);
+  EXPECT_NE(res.picture(photos[2])->surface, nullptr);
+  // The first is decoded again for a frame at another size.
+  ASSERT_NE(res.frames().frame({.picture = photos[0], .width = 128, .height = 72}), nullptr);
+  EXPECT_NE(res.picture(photos[0])->surface, nullptr);
+  EXPECT_EQ(res.picture(photos[0])->width, 1280);
+  EXPECT_LE(res.decodedBytes(), Resources::kPixelBudgetBytes);
+  ASSERT_NE(res.picture("mural")->surface, nullptr);
+  show([](Canvas& canvas) {
+    canvas.drawSprite({.picture = "mural", .frame = {4, 2, 1, 1}, .dst = {10, 10, 20, 20}});
+  });
+  EXPECT_EQ(tester.pixelAt(15, 15), gridColor(4, 2));
 }
 
 TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
