@@ -698,9 +698,10 @@ TEST_F(FrameCacheTest, PhotographsAreLetGoAfterUseAndDecodedAgainWhenNeeded) {
   Resources& res = resources();
   // Made in memory and larger than the whole budget: it can never be decoded again, so it stays.
   addPicture(res, "mural", 1100, 1000, gridColor);
-  // Three photographs of 1280 × 720, 3.5 MiB each decoded: only the latest fits the budget.
-  const char* photos[] = {"assets/images/cover.jpg", "assets/images/office.jpg",
-                          "assets/images/grey_sky.jpg"};
+  // Two photographs of 1280 × 720, 3.5 MiB each decoded, then one of 640 × 427 (1 MiB): only
+  // the latest fits the budget with any other.
+  const char* photos[] = {"assets/images/office.jpg", "assets/images/grey_sky.jpg",
+                          "assets/images/lesswaste.jpg"};
   for (const char* photo : photos) {
     SCOPED_TRACE(photo);
     ASSERT_NE(res.frames().frame({.picture = photo, .width = 64, .height = 36}), nullptr);
