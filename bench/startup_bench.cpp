@@ -1,9 +1,10 @@
 // first_frame_ratio: the game's real start-up (title screen, assets, store opening) to its first
 // presented frame, against a bare SDL program that opens the same 1280 × 720 window and presents
-// one cleared frame. Both are started as processes (this program again, in a child mode) under
-// the same video driver: a private Xvfb when one is installed, else SDL's dummy driver. Each
-// child writes the monotonic time of its first present on stdout; the parent took the time just
-// before starting it, so the figure covers exec, library loading and start-up, not the exit.
+// one cleared frame. Both are started as processes under the same video driver (a private Xvfb
+// when one is installed, else SDL's dummy driver): the game is this program again, in a child
+// mode, and the bare window is quillmont-bare-window, which links SDL alone. Each child writes
+// the monotonic time of its first present on stdout; the parent took the time just before
+// starting it, so the figure covers exec, library loading and start-up, not the exit.
 //
 // title_rss_mib: the game's peak resident memory (VmHWM) after 30 s on the title screen and its
 // sub-pages, walked with the keyboard.
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -59,26 +61,6 @@ long peakResidentKib() {
   while (std::getline(status, line)) {
     if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
   }
-  return 0;
-}
-
-int bareWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  // The fastest bare window draws as the game does here: SDL's software renderer straight into
-  // the window's framebuffer, with no OpenGL behind it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window =
-      SDL_CreateWindow("Quillmont", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                       SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!renderer) return 1;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  reportPresented();
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return 0;
 }
 
@@ -189,6 +171,7 @@ struct ChildRun {
   std::int64_t startedNs = 0;
   long long value = -1;
 };
+// `mode` "bare" starts quillmont-bare-window, which lies beside this program.
 ChildRun runChild(const char* mode, const char* word, const std::vector<std::string>& env) {
   int out[2];
   if (pipe(out) != 0) return {};
@@ -196,8 +179,12 @@ ChildRun runChild(const char* mode, const char* word, const std::vector<std::str
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const fs::path exe = fs::read_symlink("/proc/self/exe");
+  const bool bare = std::string_view(mode) == "bare";
+  const std::string self =
+      bare ? (exe.parent_path() / "quillmont-bare-window").string() : exe.string();
   const char* argv[] = {self.c_str(), bench::kStartupChildFlag, mode, nullptr};
+  if (bare) argv[1] = nullptr;
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
@@ -316,7 +303,6 @@ const bool summary = bench::addSummary([] {
 namespace bench {
 
 int runStartupChild(std::string_view mode) {
-  if (mode == "bare") return bareWindow();
   if (mode == "game") return gameToFirstFrame();
   if (mode == "title") return gameOnTheTitle();
   std::fprintf(stderr, "unknown start-up child: %.*s\n", int(mode.size()), mode.data());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The start-up benchmarks start this program again in a child mode: a bare window, the game to
-// its first frame, or the game left on its title screen.
+// The start-up benchmarks start this program again in a child mode: the game to its first frame,
+// or the game left on its title screen.
 
 #include <string_view>
 
@@ -9,7 +9,7 @@ namespace qm::bench {
 
 inline constexpr const char* kStartupChildFlag = "--startup-child";
 
-// Runs the child `mode` ("bare", "game" or "title") and returns its exit code.
+// Runs the child `mode` ("game" or "title") and returns its exit code.
 int runStartupChild(std::string_view mode);
 
 }  // namespace qm::bench
