@@ -328,29 +328,23 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   made.height = key.height;
   SDL_LockSurface(surface);
   if (key.flip == Flip::horizontal) mirror(surface);
-  if (key.quarterTurns != 0) {
-    SDL_Surface* turned = turn(surface, key.quarterTurns);
+  // Takes `turned` in place of the locked surface, freeing that one; false (logged) when turning
+  // failed.
+  const auto replaceBy = [&surface](SDL_Surface* turned) {
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    surface = turned;
     if (!turned) {
       logOnce("frame cache",
               std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
-      return std::nullopt;
+      return false;
     }
-    surface = turned;
     SDL_LockSurface(surface);
-  }
+    return true;
+  };
+  if (key.quarterTurns != 0 && !replaceBy(turn(surface, key.quarterTurns))) return std::nullopt;
   if (key.angle != 0) {
-    SDL_Surface* turned = turnBy(surface, key.angle);
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
-    if (!turned) {
-      logOnce("frame cache",
-              std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
-      return std::nullopt;
-    }
-    surface = turned;
-    SDL_LockSurface(surface);
+    if (!replaceBy(turnBy(surface, key.angle))) return std::nullopt;
     made.width = surface->w;
     made.height = surface->h;
   }

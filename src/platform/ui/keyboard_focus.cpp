@@ -111,8 +111,8 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
   }
   // A key held since it went to the listeners (an arrow walking the worker into a question)
   // repeats to them: it must not start moving the focus on its own.
-  const bool repeat = held_.contains(key) || takenByTraversal_.contains(key);
-  if (!claimed(key, layer) && !held_.contains(key)) {
+  if (!held_.contains(key) && !claimed(key, layer)) {
+    const bool repeat = takenByTraversal_.contains(key);
     const FocusTraversal::Outcome moved =
         traversal_.keyDown(key, mods, repeat, layer, window, played(layer));
     if (moved.taken) {
