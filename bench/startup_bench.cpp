@@ -105,7 +105,10 @@ int gameOnTheTitle() {
   return code;
 }
 
-// A private X server for the run, when Xvfb is installed; stopped with the benchmark.
+// A private X server for the run, when Xvfb is installed; stopped with the benchmark. It does not
+// reset when its last client leaves, as a desktop's display server never does between two
+// programs: otherwise each child would wait for the reset that the one before it set off, a wait
+// of tens of milliseconds that hid what the start-up itself costs.
 class VideoDriver {
  public:
   VideoDriver() {
@@ -119,8 +122,9 @@ class VideoDriver {
     }
     display_ = ":" + std::to_string(500 + ::getpid() % 400);
     const std::string screen = "1280x720x24";
-    const char* argv[] = {xvfb_.c_str(),  display_.c_str(), "-screen", "0",
-                          screen.c_str(), "-nolisten",      "tcp",     nullptr};
+    const char* argv[] = {xvfb_.c_str(), display_.c_str(), "-screen",
+                          "0",           screen.c_str(),   "-nolisten",
+                          "tcp",         "-noreset",       nullptr};
     if (posix_spawn(&server_, xvfb_.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) !=
         0) {
       name_ = "dummy";

@@ -32,13 +32,16 @@ int runGame(GameOptions options) {
     // in the background of the frames after that (a failed one is tried again when played).
     AudioService audio;
 
-    // The store opens on its own thread; the title screens wait for it before reading a slot.
-    // Without a save directory the store fails to open, and says why in the line below.
+    // The store opens on its own thread once the title's first frame is up: the title reads no
+    // slot, and the slot pages wait for it. Without a save directory the store fails to open, and
+    // says why in the line below.
     SaveRepo saves(documentsDirectory().value_or(std::filesystem::path()));
-    saves.init(loop, [](const StoreStatus& status) {
-      if (!status.ok())
-        std::fprintf(stderr, "quillmont: saves unavailable: %s\n", status.message.c_str());
-    });
+    const auto openSaves = [&saves, &loop] {
+      saves.init(loop, [](const StoreStatus& status) {
+        if (!status.ok())
+          std::fprintf(stderr, "quillmont: saves unavailable: %s\n", status.message.c_str());
+      });
+    };
 
     HttpClient http(loop);
     SystemUrlOpener urlOpener;
@@ -62,8 +65,9 @@ int runGame(GameOptions options) {
     };
 
     auto firstFrameHook = window.onFirstFrame;
-    window.onFirstFrame = [&audio, firstFrameHook] {
+    window.onFirstFrame = [&audio, firstFrameHook, openSaves] {
       if (firstFrameHook) firstFrameHook();
+      openSaves();
       audio.open();
       audio.preload({std::begin(kPreloadedSounds), std::end(kPreloadedSounds)}, [] {});
     };

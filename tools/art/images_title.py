@@ -93,7 +93,7 @@ def cover(out):
     tower(cv, 160, top[160] - 1, [4, 6, 3, 5, 2], s=4)
     # Kept at the art's own size: the game scales it up pixel for pixel, and a small picture
     # decodes in a fraction of the time at start-up.
-    cv.save(out + '/images/cover.jpg', 1, quality=100)
+    cv.save(out + '/images/cover.jpg', 1, quality=95)
 
 
 def grey_sky(out):

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/services/shared_library.h"
+
 namespace qm {
 
 namespace {
@@ -14,6 +16,65 @@ constexpr int kMixChannels = 16;
 
 // SDL_mixer is one global mixer, so one service may exist at a time.
 AudioService* liveService = nullptr;
+
+// SDL_mixer's functions, from the library opened with the sound device.
+struct MixerLibrary {
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&Mix_Init) Init = nullptr;
+  decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&Mix_Quit) Quit = nullptr;
+  decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+};
+
+// Opens SDL_mixer the first time it is asked for: null (and `why` set) when it cannot be.
+const MixerLibrary* openMixer(std::string& why) {
+  static SharedLibrary library("libSDL2_mixer-2.0.so.0");
+  static const MixerLibrary* const opened = [] {
+    static MixerLibrary m;
+    library.bind(m.AllocateChannels, "Mix_AllocateChannels");
+    library.bind(m.CloseAudio, "Mix_CloseAudio");
+    library.bind(m.FreeChunk, "Mix_FreeChunk");
+    library.bind(m.FreeMusic, "Mix_FreeMusic");
+    library.bind(m.GroupAvailable, "Mix_GroupAvailable");
+    library.bind(m.HaltChannel, "Mix_HaltChannel");
+    library.bind(m.HaltMusic, "Mix_HaltMusic");
+    library.bind(m.Init, "Mix_Init");
+    library.bind(m.LoadMUS, "Mix_LoadMUS");
+    library.bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    library.bind(m.OpenAudio, "Mix_OpenAudio");
+    library.bind(m.PauseMusic, "Mix_PauseMusic");
+    library.bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    library.bind(m.PlayMusic, "Mix_PlayMusic");
+    library.bind(m.Quit, "Mix_Quit");
+    library.bind(m.ResumeMusic, "Mix_ResumeMusic");
+    library.bind(m.Volume, "Mix_Volume");
+    library.bind(m.VolumeMusic, "Mix_VolumeMusic");
+    return library.ok() ? &m : nullptr;
+  }();
+  why = library.error();
+  return opened;
+}
+
+// The mixer of an open service: only called once open() has succeeded.
+const MixerLibrary& mixer() {
+  std::string why;
+  const MixerLibrary* m = openMixer(why);
+  assert(m && "SDL_mixer is used only while the sound device is open");
+  return *m;
+}
 
 int toMixVolume(double volume) {
   assert(volume >= 0.0 && volume <= 1.0 && "a volume runs from 0 to 1");
@@ -32,13 +93,13 @@ AudioService::~AudioService() {
   assert(livePlayers_ == 0 && "every MusicPlayer must be gone before the AudioService");
   preloadTimer_.cancel();
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer().HaltChannel(-1);
+    mixer().HaltMusic();
     // Chunks and music must be freed while the mixer is still open.
     effects_.clear();
     background_.reset();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().CloseAudio();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   liveService = nullptr;
@@ -47,22 +108,36 @@ AudioService::~AudioService() {
 bool AudioService::open() {
   assert(!openCalled_ && "AudioService::open is called once per run");
   openCalled_ = true;
+  std::string why;
+  if (!openMixer(why)) {
+    logOnce("open", "no SDL_mixer, playing silently: " + why);
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logOnce("open", std::string("no audio, playing silently: ") + SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
+  if (mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) !=
+      0) {
     logOnce("open", std::string("no audio device, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   // Our sounds are MP3. Without the decoder every load fails and says so, once per file.
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+  if ((mixer().Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
     logOnce("mp3", std::string("no MP3 decoder: ") + Mix_GetError());
   }
-  Mix_AllocateChannels(kMixChannels);
+  mixer().AllocateChannels(kMixChannels);
   open_ = true;
   return true;
+}
+
+void AudioService::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+  mixer().FreeChunk(chunk);
+}
+
+void AudioService::MusicDeleter::operator()(Mix_Music* music) const {
+  mixer().FreeMusic(music);
 }
 
 void AudioService::logOnce(const std::string& key, const std::string& line) {
@@ -103,7 +178,7 @@ Mix_Chunk* AudioService::effect(const std::string& name, LoadFor reason) {
   if (auto it = effects_.find(name); it != effects_.end()) return it->second.get();
   if (reason == LoadFor::play && givenUp_.contains(name)) return nullptr;
   const std::filesystem::path path = assetsRoot_ / "audio" / name;
-  ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+  ChunkPtr chunk(mixer().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
   if (!chunk) {
     logOnce(path.string(), "cannot load sound " + path.string() + ": " + Mix_GetError());
     if (reason == LoadFor::play) givenUp_.insert(name);
@@ -118,16 +193,16 @@ bool AudioService::play(const std::string& name, double volume) {
   Mix_Chunk* chunk = effect(name, LoadFor::play);
   if (!chunk) return false;
   // Pick the channel first so the volume is in place before the first sample is mixed.
-  const int channel = Mix_GroupAvailable(-1);
+  const int channel = mixer().GroupAvailable(-1);
   if (channel < 0) return false;  // a crowded moment: this one sound is dropped
-  Mix_Volume(channel, mixVolume);
-  return Mix_PlayChannel(channel, chunk, 0) == channel;
+  mixer().Volume(channel, mixVolume);
+  return mixer().PlayChannelTimed(channel, chunk, 0, -1) == channel;
 }
 
 // ---- Music.
 
 AudioService::MusicPtr AudioService::loadMusic(const std::filesystem::path& path) {
-  MusicPtr music(Mix_LoadMUS(path.c_str()));
+  MusicPtr music(mixer().LoadMUS(path.c_str()));
   if (!music) logOnce(path.string(), "cannot load music " + path.string() + ": " + Mix_GetError());
   return music;
 }
@@ -151,7 +226,7 @@ void AudioService::loopMusic(const std::string& file, double volume) {
 void AudioService::stopMusic() {
   if (!open_) return;
   if (backgroundInStream_) {
-    Mix_HaltMusic();
+    mixer().HaltMusic();
     backgroundInStream_ = false;
   }
   background_.reset();
@@ -173,22 +248,22 @@ void AudioService::syncBackground() {
     // A track that was never started, or was halted for a player, starts only when it would be
     // heard; while the window is away it waits for setApplicationActive(true).
     if (!active_) return;
-    Mix_VolumeMusic(background_->volume);
-    if (Mix_PlayMusic(background_->music.get(), -1) != 0) {
+    mixer().VolumeMusic(background_->volume);
+    if (mixer().PlayMusic(background_->music.get(), -1) != 0) {
       logOnce("play " + background_->file,
               "cannot play music " + background_->file + ": " + Mix_GetError());
       background_.reset();
       return;
     }
-    Mix_ResumeMusic();  // an earlier pause must not carry over to the new track
+    mixer().ResumeMusic();  // an earlier pause must not carry over to the new track
     backgroundInStream_ = true;
     return;
   }
-  Mix_VolumeMusic(background_->volume);
+  mixer().VolumeMusic(background_->volume);
   if (active_) {
-    Mix_ResumeMusic();
+    mixer().ResumeMusic();
   } else {
-    Mix_PauseMusic();
+    mixer().PauseMusic();
   }
 }
 
@@ -196,7 +271,7 @@ void AudioService::takeStream(MusicPlayer& player) {
   if (streamHolder_ && streamHolder_ != &player) streamHolder_->holdsStream_ = false;
   if (backgroundInStream_) {
     // Halted, not paused: the background restarts from its top when the stream comes back.
-    Mix_HaltMusic();
+    mixer().HaltMusic();
     backgroundInStream_ = false;
   }
   streamHolder_ = &player;
@@ -205,7 +280,7 @@ void AudioService::takeStream(MusicPlayer& player) {
 
 void AudioService::releaseStream(MusicPlayer& player) {
   assert(streamHolder_ == &player && "only the player holding the stream can release it");
-  Mix_HaltMusic();
+  mixer().HaltMusic();
   streamHolder_ = nullptr;
   player.holdsStream_ = false;
   syncBackground();
@@ -237,14 +312,14 @@ void MusicPlayer::playOnce(const std::string& path, double volume,
   music_ = audio_.loadMusic(audio_.assetsRoot_ / path);
   if (!music_) return report();
   audio_.takeStream(*this);
-  Mix_VolumeMusic(mixVolume);
-  if (Mix_PlayMusic(music_.get(), 0) != 0) {
+  mixer().VolumeMusic(mixVolume);
+  if (mixer().PlayMusic(music_.get(), 0) != 0) {
     audio_.logOnce("play " + path, "cannot play music " + path + ": " + Mix_GetError());
     audio_.releaseStream(*this);
     music_.reset();
     return report();
   }
-  Mix_ResumeMusic();  // the background may have been paused when the player took over
+  mixer().ResumeMusic();  // the background may have been paused when the player took over
   report();
 }
 

@@ -80,10 +80,10 @@ class AudioService {
  private:
   friend class MusicPlayer;
   struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const;
   };
   struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const;
   };
   using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
   using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;

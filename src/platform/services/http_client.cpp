@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
-#include <mutex>
+
+#include "platform/services/shared_library.h"
 
 namespace qm {
 
@@ -40,7 +41,39 @@ bool HttpRequest::pending() const {
 
 namespace {
 
-std::once_flag curlInitOnce;
+// libcurl's functions, from the library opened on the first request (not at start-up, which
+// needs no network).
+struct CurlLibrary {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+};
+
+// Opens and initialises libcurl the first time it is asked for: null (and `why` set) when it
+// cannot be. Initialising must come once per process before any handle exists, and is not
+// thread-safe in older libcurl: it is asked for on the loop's thread, before a worker starts.
+const CurlLibrary* openCurl(std::string& why) {
+  static SharedLibrary library("libcurl.so.4");
+  static const CurlLibrary* const opened = []() -> const CurlLibrary* {
+    static CurlLibrary c;
+    library.bind(c.global_init, "curl_global_init");
+    library.bind(c.easy_init, "curl_easy_init");
+    library.bind(c.easy_setopt, "curl_easy_setopt");
+    library.bind(c.easy_perform, "curl_easy_perform");
+    library.bind(c.easy_getinfo, "curl_easy_getinfo");
+    library.bind(c.easy_cleanup, "curl_easy_cleanup");
+    library.bind(c.easy_strerror, "curl_easy_strerror");
+    if (!library.ok()) return nullptr;
+    c.global_init(CURL_GLOBAL_DEFAULT);
+    return &c;
+  }();
+  why = library.error();
+  return opened;
+}
 
 struct Transfer {
   std::string body;
@@ -79,48 +112,48 @@ HttpResponse failure(std::string why, long httpCode = 0) {
   return response;
 }
 
-HttpResponse perform(const std::string& url, const HttpOptions& options,
+HttpResponse perform(const CurlLibrary& lib, const std::string& url, const HttpOptions& options,
                      const std::atomic<bool>& cancelled) {
-  CURL* curl = curl_easy_init();
+  CURL* curl = lib.easy_init();
   if (!curl) return failure("cannot start a transfer");
   Transfer transfer;
   transfer.maxBodyBytes = options.maxBodyBytes;
   transfer.cancelled = &cancelled;
   char errorText[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  lib.easy_setopt(curl, CURLOPT_URL, url.c_str());
+  lib.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0 has the string form, and deprecates the mask
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                  static_cast<long>(options.connectTimeout.count()));
+  lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
   // A body announced as too long fails before it is read.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   // Signals are process-wide and this runs on a worker thread.
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quillmont");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancelled);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(curl, CURLOPT_USERAGENT, "Quillmont");
+  lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+  lib.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+  lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = lib.easy_perform(curl);
   long httpCode = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
-  curl_easy_cleanup(curl);
+  lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
+  lib.easy_cleanup(curl);
 
   const std::string tooLong =
       "response body longer than " + std::to_string(options.maxBodyBytes) + " bytes";
   if (transfer.bodyTooLong || code == CURLE_FILESIZE_EXCEEDED) return failure(tooLong, httpCode);
   if (code != CURLE_OK) {
-    std::string why = curl_easy_strerror(code);
+    std::string why = lib.easy_strerror(code);
     if (errorText[0] != '\0') why += ": " + std::string(errorText);
     return failure(why, httpCode);
   }
@@ -158,15 +191,15 @@ HttpRequest HttpClient::get(std::string url, HttpOptions options, Callback onDon
   assert(onDone && "a request needs a callback");
   assert(options.maxBodyBytes > 0 && "a body limit of zero bytes admits no answer");
   reapFinished();
-  // Once per process before any handle exists, and not thread-safe in older libcurl: here, on the
-  // loop's thread, before the first worker starts (not at start-up, which needs no network).
-  std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::string noCurl;
+  const CurlLibrary* curl = openCurl(noCurl);
   auto call = std::make_shared<HttpRequest::Call>();
   call->onDone = std::move(onDone);
   // The worker holds the loop by reference: the destructor joins every worker, and the client
   // does not outlive the loop.
-  std::thread thread([call, url = std::move(url), options, &loop = loop_] {
-    HttpResponse response = perform(url, options, call->cancelled);
+  std::thread thread([call, url = std::move(url), options, &loop = loop_, curl, noCurl] {
+    HttpResponse response =
+        curl ? perform(*curl, url, options, call->cancelled) : failure("no libcurl: " + noCurl);
     if (!call->cancelled) {
       loop.postFromAnyThread([call, url, response = std::move(response)] {
         if (call->cancelled) return;

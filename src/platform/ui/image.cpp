@@ -49,20 +49,27 @@ class ImageWidget final : public Widget {
     if (visible.empty() || dst.intersect(visible).empty()) return;  // never draw what lies outside
 
     Resources& res = canvas.resources();
-    // At scale 1 on the canvas, draw a copy already scaled to its on-screen size (cached);
-    // while a scale animation runs, scale the natural-size copy instead of filling the cache.
+    const Picture* pic = res.picture(path_);
+    if (!pic) return;
+    const float alpha = options_.opacity * canvas.opacity();
+    // An opaque picture copied as it is, whole inside the window, is scaled by the renderer as
+    // it is drawn: hardly slower to draw than a copy at its on-screen size, and nothing to make
+    // or keep (the title's cover would wait 5 ms for that copy). Otherwise, at scale 1 on the
+    // canvas, draw a copy already scaled to its on-screen size (cached); while a scale animation
+    // runs, scale the natural-size copy instead of filling the cache.
     const Rect device = canvas.toDevice(dst);
+    const bool scaledAsDrawn =
+        !pic->hasTransparency && !options_.tint && alpha >= 1.f && canvas.liesInsideOutput(device);
     FrameKey key{.picture = path_, .overlay = options_.tint};
     const int w = int(std::lround(device.width)), h = int(std::lround(device.height));
-    if (canvas.currentScale() == 1.f && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+    if (!scaledAsDrawn && canvas.currentScale() == 1.f && w > 0 && h > 0 && w <= 4096 &&
+        h <= 4096) {
       key.width = w;
       key.height = h;
     }
     const FrameTexture* frame = res.frames().frame(key);
     SDL_Texture* texture = frame ? frame->texture : nullptr;
     if (!texture) return;
-    const Picture* pic = res.picture(path_);
-    const float alpha = options_.opacity * canvas.opacity();
     SDL_SetTextureBlendMode(
         texture, pic->hasTransparency || alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const bool clip =

@@ -37,6 +37,15 @@ SDL_Rect Canvas::deviceView() const {
   return view;
 }
 
+bool Canvas::liesInsideOutput(const Rect& device) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+  // The software renderer truncates a copy's place and size to whole pixels.
+  const int x = int(device.x), y = int(device.y);
+  return device.x >= 0 && device.y >= 0 && x + int(device.width) <= w &&
+         y + int(device.height) <= h;
+}
+
 bool Canvas::showsAny(const Rect& device) const {
   const SDL_Rect v = deviceView();
   return device.x < float(v.x + v.w) && device.right() > float(v.x) &&

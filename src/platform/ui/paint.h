@@ -87,6 +87,10 @@ class Canvas {
   Point toDevice(Point p) const;
   // The visible part of the window in logical coordinates (for skipping what lies outside).
   Rect visibleRect() const;
+  // True when `device` (device pixels) lies wholly inside the output. SDL's software renderer
+  // scales a copy that reaches past the output through a new surface of the copy's whole size,
+  // on every draw.
+  bool liesInsideOutput(const Rect& device) const;
 
   // Pointer state for hover and pressed looks (set by the Host before painting).
   std::optional<Point> pointer{};

@@ -232,6 +232,16 @@ class EventTranslator {
   GamepadInput gamepads_;
 };
 
+void setWindowIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  } else {
+    std::fprintf(stderr, "quillmont: no window icon: %s\n", IMG_GetError());
+  }
+}
+
 int toTimeoutMs(Duration d) {
   return int(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(d).count()));
 }
@@ -274,14 +284,6 @@ int runWindow(Host& host, const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }
-  if (!options.iconPath.empty()) {
-    if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
-      SDL_SetWindowIcon(window, icon);
-      SDL_FreeSurface(icon);
-    } else {
-      std::fprintf(stderr, "quillmont: no window icon: %s\n", IMG_GetError());
-    }
-  }
   // Every control of every screen fits from this size on.
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   host.setRenderer(renderer);
@@ -301,7 +303,7 @@ int runWindow(Host& host, const WindowOptions& options) {
   m.quitRequested = false;
   Duration lastFrame = m.loop.now() - kFrameInterval;
   bool presented = false;
-  while (!m.quitRequested) {
+  for (bool firstTurn = true; !m.quitRequested; firstTurn = false) {
     // Sleep until an event, the next timer or the next frame, whichever comes first; work
     // already queued for this thread (a microtask posted while building) means no sleep at all.
     int timeoutMs = kIdleWaitMs;
@@ -312,7 +314,9 @@ int runWindow(Host& host, const WindowOptions& options) {
     }
     if (auto next = m.loop.untilNextTimer()) timeoutMs = std::min(timeoutMs, toTimeoutMs(*next));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeoutMs)) {
+    // The first frame goes up before the window's first events are read: they only say that it
+    // is shown, entered and focused, and reading them takes most of a millisecond.
+    if (!firstTurn && SDL_WaitEventTimeout(&e, timeoutMs)) {
       do {
         if (!events.dispatch(e)) m.quitRequested = true;
       } while (!m.quitRequested && SDL_PollEvent(&e));
@@ -326,9 +330,14 @@ int runWindow(Host& host, const WindowOptions& options) {
       host.frame();
       if (host.paint()) {
         SDL_RenderPresent(renderer);
-        if (!presented && options.onFirstFrame) options.onFirstFrame();
-        presented = true;
-        events.startGamepads();
+        if (!presented) {
+          presented = true;
+          if (options.onFirstFrame) options.onFirstFrame();
+          // What the first frame does not show waits until it is up: the task bar's icon and
+          // the controllers.
+          setWindowIcon(window, options.iconPath);
+          events.startGamepads();
+        }
       }
     }
   }

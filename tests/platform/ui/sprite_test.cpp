@@ -722,12 +722,39 @@ TEST_F(FrameCacheTest, PhotographsAreLetGoAfterUseAndDecodedAgainWhenNeeded) {
 }
 
 TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
+  // An opaque picture copied as it is gets stretched from its natural-size frame as it is drawn;
+  // a tinted or a translucent one is drawn from a frame made at its on-screen size.
   addPicture(resources(), "photo", 10, 5, gridColor);
-  tester.pumpWidget(testing::screenOf([](BuildContext&) {
-    return center(image("photo", {.width = 40, .height = 20, .fit = ImageFit::fill}));
-  }));
-  tester.pixelAt(0, 0);
-  EXPECT_TRUE(resources().frames().contains({.picture = "photo", .width = 40, .height = 20}));
+  addPicture(resources(), "glass", 10, 5,
+             [](int x, int y) { return gridColor(x, y).withOpacity(0.5f); });
+  const Color shade = colors::black.withOpacity(0.5f);
+  struct Case {
+    const char* picture;
+    std::optional<Color> tint;
+    bool stretchedAsDrawn;
+  } const cases[] = {
+      {"photo", std::nullopt, true}, {"photo", shade, false}, {"glass", std::nullopt, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + (c.tint ? " tinted" : ""));
+    resources().frames().clear();
+    tester.pumpWidget(testing::screenOf([&c](BuildContext&) {
+      return stack({positioned(
+          {.left = 8, .top = 4},
+          image(c.picture, {.width = 40, .height = 20, .fit = ImageFit::fill, .tint = c.tint}))});
+    }));
+    tester.pixelAt(0, 0);
+    const FrameCache& frames = resources().frames();
+    EXPECT_EQ(frames.contains({.picture = c.picture, .overlay = c.tint}), c.stretchedAsDrawn);
+    EXPECT_EQ(frames.contains({.picture = c.picture, .width = 40, .height = 20, .overlay = c.tint}),
+              !c.stretchedAsDrawn);
+    if (c.stretchedAsDrawn) {
+      // Each picture pixel becomes a 4 × 4 block, edges included.
+      for (const SDL_Point at : {SDL_Point{0, 0}, SDL_Point{9, 4}, SDL_Point{3, 2}}) {
+        EXPECT_EQ(tester.pixelAt(8 + 4 * at.x, 4 + 4 * at.y), gridColor(at.x, at.y));
+        EXPECT_EQ(tester.pixelAt(8 + 4 * at.x + 3, 4 + 4 * at.y + 3), gridColor(at.x, at.y));
+      }
+    }
+  }
 }
 
 }  // namespace
