@@ -33,8 +33,9 @@ int runGame(GameOptions options) {
     AudioService audio;
 
     // The store opens on its own thread once the title's first frame is up: the title reads no
-    // slot, and the slot pages wait for it. Without a save directory the store fails to open, and
-    // says why in the line below.
+    // slot, and the slot pages wait for it (and a second thread slows SDL's start, see
+    // docs/architecture.md). Without a save directory the store fails to open, and says why in
+    // the line below.
     SaveRepo saves(documentsDirectory().value_or(std::filesystem::path()));
     const auto openSaves = [&saves, &loop] {
       saves.init(loop, [](const StoreStatus& status) {
