@@ -39,41 +39,36 @@ struct MixerLibrary {
   decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
 };
 
-// Opens SDL_mixer the first time it is asked for: null (and `why` set) when it cannot be.
-const MixerLibrary* openMixer(std::string& why) {
-  static SharedLibrary library("libSDL2_mixer-2.0.so.0");
-  static const MixerLibrary* const opened = [] {
-    static MixerLibrary m;
-    library.bind(m.AllocateChannels, "Mix_AllocateChannels");
-    library.bind(m.CloseAudio, "Mix_CloseAudio");
-    library.bind(m.FreeChunk, "Mix_FreeChunk");
-    library.bind(m.FreeMusic, "Mix_FreeMusic");
-    library.bind(m.GroupAvailable, "Mix_GroupAvailable");
-    library.bind(m.HaltChannel, "Mix_HaltChannel");
-    library.bind(m.HaltMusic, "Mix_HaltMusic");
-    library.bind(m.Init, "Mix_Init");
-    library.bind(m.LoadMUS, "Mix_LoadMUS");
-    library.bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
-    library.bind(m.OpenAudio, "Mix_OpenAudio");
-    library.bind(m.PauseMusic, "Mix_PauseMusic");
-    library.bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
-    library.bind(m.PlayMusic, "Mix_PlayMusic");
-    library.bind(m.Quit, "Mix_Quit");
-    library.bind(m.ResumeMusic, "Mix_ResumeMusic");
-    library.bind(m.Volume, "Mix_Volume");
-    library.bind(m.VolumeMusic, "Mix_VolumeMusic");
-    return library.ok() ? &m : nullptr;
-  }();
-  why = library.error();
-  return opened;
+// SDL_mixer, opened the first time it is asked for.
+const BoundLibrary<MixerLibrary>& boundMixer() {
+  static const auto bound = bindLibrary<MixerLibrary>(
+      "libSDL2_mixer-2.0.so.0", [](SharedLibrary& library, MixerLibrary& m) {
+        library.bind(m.AllocateChannels, "Mix_AllocateChannels");
+        library.bind(m.CloseAudio, "Mix_CloseAudio");
+        library.bind(m.FreeChunk, "Mix_FreeChunk");
+        library.bind(m.FreeMusic, "Mix_FreeMusic");
+        library.bind(m.GroupAvailable, "Mix_GroupAvailable");
+        library.bind(m.HaltChannel, "Mix_HaltChannel");
+        library.bind(m.HaltMusic, "Mix_HaltMusic");
+        library.bind(m.Init, "Mix_Init");
+        library.bind(m.LoadMUS, "Mix_LoadMUS");
+        library.bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+        library.bind(m.OpenAudio, "Mix_OpenAudio");
+        library.bind(m.PauseMusic, "Mix_PauseMusic");
+        library.bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+        library.bind(m.PlayMusic, "Mix_PlayMusic");
+        library.bind(m.Quit, "Mix_Quit");
+        library.bind(m.ResumeMusic, "Mix_ResumeMusic");
+        library.bind(m.Volume, "Mix_Volume");
+        library.bind(m.VolumeMusic, "Mix_VolumeMusic");
+      });
+  return bound;
 }
 
 // The mixer of an open service: only called once open() has succeeded.
 const MixerLibrary& mixer() {
-  std::string why;
-  const MixerLibrary* m = openMixer(why);
-  assert(m && "SDL_mixer is used only while the sound device is open");
-  return *m;
+  assert(boundMixer().ok() && "SDL_mixer is used only while the sound device is open");
+  return boundMixer().functions;
 }
 
 int toMixVolume(double volume) {
@@ -108,9 +103,8 @@ AudioService::~AudioService() {
 bool AudioService::open() {
   assert(!openCalled_ && "AudioService::open is called once per run");
   openCalled_ = true;
-  std::string why;
-  if (!openMixer(why)) {
-    logOnce("open", "no SDL_mixer, playing silently: " + why);
+  if (!boundMixer().ok()) {
+    logOnce("open", "no SDL_mixer, playing silently: " + boundMixer().error);
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -53,26 +53,24 @@ struct CurlLibrary {
   decltype(&curl_easy_strerror) easy_strerror = nullptr;
 };
 
-// Opens and initialises libcurl the first time it is asked for: null (and `why` set) when it
-// cannot be. Initialising must come once per process before any handle exists, and is not
-// thread-safe in older libcurl: it is asked for on the loop's thread, before a worker starts.
-const CurlLibrary* openCurl(std::string& why) {
-  static SharedLibrary library("libcurl.so.4");
-  static const CurlLibrary* const opened = []() -> const CurlLibrary* {
-    static CurlLibrary c;
-    library.bind(c.global_init, "curl_global_init");
-    library.bind(c.easy_init, "curl_easy_init");
-    library.bind(c.easy_setopt, "curl_easy_setopt");
-    library.bind(c.easy_perform, "curl_easy_perform");
-    library.bind(c.easy_getinfo, "curl_easy_getinfo");
-    library.bind(c.easy_cleanup, "curl_easy_cleanup");
-    library.bind(c.easy_strerror, "curl_easy_strerror");
-    if (!library.ok()) return nullptr;
-    c.global_init(CURL_GLOBAL_DEFAULT);
-    return &c;
+// Opens and initialises libcurl the first time it is asked for. Initialising must come once per
+// process before any handle exists, and is not thread-safe in older libcurl: it is asked for on
+// the loop's thread, before a worker starts.
+const BoundLibrary<CurlLibrary>& boundCurl() {
+  static const BoundLibrary<CurlLibrary> bound = [] {
+    auto b = bindLibrary<CurlLibrary>("libcurl.so.4", [](SharedLibrary& library, CurlLibrary& c) {
+      library.bind(c.global_init, "curl_global_init");
+      library.bind(c.easy_init, "curl_easy_init");
+      library.bind(c.easy_setopt, "curl_easy_setopt");
+      library.bind(c.easy_perform, "curl_easy_perform");
+      library.bind(c.easy_getinfo, "curl_easy_getinfo");
+      library.bind(c.easy_cleanup, "curl_easy_cleanup");
+      library.bind(c.easy_strerror, "curl_easy_strerror");
+    });
+    if (b.ok()) b.functions.global_init(CURL_GLOBAL_DEFAULT);
+    return b;
   }();
-  why = library.error();
-  return opened;
+  return bound;
 }
 
 struct Transfer {
@@ -191,15 +189,14 @@ HttpRequest HttpClient::get(std::string url, HttpOptions options, Callback onDon
   assert(onDone && "a request needs a callback");
   assert(options.maxBodyBytes > 0 && "a body limit of zero bytes admits no answer");
   reapFinished();
-  std::string noCurl;
-  const CurlLibrary* curl = openCurl(noCurl);
+  const BoundLibrary<CurlLibrary>& curl = boundCurl();
   auto call = std::make_shared<HttpRequest::Call>();
   call->onDone = std::move(onDone);
   // The worker holds the loop by reference: the destructor joins every worker, and the client
   // does not outlive the loop.
-  std::thread thread([call, url = std::move(url), options, &loop = loop_, curl, noCurl] {
-    HttpResponse response =
-        curl ? perform(*curl, url, options, call->cancelled) : failure("no libcurl: " + noCurl);
+  std::thread thread([call, url = std::move(url), options, &loop = loop_, &curl] {
+    HttpResponse response = curl.ok() ? perform(curl.functions, url, options, call->cancelled)
+                                      : failure("no libcurl: " + curl.error);
     if (!call->cancelled) {
       loop.postFromAnyThread([call, url, response = std::move(response)] {
         if (call->cancelled) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace qm {
 
@@ -32,5 +33,23 @@ class SharedLibrary {
   void* handle_ = nullptr;
   std::string error_;
 };
+
+// A table of a library's functions, bound once: `functions` is usable only when ok().
+template <class Table>
+struct BoundLibrary {
+  Table functions{};
+  std::string error;  // why not, when not ok
+  bool ok() const { return error.empty(); }
+};
+
+// Opens `file` and binds `Table`'s functions through `bindAll(library, table)`.
+template <class Table, class BindAll>
+BoundLibrary<Table> bindLibrary(std::string file, BindAll bindAll) {
+  SharedLibrary library(std::move(file));
+  BoundLibrary<Table> bound;
+  bindAll(library, bound.functions);
+  bound.error = library.error();
+  return bound;
+}
 
 }  // namespace qm
