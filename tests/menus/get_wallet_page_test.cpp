@@ -1,7 +1,5 @@
 #include "menus/get_wallet_page.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -9,6 +7,7 @@
 #include "menu_fixture.h"
 #include "platform/services/http_client.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/picture_files.h"
 #include "support/test_http_server.h"
 
 namespace qm {
@@ -84,8 +83,9 @@ class GetWalletPageTest : public MenuTest {
   int brightPixels(const ui::Rect& r) {
     const auto path = dir_ / "frame.png";
     EXPECT_TRUE(tester_.renderToPng(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    EXPECT_NE(loaded, nullptr);
+    std::string error;
+    SDL_Surface* loaded = ui::loadPictureFile(path.string(), error);
+    EXPECT_NE(loaded, nullptr) << error;
     if (!loaded) return -1;
     SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

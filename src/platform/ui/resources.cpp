@@ -1,7 +1,5 @@
 #include "platform/ui/resources.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/services/asset_paths.h"
+#include "platform/ui/picture_files.h"
 #include "platform/ui/text.h"
 
 namespace qm::ui {
@@ -46,10 +45,8 @@ std::size_t codePoints(std::string_view s) {
   return n;
 }
 
-// An ARGB8888 copy of `source`, or null when SDL cannot convert it.
-std::unique_ptr<Picture> makePicture(SDL_Surface* source) {
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return nullptr;
+// A picture that owns `argb`, an ARGB8888 surface.
+std::unique_ptr<Picture> makePicture(SDL_Surface* argb) {
   auto pic = std::make_unique<Picture>();
   pic->surface = argb;
   pic->width = argb->w;
@@ -73,13 +70,12 @@ std::size_t surfaceBytes(const SDL_Surface* s) {
   return std::size_t(s->pitch) * std::size_t(s->h);
 }
 
-// The picture in `file`, decoded, or null (IMG_GetError says why).
-std::unique_ptr<Picture> decode(const std::string& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+// The picture in `file`, decoded, or null with `error` saying why.
+std::unique_ptr<Picture> decode(const std::string& file, std::string& error) {
+  SDL_Surface* loaded = loadPictureFile(file, error);
   if (!loaded) return nullptr;
   std::unique_ptr<Picture> pic = makePicture(loaded);
-  SDL_FreeSurface(loaded);
-  if (pic) pic->fromFile = true;
+  pic->fromFile = true;
   return pic;
 }
 
@@ -255,9 +251,9 @@ void Resources::trimText() {
 const Picture* Resources::picture(const std::string& path) {
   if (auto it = pictures_.find(path); it != pictures_.end()) return it->second.get();
   const std::string file = resolve(path).string();
-  std::unique_ptr<Picture> pic = decode(file);
-  if (!pic)
-    logOnce(file, std::string("cannot load picture (it will not be drawn): ") + IMG_GetError());
+  std::string error;
+  std::unique_ptr<Picture> pic = decode(file, error);
+  if (!pic) logOnce(file, "cannot load picture (it will not be drawn): " + error);
   Picture* result = pic.get();
   pictures_[path] = std::move(pic);
   if (result) usePixels(*result, true);
@@ -277,10 +273,11 @@ SDL_Surface* Resources::pixels(const std::string& path) {
     return pic->surface;
   }
   const std::string file = resolve(path).string();
-  std::unique_ptr<Picture> again = decode(file);
+  std::string error;
+  std::unique_ptr<Picture> again = decode(file, error);
   if (!again || again->width != pic->width || again->height != pic->height) {
-    logOnce(file, std::string("cannot load picture again (it will not be drawn): ") +
-                      (again ? "its size changed" : IMG_GetError()));
+    logOnce(file, "cannot load picture again (it will not be drawn): " +
+                      (again ? std::string("its size changed") : error));
     if (again) SDL_FreeSurface(again->surface);
     return nullptr;
   }
@@ -321,7 +318,9 @@ void Resources::registerPicture(const std::string& path, SDL_Surface* surface) {
     if (old.fromFile && old.surface) decodedBytes_ -= surfaceBytes(old.surface);
     if (old.surface) SDL_FreeSurface(old.surface);
   }
-  std::unique_ptr<Picture> pic = makePicture(surface);
+  std::unique_ptr<Picture> pic;
+  if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
+    pic = makePicture(argb);
   if (!pic)
     logOnce(path, std::string("cannot convert picture (it will not be drawn): ") + SDL_GetError());
   pictures_[path] = std::move(pic);

@@ -1,12 +1,13 @@
 #include "platform/ui/widget_tester.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cassert>
 #include <cstdio>
 #include <sstream>
 #include <utility>
+
+#include "platform/ui/picture_files.h"
 
 namespace qm::ui {
 
@@ -257,8 +258,9 @@ void WidgetTester::setAppFocus(AppFocus focus) {
 
 bool WidgetTester::renderToPng(const std::filesystem::path& path) {
   paint();
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    std::fprintf(stderr, "WidgetTester: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  std::string error;
+  if (!savePngFile(surface_, path.string(), error)) {
+    std::fprintf(stderr, "WidgetTester: cannot write %s: %s\n", path.c_str(), error.c_str());
     return false;
   }
   return true;

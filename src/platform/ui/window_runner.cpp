@@ -1,7 +1,6 @@
 #include "platform/ui/window_runner.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "platform/ui/gamepad_input.h"
 #include "platform/ui/host_impl.h"
+#include "platform/ui/picture_files.h"
 
 namespace qm::ui {
 
@@ -234,11 +234,12 @@ class EventTranslator {
 
 void setWindowIcon(SDL_Window* window, const std::string& path) {
   if (path.empty()) return;
-  if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+  std::string error;
+  if (SDL_Surface* icon = loadPictureFile(path, error)) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   } else {
-    std::fprintf(stderr, "quillmont: no window icon: %s\n", IMG_GetError());
+    std::fprintf(stderr, "quillmont: no window icon: %s\n", error.c_str());
   }
 }
 

@@ -1,10 +1,10 @@
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
+#include "platform/ui/picture_files.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widget_tester.h"
@@ -59,8 +59,9 @@ TEST(Render, WritesAPngWithTheScreenOnIt) {
   std::filesystem::remove(path);
   ASSERT_TRUE(tester.renderToPng(path));
   ASSERT_TRUE(std::filesystem::exists(path));
-  SDL_Surface* png = IMG_Load(path.c_str());
-  ASSERT_NE(png, nullptr) << IMG_GetError();
+  std::string error;
+  SDL_Surface* png = loadPictureFile(path.string(), error);
+  ASSERT_NE(png, nullptr) << error;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(png);
   ASSERT_NE(argb, nullptr);
