@@ -65,6 +65,20 @@ std::vector<Scene> towerScenes() {
          showTower(w, heights({2, 3, 1, 0, 0}), kSomeBlocks);
          w.held.emplace(dragOver(w, 4, 3));
        }},
+      {"tower-keyboard",
+       [](SceneWorld& w) {
+         // Block 4 taken up with the keyboard and moved one column right of the middle.
+         showTower(w, heights({2, 3, 1, 0, 0}), kSomeBlocks);
+         const std::string option = "block-option-4";
+         for (int tab = 0; tab < 12 && !(w.tester.focused() && w.tester.focused()->key == option);
+              ++tab) {
+           w.tester.sendKey(SDLK_TAB);
+         }
+         for (SDL_Keycode key : {SDLK_RETURN, SDLK_RIGHT}) {
+           w.tester.sendKey(key);
+           w.tester.pump();
+         }
+       }},
       {"tower-no-blocks",
        [](SceneWorld& w) {
          showTower(w, heights({0, 0, 0, 0, 0}), {{0, 0}, {1, 0}});

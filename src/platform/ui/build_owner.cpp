@@ -97,6 +97,13 @@ void BuildScope::focusBarrier() {
   owner_.keyboard().cover(layer_);
 }
 
+void BuildScope::attachChildrenInView(Widget& w, FocusTraversal::Reveal reveal) {
+  FocusTraversal& traversal = owner_.keyboard().traversal();
+  traversal.enterView(w, std::move(reveal));
+  attachChildren(w);
+  traversal.leaveView();
+}
+
 void BuildScope::attachChildrenUnfocusable(Widget& w) {
   FocusTraversal& traversal = owner_.keyboard().traversal();
   traversal.suspend();

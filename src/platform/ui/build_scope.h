@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/build_context.h"
+#include "platform/ui/focus_traversal.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/widget.h"
@@ -56,6 +57,9 @@ class BuildScope {
   // Attaches the children of `w` where the keyboard's focus cannot go (they take no pointer
   // input either).
   void attachChildrenUnfocusable(Widget& w);
+  // Attaches the children of `w`, a view that scrolls: when the keyboard's focus moves to a
+  // control inside it, `reveal` scrolls that control into sight.
+  void attachChildrenInView(Widget& w, FocusTraversal::Reveal reveal);
 
  private:
   void attach(Widget& w, std::uint64_t parentPath, std::size_t index);

@@ -1,5 +1,6 @@
 #include "platform/ui/drag_drop.h"
 
+#include "platform/ui/build_scope.h"
 #include "platform/ui/gesture_claim.h"
 #include "platform/ui/widgets_internal.h"
 
@@ -13,6 +14,10 @@ class DraggableWidget final : public SingleChildWidget {
       : SingleChildWidget(std::move(child)), options_(std::move(options)) {}
   std::string_view typeName() const override { return "Draggable"; }
   HitTest hitBehavior() const override { return HitTest::opaque; }
+  void attach(BuildScope& scope) override {
+    if (options_.onKeyboardPress) scope.focusable(*this, options_.onKeyboardPress);
+    scope.attachChildren(*this);
+  }
   void claimGestures(GestureClaim& claim) const override {
     if (claim.panClaimed) return;
     claim.panClaimed = true;

@@ -21,6 +21,9 @@ struct DraggableOptions {
   std::function<void()> onDragStarted{};
   // After the drop: whether a target accepted it.
   std::function<void(bool accepted)> onDragEnd{};
+  // Return or Space while the keyboard's focus rests on the source: the keyboard's way to take
+  // it up. Unset, the focus passes the source by.
+  std::function<void()> onKeyboardPress{};
 };
 // A drag source carrying an int.
 WidgetPtr draggable(DraggableOptions options, WidgetPtr child);

@@ -1,6 +1,7 @@
 #include "platform/ui/focus_traversal.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -19,16 +20,35 @@ bool isPress(SDL_Keycode key) {
 void FocusTraversal::beginBuild() {
   controls_.clear();
   keyTargets_.clear();
+  views_.clear();
   suspended_ = 0;
 }
 
+void FocusTraversal::add(Control c) {
+  if (suspended_ != 0) return;
+  if (!views_.empty()) {
+    c.view = views_.back().widget;
+    c.reveal = views_.back().reveal;
+  }
+  controls_.push_back(std::move(c));
+}
+
 void FocusTraversal::enrol(std::uint64_t layer, const Widget& w, std::function<void()> press) {
-  if (suspended_ == 0) controls_.push_back({layer, &w, std::move(press), {}});
+  add({.layer = layer, .widget = &w, .press = std::move(press)});
 }
 
 void FocusTraversal::enrolField(std::uint64_t layer, const Widget& w,
                                 std::weak_ptr<TextEditingController::State> field) {
-  if (suspended_ == 0) controls_.push_back({layer, &w, {}, std::move(field)});
+  add({.layer = layer, .widget = &w, .field = std::move(field)});
+}
+
+void FocusTraversal::enterView(const Widget& view, Reveal reveal) {
+  views_.push_back({&view, std::move(reveal)});
+}
+
+void FocusTraversal::leaveView() {
+  assert(!views_.empty() && "FocusTraversal::leaveView without enterView");
+  views_.pop_back();
 }
 
 void FocusTraversal::enrolKeys(std::uint64_t layer, std::vector<SDL_Keycode> keys,
@@ -46,8 +66,12 @@ std::vector<const FocusTraversal::Control*> FocusTraversal::reachable(std::uint6
   const Rect screen{0, 0, window.width, window.height};
   std::vector<const Control*> out;
   for (const Control& c : controls_) {
-    // Controls scrolled or slid out of the window, or squeezed to nothing, cannot be reached.
-    if (c.layer == layer && !c.widget->rect().intersect(screen).empty()) out.push_back(&c);
+    // Controls slid out of the window, or squeezed to nothing, cannot be reached; one in a view
+    // that scrolls can, while the view is in the window, since focusing it scrolls it into sight.
+    const bool reachable =
+        c.view ? !c.widget->rect().empty() && !c.view->rect().intersect(screen).empty()
+               : !c.widget->rect().intersect(screen).empty();
+    if (c.layer == layer && reachable) out.push_back(&c);
   }
   return out;
 }
@@ -80,6 +104,7 @@ bool FocusTraversal::isFocused(const Control& c) const {
 FocusTraversal::Outcome FocusTraversal::focusOn(const Control& c) {
   focusedIn_[c.layer] = c.widget->pathId();
   keyboardInUse_ = true;
+  if (c.reveal) c.reveal(c.widget->rect(), c.view->rect());
   return {.taken = true, .field = c.field.lock()};
 }
 

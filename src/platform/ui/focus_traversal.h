@@ -38,6 +38,13 @@ class FocusTraversal {
   // While suspended (inside a part that takes no pointer input) nothing enrols.
   void suspend() { ++suspended_; }
   void resume() { --suspended_; }
+  // Keeps the focus in sight. Controls enrolled between enterView and leaveView lie in `view`,
+  // which scrolls: they can be reached while the view is in the window, even when scrolled out
+  // of it, and when the focus moves to one `reveal` gets its rectangle and the view's (window
+  // coordinates) to scroll it into sight.
+  using Reveal = std::function<void(const Rect& control, const Rect& view)>;
+  void enterView(const Widget& view, Reveal reveal);
+  void leaveView();
 
   // What a traversal key did.
   struct Outcome {
@@ -72,6 +79,12 @@ class FocusTraversal {
     const Widget* widget = nullptr;
     std::function<void()> press{};
     std::weak_ptr<TextEditingController::State> field{};
+    const Widget* view = nullptr;  // the scrolling view it lies in, if any
+    Reveal reveal{};
+  };
+  struct View {
+    const Widget* widget = nullptr;
+    Reveal reveal;
   };
   struct KeyTarget {
     std::uint64_t layer = 0;
@@ -85,7 +98,11 @@ class FocusTraversal {
   Outcome focusOn(const Control& c);
   bool isFocused(const Control& c) const;
 
+  void add(Control c);
+
   std::vector<Control> controls_;
+  // The views entered and not yet left while attaching, innermost last.
+  std::vector<View> views_;
   std::vector<KeyTarget> keyTargets_;
   // Path id of the focused control of each layer, so that closing a dialog gives the focus back
   // to the control under it that had it.

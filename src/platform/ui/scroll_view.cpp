@@ -1,15 +1,52 @@
 #include "platform/ui/scroll_view.h"
 
+#include <algorithm>
+
+#include "platform/ui/build_scope.h"
 #include "platform/ui/gesture_claim.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/widgets_internal.h"
 
 namespace qm::ui {
 
+namespace {
+
+// The focus ring stands this far outside its control.
+constexpr float kRingMargin = 8;
+
+class FocusInSightWidget final : public SingleChildWidget {
+ public:
+  FocusInSightWidget(std::function<void(const Rect&, const Rect&)> reveal, WidgetPtr child)
+      : SingleChildWidget(std::move(child)), reveal_(std::move(reveal)) {}
+  std::string_view typeName() const override { return "FocusInSight"; }
+  void attach(BuildScope& scope) override { scope.attachChildrenInView(*this, reveal_); }
+
+ private:
+  std::function<void(const Rect&, const Rect&)> reveal_;
+};
+
+}  // namespace
+
+float scrollToReveal(float start, float end, float viewStart, float viewEnd) {
+  start -= kRingMargin;
+  end += kRingMargin;
+  if (start < viewStart || end - start > viewEnd - viewStart) return start - viewStart;
+  if (end > viewEnd) return end - viewEnd;
+  return 0;
+}
+
 void ScrollViewWidget::attach(BuildScope& scope) {
   rebuild_ = scope.rebuildCallback();
   memory_ = &scope.memory(*this);
-  scope.attachChildren(*this);
+  scope.attachChildrenInView(*this, [this](const Rect& control, const Rect& view) {
+    float* slot = offsetSlot();
+    if (!slot) return;
+    const float by = scrollToReveal(control.y, control.bottom(), view.y, view.bottom());
+    const float next = std::clamp(*slot + by, 0.f, maxOffset_);
+    if (next == *slot) return;
+    *slot = next;
+    if (rebuild_) rebuild_();
+  });
 }
 
 float* ScrollViewWidget::offsetSlot() const {
@@ -70,6 +107,11 @@ void ScrollViewWidget::claimGestures(GestureClaim& claim) const {
 
 WidgetPtr scrollView(WidgetPtr child, ScrollOptions options) {
   return std::make_unique<ScrollViewWidget>(std::move(child), options);
+}
+
+WidgetPtr focusInSight(std::function<void(const Rect& control, const Rect& view)> reveal,
+                       WidgetPtr child) {
+  return std::make_unique<FocusInSightWidget>(std::move(reveal), std::move(child));
 }
 
 }  // namespace qm::ui

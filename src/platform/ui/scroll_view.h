@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "platform/ui/geometry.h"
 #include "platform/ui/widget.h"
 
 namespace qm::ui {
@@ -23,7 +26,20 @@ struct ScrollOptions {
   float wheelStep = 48;                    // pixels per wheel notch
 };
 
-// A vertical scroll view: the child is as tall as it likes and scrolls with the wheel and drags.
+// A vertical scroll view: the child is as tall as it likes and scrolls with the wheel and drags,
+// and to bring the control the keyboard's focus moves to into sight.
 WidgetPtr scrollView(WidgetPtr child, ScrollOptions options = {});
+
+// The keyboard's focus kept in sight in a view that scrolls its own way: when the focus moves to
+// a control inside `child`, `reveal` gets that control's rectangle and `child`'s (window
+// coordinates) and scrolls the one into the other. Controls inside can be reached even while
+// scrolled out of the window.
+WidgetPtr focusInSight(std::function<void(const Rect& control, const Rect& view)> reveal,
+                       WidgetPtr child);
+
+// How far a view must scroll along one axis to bring [start, end) of a control, with a margin
+// for the focus ring around it, inside [viewStart, viewEnd): negative back, positive on, 0 when
+// it is in sight already. A control larger than the view shows its start.
+float scrollToReveal(float start, float end, float viewStart, float viewEnd);
 
 }  // namespace qm::ui

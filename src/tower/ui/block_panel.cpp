@@ -42,7 +42,7 @@ ui::WidgetPtr countBadge(int index, std::int64_t count) {
 
 // One block option: the framed picture with its count, dragged as a fifth of the window's height.
 ui::WidgetPtr blockOption(int index, std::int64_t count, int rotation, float dragSide,
-                          float sideSpace) {
+                          float sideSpace, const BlockPanelOptions& options) {
   ui::WidgetPtr frame =
       ui::container({.padding = ui::EdgeInsets::all(kFrameMargin),
                      .decoration = {.borderColor = kFrameOutline, .radius = kFrameRadius}},
@@ -57,29 +57,40 @@ ui::WidgetPtr blockOption(int index, std::int64_t count, int rotation, float dra
              return ui::opacity(kDragPictureOpacity,
                                 ui::sizedBox({.width = dragSide, .height = dragSide},
                                              BuildingBlockWidget(index, rotation).build()));
-           }},
+           },
+       .onDragStarted = options.onDragStarted,
+       .onKeyboardPress =
+           options.onOptionPressed
+               ? ui::VoidCallback([press = options.onOptionPressed, index] { press(index); })
+               : ui::VoidCallback()},
       std::move(frame));
   return ui::padding(ui::EdgeInsets::symmetric(sideSpace, kOptionAboveBelow),
                      ui::keyed("block-option-" + std::to_string(index), std::move(option)));
 }
 
 // A row wider than its box, moved sideways by dragging in the gaps between the options (a drag
-// that starts on an option moves the block instead).
+// that starts on an option moves the block instead), and to bring the option the keyboard's focus
+// moves to into sight.
 ui::WidgetPtr horizontalScroller(float offset, float maxOffset, const BlockPanelOptions& options,
                                  ui::WidgetPtr content) {
+  const auto scrollBy = [scroll = options.scroll, onScrolled = options.onScrolled,
+                         maxOffset](float dx) {
+    if (!scroll) return;
+    const float next = std::clamp(*scroll + dx, 0.f, maxOffset);
+    if (next == *scroll) return;
+    *scroll = next;
+    if (onScrolled) onScrolled();
+  };
   return ui::keyed(
       "block-scroller",
-      ui::gestureDetector({.onPanUpdate =
-                               [scroll = options.scroll, onScrolled = options.onScrolled,
-                                maxOffset](const ui::PanUpdate& u) {
-                                 if (!scroll) return;
-                                 const float next = std::clamp(*scroll - u.delta.x, 0.f, maxOffset);
-                                 if (next == *scroll) return;
-                                 *scroll = next;
-                                 if (onScrolled) onScrolled();
-                               }},
-                          ui::clipRect(ui::stack({ui::positioned(
-                              {.left = -offset, .top = 0, .bottom = 0}, std::move(content))}))));
+      ui::gestureDetector(
+          {.onPanUpdate = [scrollBy](const ui::PanUpdate& u) { scrollBy(-u.delta.x); }},
+          ui::focusInSight(
+              [scrollBy](const ui::Rect& option, const ui::Rect& view) {
+                scrollBy(ui::scrollToReveal(option.x, option.right(), view.x, view.right()));
+              },
+              ui::clipRect(ui::stack({ui::positioned({.left = -offset, .top = 0, .bottom = 0},
+                                                     std::move(content))})))));
 }
 
 }  // namespace
@@ -98,7 +109,7 @@ ui::WidgetPtr blockPanel(const TowerLayout& layout, const TowerState& state,
   for (const auto& [index, block] : availableBlocks()) {
     const std::int64_t count = state.blocks.get(index, 0);
     if (count == 0) continue;
-    entries.add(blockOption(index, count, state.rotation, dragSide, sideSpace));
+    entries.add(blockOption(index, count, state.rotation, dragSide, sideSpace, options));
     ++shown;
   }
   ui::WidgetPtr rotate =

@@ -22,12 +22,17 @@ struct BlockPanelOptions {
   float* scroll = nullptr;
   // Asks the screen to rebuild after a scroll.
   ui::VoidCallback onScrolled{};
+  // Return or Space on a focused option (the keyboard's way to place it), with its block index.
+  std::function<void(int index)> onOptionPressed{};
+  // A pointer began dragging an option.
+  ui::VoidCallback onDragStarted{};
 };
 
 // The black panel of block options, one per kind with a count above 0, in index order, and the
 // rotate button: a scrolling column with the button below it in landscape, a scrolling row with
 // the button on its right in portrait. Each option (key "block-option-I") can be dragged onto
-// the tower and carries its block index; its count badge has key "block-count-I".
+// the tower and carries its block index, or pressed with the keyboard when it has the focus;
+// its count badge has key "block-count-I".
 ui::WidgetPtr blockPanel(const TowerLayout& layout, const TowerState& state,
                          BlockPanelOptions options);
 

@@ -1,8 +1,10 @@
 #include "tower/ui/build_tower_page.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/gesture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "state/global_bloc.h"
@@ -17,6 +19,21 @@ namespace qm {
 namespace {
 
 constexpr float kExitInset = 12;
+// A block taken up with the keyboard first hangs over the middle column.
+constexpr int kTakenStartColumn = kTowerColumns / 2;
+
+bool movesTakenBlock(SDL_Keycode key) {
+  return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_ESCAPE;
+}
+
+// The leftmost column of the proposal on the tower, if there is one.
+std::optional<int> proposedColumn(const TowerState& state) {
+  std::optional<int> left;
+  for (const CellHeights* cells : {&state.valid, &state.notvalid}) {
+    for (const auto& [column, heights] : *cells) left = std::min(left.value_or(column), column);
+  }
+  return left;
+}
 
 ui::WidgetPtr placed(const ui::Rect& r, ui::WidgetPtr child) {
   return ui::positioned({.left = r.x, .top = r.y, .width = r.width, .height = r.height},
@@ -74,6 +91,34 @@ void BuildTowerPage::askToLeave() {
   });
 }
 
+void BuildTowerPage::pressOption(int index) {
+  TowerBloc& tower = *towerBloc_;
+  if (taken_ == index) {
+    // Placed only where it would stand: with a cell hanging it stays in hand, red where it
+    // hangs, as a drop there would be refused.
+    if (!tower.state().notvalid.empty()) return;
+    taken_.reset();
+    tower.add(tower::Accept{index});
+    return;
+  }
+  taken_ = index;
+  takenColumn_ = kTakenStartColumn;
+  tower.add(tower::UpdatePosition{takenColumn_, index});
+}
+
+void BuildTowerPage::moveTakenBlock(int step) {
+  // From where TowerBloc put it: a wide block pushed past the right edge stays inside the grid,
+  // and the next arrow left moves it at once.
+  takenColumn_ = proposedColumn(towerBloc_->state()).value_or(takenColumn_);
+  takenColumn_ = std::clamp(takenColumn_ + step, 0, kTowerColumns - 1);
+  towerBloc_->add(tower::UpdatePosition{takenColumn_, *taken_});
+}
+
+void BuildTowerPage::putBackTakenBlock() {
+  taken_.reset();
+  towerBloc_->add(tower::Cancel{});
+}
+
 ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
   assert(towerBloc_ && "BuildTowerPage: built before it was mounted");
   const TowerState& state = towerBloc_->state();
@@ -89,18 +134,39 @@ ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
       .onDrop = [&tower](int index) { tower.add(tower::Accept{index}); },
   };
   BlockPanelOptions panel{
-      .onRotate = [&tower] { tower.add(tower::Rotate{}); },
+      .onRotate =
+          [this, &tower] {
+            // A block in hand turns with the others, and is proposed again where it was.
+            if (taken_) takenColumn_ = proposedColumn(tower.state()).value_or(takenColumn_);
+            tower.add(tower::Rotate{});
+            if (taken_) tower.add(tower::UpdatePosition{takenColumn_, *taken_});
+          },
       .scroll = &panelScroll_,
       .onScrolled = [this] { markNeedsBuild(); },
+      .onOptionPressed = [this](int index) { pressOption(index); },
+      .onDragStarted =
+          [this] {
+            if (taken_) putBackTakenBlock();
+          },
   };
-  return ui::stack(
-      {ui::positionedFill(ui::image("assets/images/grey_sky.jpg", {.fit = ui::ImageFit::cover})),
-       placed(layout.area, towerArea(layout, state, emitter_, std::move(drops))),
-       placed(layout.ground, groundStrip(layout)),
-       placed(layout.panel, blockPanel(layout, state, std::move(panel))),
-       ui::positioned({.left = kExitInset, .top = kExitInset},
-                      exitButton([this] { askToLeave(); }))},
-      {.fit = ui::StackFit::expand});
+  // While a block is in hand, the arrows and Escape are its own; otherwise they walk the focus.
+  ui::KeyOptions keys{.onKeyDown = [this](SDL_Keycode key, Uint16) {
+    if (!taken_) return;
+    if (key == SDLK_LEFT) moveTakenBlock(-1);
+    if (key == SDLK_RIGHT) moveTakenBlock(1);
+    if (key == SDLK_ESCAPE) putBackTakenBlock();
+  }};
+  if (taken_) keys.claims = movesTakenBlock;
+  return ui::keyboardListener(
+      std::move(keys),
+      ui::stack({ui::positionedFill(
+                     ui::image("assets/images/grey_sky.jpg", {.fit = ui::ImageFit::cover})),
+                 placed(layout.area, towerArea(layout, state, emitter_, std::move(drops))),
+                 placed(layout.ground, groundStrip(layout)),
+                 placed(layout.panel, blockPanel(layout, state, std::move(panel))),
+                 ui::positioned({.left = kExitInset, .top = kExitInset},
+                                exitButton([this] { askToLeave(); }))},
+                {.fit = ui::StackFit::expand}));
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/ui/animation.h"
 #include "platform/ui/screen.h"
@@ -13,6 +14,10 @@ namespace qm {
 // five-column tower, sees where each would come to rest (green cells stand, red ones would hang),
 // drops to place, rotates every block a quarter turn, and leaves for the night with the exit
 // button. Filling the goal zone starts a burst of stars and, 2 s later, the victory dialog.
+//
+// The keyboard (and a gamepad, whose buttons arrive as keys) places blocks too: Return on a
+// focused option takes the block up over the middle column, the left and right arrows move it,
+// Return places it where it would stand and Escape puts it back.
 //
 // The screen owns one TowerBloc for its whole life, made from GlobalBloc's play-through when it is
 // first built and closed when the screen goes, which hands the blocks and the tower back to
@@ -36,6 +41,10 @@ class BuildTowerPage final : public ui::Screen {
   void onTowerState(const TowerState& state);
   void openTutorialIfUnread();
   void askToLeave();
+  // The keyboard's placing: Return on option `index`, an arrow, Escape.
+  void pressOption(int index);
+  void moveTakenBlock(int step);
+  void putBackTakenBlock();
 
   std::unique_ptr<TowerBloc> towerBloc_;
   bool finished_ = false;  // the previous state's isFinish
@@ -45,6 +54,9 @@ class BuildTowerPage final : public ui::Screen {
                                                      defaultRandom());
                                   }};
   float panelScroll_ = 0;
+  // The block taken up with the keyboard, and the column it is proposed at.
+  std::optional<int> taken_;
+  int takenColumn_ = 0;
 };
 
 }  // namespace qm

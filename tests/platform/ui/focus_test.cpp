@@ -136,6 +136,58 @@ TEST(Focus, ListenersThatClaimKeysHaveThemBeforeTheFocusAndModalCoversHideWhatIs
   EXPECT_EQ(walked.size(), 3u);
 }
 
+// A scroll view 200 pixels high holding ten 60-pixel buttons, most of them below the window.
+class ScrollingScreen : public Screen {
+ public:
+  WidgetPtr build(BuildContext&) override {
+    Children buttons;
+    for (int i = 0; i < 10; ++i) {
+      buttons.add(sizedBox({.height = 60}, textButton("Item " + std::to_string(i), [] {})));
+    }
+    return column(
+        {sizedBox({.height = 100}),
+         keyed("list", sizedBox({.height = 200}, scrollView(column(std::move(buttons)))))},
+        {.main = MainAxisAlignment::start});
+  }
+};
+
+TEST(Focus, TheFocusScrollsItsControlIntoSightEvenFromBelowTheWindow) {
+  WidgetTester tester({400, 360});
+  tester.pumpWidget(std::make_unique<ScrollingScreen>());
+  const Rect list = tester.rectOf(Finder::key("list"));
+  const auto inSight = [&] {
+    tester.pump();
+    const Rect focused = tester.focused()->rect();
+    return focused.y >= list.y && focused.bottom() <= list.bottom();
+  };
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tester.focusedLabel(), "Item " + std::to_string(i));
+    EXPECT_TRUE(inSight());
+    tester.sendKey(SDLK_TAB);
+  }
+  // From the last back to the first, and up again from there with the arrow.
+  EXPECT_EQ(tester.focusedLabel(), "Item 0");
+  EXPECT_TRUE(inSight());
+  tester.sendKey(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_EQ(tester.focusedLabel(), "Item 9");
+  EXPECT_TRUE(inSight());
+  for (int i = 0; i < 9; ++i) tester.sendKey(SDLK_UP);
+  EXPECT_EQ(tester.focusedLabel(), "Item 0");
+  EXPECT_TRUE(inSight());
+}
+
+TEST(Focus, ScrollToRevealMovesTheLeastThatShowsTheControlAndItsRing) {
+  struct Case {
+    float start, end, expected;
+  };
+  // A view from 100 to 300; the ring takes 8 pixels around the control.
+  const Case cases[] = {{150, 200, 0}, {250, 320, 28}, {50, 90, -58}, {50, 400, -58}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(scrollToReveal(c.start, c.end, 100, 300), c.expected) << c.start << "-" << c.end;
+  }
+}
+
 TEST(Focus, TabGoesIntoAndOutOfATextFieldAndTypingReachesIt) {
   WidgetTester tester({800, 600});
   TextEditingController name;

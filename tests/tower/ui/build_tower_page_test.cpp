@@ -127,6 +127,76 @@ TEST_F(TowerPageTest, TheDragPicturesLeftEdgeChoosesTheColumn) {
   EXPECT_EQ(dragColumn(1.f, 10.f, 4.f), -1);
 }
 
+// Walks the keyboard's focus with Tab to block option `index`.
+void focusOption(ui::WidgetTester& tester, int index) {
+  const std::string key = "block-option-" + std::to_string(index);
+  for (int tab = 0; tab < 12; ++tab) {
+    if (tester.focused() && tester.focused()->key == key) return;
+    tester.sendKey(SDLK_TAB);
+  }
+  FAIL() << "Tab never reached " << key;
+}
+
+TEST_F(TowerPageTest, TheKeyboardTakesABlockUpMovesItAndPlacesIt) {
+  // Block 2 is three in a row; it is taken up over the middle column and kept inside the grid.
+  open(heights({0, 0, 0, 0, 0}), {{2, 2}});
+  focusOption(tester_, 2);
+  const auto key = [&](SDL_Keycode k) {
+    tester_.sendKey(k);
+    tester_.pump();
+  };
+  key(SDLK_RETURN);
+  EXPECT_EQ(proposalCells(), (Keys{"tower-valid-2-0", "tower-valid-3-0", "tower-valid-4-0"}));
+  key(SDLK_RIGHT);
+  EXPECT_EQ(proposalCells(), (Keys{"tower-valid-2-0", "tower-valid-3-0", "tower-valid-4-0"}));
+  key(SDLK_LEFT);
+  EXPECT_EQ(proposalCells(), (Keys{"tower-valid-1-0", "tower-valid-2-0", "tower-valid-3-0"}))
+      << "one press left of the right edge moves it at once";
+  key(SDLK_LEFT);
+  key(SDLK_LEFT);
+  EXPECT_EQ(proposalCells(), (Keys{"tower-valid-0-0", "tower-valid-1-0", "tower-valid-2-0"}));
+  key(SDLK_RETURN);
+  EXPECT_EQ(keysStartingWith("tower-built-"),
+            (Keys{"tower-built-0-0", "tower-built-1-0", "tower-built-2-0"}));
+  EXPECT_EQ(proposalCells(), Keys{});
+  EXPECT_EQ(badge(2), "1");
+
+  // The second one, over the middle, would hang over columns 3 and 4: Return leaves it in hand.
+  key(SDLK_RETURN);
+  const Keys hanging = {"tower-valid-2-1", "tower-notvalid-3-1", "tower-notvalid-4-1"};
+  EXPECT_EQ(proposalCells(), hanging);
+  key(SDLK_RETURN);
+  EXPECT_EQ(proposalCells(), hanging);
+  EXPECT_EQ(badge(2), "1");
+  // Escape puts it back, and the arrows walk the focus again.
+  key(SDLK_ESCAPE);
+  EXPECT_EQ(proposalCells(), Keys{});
+  EXPECT_EQ(keysStartingWith("tower-built-"),
+            (Keys{"tower-built-0-0", "tower-built-1-0", "tower-built-2-0"}));
+  key(SDLK_DOWN);
+  EXPECT_NE(tester_.focused()->key, "block-option-2");
+}
+
+TEST_F(TowerPageTest, ABlockInHandTurnsWithRotateAndGoesBackWhenTheMouseDrags) {
+  // Block 5 is one cell wide and two high; turned a quarter, it lies two wide.
+  open(heights({0, 0, 0, 0, 0}), {{5, 1}, {6, 1}});
+  focusOption(tester_, 5);
+  tester_.sendKey(SDLK_RETURN);
+  tester_.pump();
+  EXPECT_EQ(proposalCells(), (Keys{"tower-valid-2-0", "tower-valid-2-1"}));
+  tap(ui::Finder::key("rotate-button"));
+  EXPECT_EQ(proposalCells(), (Keys{"tower-valid-2-0", "tower-valid-3-0"}));
+  // A drag that never reaches the tower: the block in hand has gone back all the same.
+  ui::TestGesture drag = tester_.press(tester_.rectOf(optionKey(6)).center());
+  drag.moveTo(tester_.rectOf(ui::Finder::key("block-panel")).center() + ui::Point{0, 5});
+  drag.up();
+  tester_.pump();
+  EXPECT_EQ(proposalCells(), Keys{});
+  tester_.sendKey(SDLK_LEFT);
+  tester_.pump();
+  EXPECT_EQ(proposalCells(), Keys{}) << "the arrows no longer move a block";
+}
+
 TEST_F(TowerPageTest, RotatingFourTimesShowsEveryOptionAsAtFirst) {
   open(heights({0, 0, 0, 0, 0}), kOneOfEach);
   const auto shapes = [&] {

@@ -103,5 +103,25 @@ TEST_F(TowerPageTest, ThePortraitRowScrollsByDraggingBetweenOptions) {
   EXPECT_NEAR(tester_.rectOf(optionKey(5)).x, before, 0.01);
 }
 
+TEST_F(TowerPageTest, ThePortraitRowScrollsTheKeyboardsFocusIntoSight) {
+  tester_.setWindowSize(720, 1280);
+  open(heights({0, 0, 0, 0, 0}), {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}});
+  const ui::Rect row = tester_.rectOf(ui::Finder::key("block-scroller"));
+  std::vector<std::string> walked;
+  for (int tab = 0; tab < 12; ++tab) {
+    tester_.sendKey(SDLK_TAB);
+    tester_.pump();
+    const ui::Widget* focused = tester_.focused();
+    if (!focused || !focused->key.starts_with("block-option-")) continue;
+    walked.push_back(focused->key);
+    const ui::Rect option = focused->rect();
+    EXPECT_GE(option.x, row.x) << focused->key;
+    EXPECT_LE(option.right(), row.right()) << focused->key;
+  }
+  std::sort(walked.begin(), walked.end());
+  walked.erase(std::unique(walked.begin(), walked.end()), walked.end());
+  EXPECT_EQ(walked.size(), 7u) << "every option, those first out of sight too";
+}
+
 }  // namespace
 }  // namespace qm
