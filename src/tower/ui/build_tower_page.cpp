@@ -102,16 +102,18 @@ void BuildTowerPage::pressOption(int index) {
     return;
   }
   taken_ = index;
-  takenColumn_ = kTakenStartColumn;
-  tower.add(tower::UpdatePosition{takenColumn_, index});
+  tower.add(tower::UpdatePosition{kTakenStartColumn, index});
+}
+
+int BuildTowerPage::takenColumn() const {
+  return proposedColumn(towerBloc_->state()).value_or(kTakenStartColumn);
 }
 
 void BuildTowerPage::moveTakenBlock(int step) {
-  // From where TowerBloc put it: a wide block pushed past the right edge stays inside the grid,
-  // and the next arrow left moves it at once.
-  takenColumn_ = proposedColumn(towerBloc_->state()).value_or(takenColumn_);
-  takenColumn_ = std::clamp(takenColumn_ + step, 0, kTowerColumns - 1);
-  towerBloc_->add(tower::UpdatePosition{takenColumn_, *taken_});
+  // From where TowerBloc put it, so that the first arrow left after a push past the right edge
+  // moves the block at once.
+  const int column = std::clamp(takenColumn() + step, 0, kTowerColumns - 1);
+  towerBloc_->add(tower::UpdatePosition{column, *taken_});
 }
 
 void BuildTowerPage::putBackTakenBlock() {
@@ -137,9 +139,9 @@ ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
       .onRotate =
           [this, &tower] {
             // A block in hand turns with the others, and is proposed again where it was.
-            if (taken_) takenColumn_ = proposedColumn(tower.state()).value_or(takenColumn_);
+            const int column = takenColumn();
             tower.add(tower::Rotate{});
-            if (taken_) tower.add(tower::UpdatePosition{takenColumn_, *taken_});
+            if (taken_) tower.add(tower::UpdatePosition{column, *taken_});
           },
       .scroll = &panelScroll_,
       .onScrolled = [this] { markNeedsBuild(); },

@@ -45,6 +45,9 @@ class BuildTowerPage final : public ui::Screen {
   void pressOption(int index);
   void moveTakenBlock(int step);
   void putBackTakenBlock();
+  // The column the block in hand is proposed at: where TowerBloc put it (a wide block pushed past
+  // the right edge stays inside the grid), the middle until its proposal arrives.
+  int takenColumn() const;
 
   std::unique_ptr<TowerBloc> towerBloc_;
   bool finished_ = false;  // the previous state's isFinish
@@ -54,9 +57,8 @@ class BuildTowerPage final : public ui::Screen {
                                                      defaultRandom());
                                   }};
   float panelScroll_ = 0;
-  // The block taken up with the keyboard, and the column it is proposed at.
+  // The block taken up with the keyboard.
   std::optional<int> taken_;
-  int takenColumn_ = 0;
 };
 
 }  // namespace qm
