@@ -16,8 +16,8 @@
 
 #include "app/main_page.h"
 #include "bench_summary.h"
-#include "fieldscreen/field_game_page.h"
-#include "fieldscreen/field_run.h"
+#include "field/ui/field_game_page.h"
+#include "field/ui/field_run.h"
 #include "platform/ui/widget_tester.h"
 #include "state/global_bloc.h"
 #include "storage/save_repo.h"

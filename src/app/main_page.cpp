@@ -2,15 +2,15 @@
 
 #include <cassert>
 
-#include "fieldscreen/field_game_page.h"
-#include "menus/cover_page.h"
-#include "menus/day_page.h"
-#include "menus/ending_page.h"
-#include "menus/get_wallet_page.h"
-#include "menus/introduction_page.h"
-#include "menus/shop_page.h"
+#include "field/ui/field_game_page.h"
 #include "platform/ui/decoration.h"
+#include "shop/ui/shop_page.h"
 #include "state/global_bloc.h"
+#include "story/ui/day_page.h"
+#include "story/ui/ending_page.h"
+#include "story/ui/get_wallet_page.h"
+#include "story/ui/introduction_page.h"
+#include "title/ui/cover_page.h"
 #include "tower/ui/build_tower_page.h"
 
 namespace qm {

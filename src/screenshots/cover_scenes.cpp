@@ -1,7 +1,7 @@
 #include <chrono>
 
-#include "menus/cover_page.h"
 #include "screenshots/scene.h"
+#include "title/ui/cover_page.h"
 
 namespace qm::screenshots {
 

@@ -2,8 +2,8 @@
 
 #include "field/bag_items.h"
 #include "field/trash.h"
-#include "fieldscreen/field_game_page.h"
-#include "fieldscreen/field_run.h"
+#include "field/ui/field_game_page.h"
+#include "field/ui/field_run.h"
 #include "platform/core/random.h"
 #include "screenshots/scene.h"
 

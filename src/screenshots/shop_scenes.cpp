@@ -1,9 +1,9 @@
 #include <chrono>
 
-#include "menus/get_wallet_page.h"
-#include "menus/shop_page.h"
 #include "platform/core/random.h"
 #include "screenshots/scene.h"
+#include "shop/ui/shop_page.h"
+#include "story/ui/get_wallet_page.h"
 
 namespace qm::screenshots {
 

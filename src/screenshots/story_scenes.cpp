@@ -1,10 +1,10 @@
 #include <chrono>
 
-#include "menus/day_page.h"
-#include "menus/introduction_page.h"
-#include "menus/message_zone.h"
-#include "menus/office_zone.h"
 #include "screenshots/scene.h"
+#include "story/ui/day_page.h"
+#include "story/ui/introduction_page.h"
+#include "story/ui/message_zone.h"
+#include "story/ui/office_zone.h"
 
 namespace qm::screenshots {
 

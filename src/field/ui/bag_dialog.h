@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "field/ui/field_run.h"
+#include "platform/ui/screen.h"
+
+namespace qm {
+
+// The "Bag" overlay, shown by the health bar's bag button over the paused field: the load, the 30
+// slots of the bag in 5 rows of 6, the selected item's description and weight, and "Drop". It
+// follows every new state of the visit. Dropping sends the slot to GameBloc; a building block
+// also goes back into the field, up and to the left of the player, where the arrows find it like
+// the blocks placed at the start; trash is gone. The cross hides the bag and resumes the field.
+class BagDialog final : public ui::Screen {
+ public:
+  explicit BagDialog(FieldRun run) : run_(run) {}
+  void initState() override;
+  ui::WidgetPtr build(ui::BuildContext& context) override;
+
+  // The slot tapped last that held an item, if any; it stays on a slot emptied by "Drop".
+  std::optional<int> selected() const { return selected_; }
+
+  // The side of one slot in a window of `window`: a sixth of the width inside a box at most 400
+  // wide, less when the window is too low for the bag.
+  static float slotSide(ui::Size window);
+
+ private:
+  // Selects `slot` when it holds an item.
+  void select(int slot);
+  // Drops the selected item, if there is one.
+  void drop();
+
+  FieldRun run_;
+  std::optional<int> selected_;
+};
+
+}  // namespace qm

@@ -1,0 +1,106 @@
+#include "field/ui/field_tutorial_dialog.h"
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/decoration.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/text.h"
+#include "state/global_bloc.h"
+#include "tower/ui/building_block_widget.h"
+
+namespace qm {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Duration kPauseAfter = 200ms;
+constexpr float kBoxHeight = 300;
+constexpr float kBoxMaxWidth = 400;
+constexpr float kBoxPadding = 16;
+constexpr float kGap = 24;
+constexpr float kBlockSide = 80;
+constexpr float kPictureHeight = 50;
+
+ui::WidgetPtr picture(const char* name) {
+  return ui::image(std::string("assets/images/") + name, {.height = kPictureHeight});
+}
+
+ui::WidgetPtr centredRow(ui::Children children) {
+  return ui::row(std::move(children),
+                 {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min});
+}
+
+ui::WidgetPtr pageContent(int page) {
+  switch (page) {
+    case 0:
+      return ui::column(
+          {ui::text(
+               "Welecome to garbage mountain. Your primary goal is to find the buidling block "
+               "place in the mountain. You can drag the monitor or use keyboard to control the "
+               "character movement."),
+           centredRow({ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
+                                    BuildingBlockWidget(0, 0).build()),
+                       ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
+                                    BuildingBlockWidget(2, 0).build())})},
+          {.size = ui::MainAxisSize::min});
+    case 1:
+      return ui::column(
+          {ui::text("You have so many threat around you. Stay away from them. They will decrease "
+                    "your health when you touch them."),
+           ui::sizedBox({.height = kGap}),
+           centredRow(
+               {picture("zombie_image.png"), picture("ghost.png"), picture("mosquite_image.png")})},
+          {.size = ui::MainAxisSize::min});
+    case 2:
+      return ui::text(
+          "There is some good stuff on the ground that you can collect to sell for your family "
+          "expense or buying something. However, the more thing you carried, the slower you move");
+    default:
+      return ui::column({ui::text("Go back to the portal when you finish."),
+                         ui::sizedBox({.height = kGap}), picture("portal_image.png")},
+                        {.size = ui::MainAxisSize::min});
+  }
+}
+
+}  // namespace
+
+void FieldTutorialDialog::initState() {
+  // The field runs for a moment first, so the player sees it move before the pages cover it.
+  field::QuillmontGame* game = &run_.game;
+  startTimer(kPauseAfter, [game] { game->pause(); });
+}
+
+ui::WidgetPtr FieldTutorialDialog::build(ui::BuildContext& context) {
+  const bool last = page_ == kPages - 1;
+  GlobalBloc* global = &context.read<GlobalBloc>();
+  field::QuillmontGame* game = &run_.game;
+  // Hiding the overlay destroys this screen, so "OK" touches nothing of it.
+  ui::WidgetPtr button =
+      last ? ui::textButton("OK",
+                            [game, global] {
+                              game->resume();
+                              game->hideOverlay(overlay::kTutorial);
+                              global->add(global::FinishTutorial{GameStage::field});
+                            })
+           : ui::textButton("Next", [this] {
+               ++page_;
+               markNeedsBuild();
+             });
+  // The box is modal: taps around it do not reach the field.
+  return ui::gestureDetector(
+      {.onTap = [] {}, .modal = true},
+      ui::center(ui::keyed(
+          "field-tutorial",
+          ui::constrainedBox(
+              {.maxWidth = kBoxMaxWidth},
+              ui::container({.width = kBoxMaxWidth,
+                             .height = kBoxHeight,
+                             .padding = ui::EdgeInsets::all(kBoxPadding),
+                             .decoration = {.color = ui::colors::brown, .radius = kGap}},
+                            ui::column({ui::expanded(ui::center(pageContent(page_))),
+                                        ui::sizedBox({.height = kGap}), std::move(button)}))))));
+}
+
+}  // namespace qm

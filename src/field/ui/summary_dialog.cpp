@@ -1,0 +1,169 @@
+#include "field/ui/summary_dialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/decoration.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+#include "state/global_bloc.h"
+#include "tower/ui/building_block_widget.h"
+
+namespace qm {
+
+namespace {
+
+constexpr float kLineSize = 16;
+constexpr float kLineGap = 12;
+constexpr float kBlockSide = 80;
+constexpr float kBlockMargin = 8;
+constexpr float kButtonWidth = 160;
+constexpr float kButtonHeight = 44;
+constexpr const char* kTitleFamily = "Pixel Bold";
+const ui::Color kDivider = ui::colors::white.withOpacity(0.4f);
+const ui::Color kFrame = ui::colors::white.withOpacity(0.25f);
+// The panel the summary sits on, so its lines stand out from the busy picture behind.
+const ui::Color kPanel = ui::colors::black.withOpacity(0.55f);
+constexpr float kPanelMargin = 12;
+
+ui::WidgetPtr line(std::string words) {
+  return ui::text(std::move(words), {.size = kLineSize});
+}
+
+ui::WidgetPtr moneyLines(const DaySummary& day, ui::CrossAxisAlignment alignment) {
+  return ui::keyed(
+      "summary-money",
+      ui::column(
+          {line("money earnt: " + dollars(day.earned)), line("family expense: $2"),
+           line("change: " + dollars(day.change())), line("saving: " + dollars(day.balance))},
+          {.cross = alignment, .size = ui::MainAxisSize::min, .spacing = kLineGap}));
+}
+
+// The heading and one picture per block brought home, in bag order, wrapping into rows.
+ui::WidgetPtr blockPictures(const DaySummary& day) {
+  ui::Children pictures;
+  int n = 0;
+  for (int index : day.blocks) {
+    pictures.add(
+        ui::keyed("summary-block-" + std::to_string(n++),
+                  ui::padding({.left = kBlockMargin, .right = kBlockMargin},
+                              ui::container({.width = kBlockSide,
+                                             .height = kBlockSide,
+                                             .decoration = {.borderColor = kFrame, .radius = 6}},
+                                            BuildingBlockWidget(index, 0).build()))));
+  }
+  return ui::column({ui::text("building block:", {.size = 18}), ui::sizedBox({.height = 8}),
+                     ui::wrap(std::move(pictures), {.runSpacing = kBlockMargin,
+                                                    .alignment = ui::WrapAlignment::center})},
+                    {.size = ui::MainAxisSize::min});
+}
+
+ui::WidgetPtr pageButton(const char* label, std::function<void()> onPressed) {
+  return ui::keyed(
+      std::string("summary-") + label,
+      ui::elevatedButton(label, std::move(onPressed),
+                         {.fontSize = 20, .width = kButtonWidth, .height = kButtonHeight}));
+}
+
+}  // namespace
+
+bool SummaryDialog::landscapeIn(ui::Size window) {
+  return window.width > std::min(kAreaMaxHeight, window.height);
+}
+
+void SummaryDialog::confirm(const DaySummary& day) {
+  if (sent_) return;
+  sent_ = true;
+  GlobalBloc& global = context().read<GlobalBloc>();
+  global.add(global::AddBlock{day.tally});
+  global.add(global::UpdateMoney{day.balance});
+  global.add(global::UpdateHealth{day.newHealth});
+  global.add(global::ChangeStage{day.nextStage});
+}
+
+ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySummary& day) {
+  const ui::Size window = context.windowSize();
+  const float areaHeight = std::min(kAreaMaxHeight, window.height);
+  ui::WidgetPtr ok = pageButton("OK", [this, day] { confirm(day); });
+  const bool withBlocks = !day.blocks.empty();
+
+  ui::WidgetPtr content;
+  if (landscapeIn(window)) {
+    // The title, the row and the button spread evenly over the area's height; the row gets what
+    // the others leave and scrolls its pictures within it.
+    const float rowHeight = std::max(0.f, areaHeight - 150);
+    ui::WidgetPtr middle =
+        withBlocks ? ui::row({ui::expanded(ui::scrollView(ui::constrainedBox(
+                                  {.minHeight = rowHeight}, ui::center(blockPictures(day))))),
+                              ui::expanded(ui::padding(
+                                  {.left = 24}, moneyLines(day, ui::CrossAxisAlignment::start)))})
+                   : ui::center(moneyLines(day, ui::CrossAxisAlignment::center));
+    content = ui::keyed("summary-landscape",
+                        ui::column({ui::text("Summary", {.family = kTitleFamily, .size = 18}),
+                                    ui::sizedBox({.height = rowHeight}, std::move(middle)),
+                                    std::move(ok), ui::sizedBox({.height = 8})},
+                                   {.main = ui::MainAxisAlignment::spaceEvenly}));
+  } else {
+    ui::Children scrolled;
+    if (withBlocks) scrolled.add(blockPictures(day));
+    scrolled.add(ui::container(
+        {.height = 1, .margin = ui::EdgeInsets::all(8), .decoration = {.color = kDivider}}));
+    scrolled.add(moneyLines(day, ui::CrossAxisAlignment::center));
+    content =
+        ui::keyed("summary-portrait",
+                  ui::column({ui::sizedBox({.height = 12}),
+                              ui::text("Summary", {.family = kTitleFamily, .size = 16}),
+                              ui::sizedBox({.height = 8}),
+                              ui::expanded(ui::scrollView(ui::column(
+                                  std::move(scrolled), {.cross = ui::CrossAxisAlignment::stretch,
+                                                        .size = ui::MainAxisSize::min}))),
+                              ui::padding({.top = 12, .bottom = 12}, std::move(ok))}));
+  }
+  return ui::center(
+      ui::sizedBox({.width = window.width, .height = areaHeight},
+                   ui::container({.margin = ui::EdgeInsets::all(kPanelMargin),
+                                  .padding = ui::EdgeInsets::symmetric(kPanelMargin, 0),
+                                  .decoration = {.color = kPanel, .radius = 16}},
+                                 std::move(content))));
+}
+
+ui::WidgetPtr SummaryDialog::noMoneyPage(ui::BuildContext& context, const DaySummary& day) {
+  GlobalBloc* global = &context.read<GlobalBloc>();
+  return ui::center(ui::keyed(
+      "summary-no-money",
+      ui::container(
+          {.margin = ui::EdgeInsets::all(kPanelMargin),
+           .padding = ui::EdgeInsets::all(24),
+           .decoration = {.color = kPanel, .radius = 16}},
+          ui::column({line("money earnt: " + dollars(day.earned)),
+                      line("saving: " + dollars(day.balance + DaySummary::kFamilyExpense)),
+                      line("family expense: $2"),
+                      ui::text("You don't have enough money to feed your money",
+                               {.size = kLineSize, .align = ui::TextAlign::center}),
+                      ui::sizedBox({.height = kLineGap}),
+                      pageButton("Quit", [global] { global->add(global::Quit{}); })},
+                     {.size = ui::MainAxisSize::min, .spacing = kLineGap}))));
+}
+
+ui::WidgetPtr SummaryDialog::build(ui::BuildContext& context) {
+  const auto& content = context.read<GlobalBloc>().state().gameContent;
+  // After "Quit" the play-through is gone until the router drops the field screen.
+  if (!content) return ui::coloredBox(ui::colors::black);
+  const DaySummary day = DaySummary::of(run_.bloc.state(), *content);
+  ui::ImageOptions darkened;
+  darkened.fit = ui::ImageFit::cover;
+  darkened.tint = ui::colors::black.withOpacity(0.54f);
+  ui::WidgetPtr page = day.canPay() ? summaryPage(context, day) : noMoneyPage(context, day);
+  // The summary covers the field and everything on it; taps go nowhere else.
+  return ui::gestureDetector(
+      {.onTap = [] {}, .modal = true},
+      ui::stack({ui::positionedFill(ui::image("assets/images/cover.jpg", darkened)),
+                 ui::positionedFill(std::move(page))},
+                {.fit = ui::StackFit::expand}));
+}
+
+}  // namespace qm

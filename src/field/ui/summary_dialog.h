@@ -1,0 +1,40 @@
+#pragma once
+
+#include "field/ui/day_summary.h"
+#include "field/ui/field_run.h"
+#include "platform/ui/screen.h"
+
+namespace qm {
+
+// The "Summary" overlay, the day summary shown after the player chose to leave the field. It
+// settles the day from the visit's last state and the play-through (DaySummary) each time it is
+// built and covers the whole screen. When the savings cover the family expense it shows the
+// blocks brought home and the money lines, and "OK" sends the day to GlobalBloc: the blocks
+// (addBlock), the savings (updateMoney), the health (updateHealth), then the stage (the shop while
+// some good is unbought, else the tower). Otherwise it shows the no-money page, whose "Quit" ends
+// the play-through and sends nothing of the day. It is never hidden: the stage change replaces
+// the field screen.
+//
+// The summary is laid out in a centred area as wide as the window and at most 500 pixels high,
+// in landscape when that area is wider than high (so in most windows), else in portrait.
+class SummaryDialog final : public ui::Screen {
+ public:
+  static constexpr float kAreaMaxHeight = 500;
+
+  explicit SummaryDialog(FieldRun run) : run_(run) {}
+  ui::WidgetPtr build(ui::BuildContext& context) override;
+
+  // True when the summary in a window of `window` is laid out in landscape.
+  static bool landscapeIn(ui::Size window);
+
+ private:
+  // "OK": sends the day's results, once.
+  void confirm(const DaySummary& day);
+  ui::WidgetPtr summaryPage(ui::BuildContext& context, const DaySummary& day);
+  ui::WidgetPtr noMoneyPage(ui::BuildContext& context, const DaySummary& day);
+
+  FieldRun run_;
+  bool sent_ = false;  // a second "OK" before the stage changes sends nothing again
+};
+
+}  // namespace qm

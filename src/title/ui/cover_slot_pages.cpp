@@ -1,0 +1,110 @@
+#include "title/ui/cover_slot_pages.h"
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/text.h"
+#include "state/global_bloc.h"
+#include "storage/save_repo.h"
+#include "title/ui/cover_widgets.h"
+
+namespace qm {
+
+std::string storeUnavailableLine(const StoreStatus& status) {
+  // The reason, with its paths, went to the console when the store failed to open.
+  return status.heldElsewhere ? "Quillmont is already running. Saved games are available there."
+                              : "Saved games are unavailable.";
+}
+
+CoverSlotPage::CoverSlotPage(CoverActions actions, std::string heading)
+    : actions_(std::move(actions)), heading_(std::move(heading)) {}
+
+SaveRepo& CoverSlotPage::saves() {
+  return context().read<SaveRepo>();
+}
+
+void CoverSlotPage::initState() {
+  // A store that could not be opened (another copy of the game held it, say) is tried again
+  // each time the slots are shown, so they come back once the other copy has closed.
+  saves().openAgainIfFailed(loop());
+  // Slots are read only once the store has finished opening (normally long before this page).
+  std::weak_ptr<char> alive = alive_;
+  saves().whenReady([this, alive](const StoreStatus&) {
+    if (alive.expired()) return;
+    ready_ = true;
+    markNeedsBuild();
+  });
+}
+
+ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
+  ui::Children items;
+  items.add(ui::text(heading_, {.size = 32, .color = ui::colors::white}));
+
+  const StoreStatus& status = saves().status();
+  if (!ready_ || status.code == StoreStatus::Code::opening) {
+    items.add(ui::text("...", {.size = 24, .color = ui::colors::white}));
+  } else if (!status.ok()) {
+    items.add(ui::text(
+        storeUnavailableLine(status),
+        {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 500}));
+  } else {
+    for (int i = 0; i < kSlotCount; ++i) {
+      const std::optional<GameContent> record = saves().getGame(i);
+      ui::WidgetPtr label =
+          record
+              // Sized so that three occupied tiles, the heading and Back fit the panel with room
+              // between them.
+              ? ui::column({ui::text(record->name.value_or("null"), {.size = 28,
+                                                                     .color = ui::colors::white,
+                                                                     .fit = ui::TextFit::ellipsis}),
+                            ui::text("Day " + std::to_string(record->day),
+                                     {.size = 20, .color = ui::colors::white})},
+                           {.size = ui::MainAxisSize::min, .spacing = 0})
+              : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
+      items.add(ui::keyed(
+          "slot-" + std::to_string(i),
+          ui::gestureDetector(
+              {.onTap = [this, i, record] { onSlotTapped(i, record); }, .focusable = true},
+              ui::constrainedBox({.maxWidth = 500}, coverFrame(std::move(label), 500)))));
+    }
+  }
+  items.add(
+      ui::textButton("Back", actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
+  return coverBackHandler(
+      actions_.back,
+      coverPanel(ui::column(std::move(items), {.main = ui::MainAxisAlignment::spaceEvenly})));
+}
+
+CoverSavePage::CoverSavePage(CoverActions actions)
+    : CoverSlotPage(std::move(actions), "Select a save position") {}
+
+void CoverSavePage::onSlotTapped(int position, const std::optional<GameContent>& record) {
+  GlobalBloc& bloc = context().read<GlobalBloc>();
+  if (!record) {
+    bloc.add(global::SetSavePosition{position});
+    return;
+  }
+  ui::showDialog(context(), [position, &bloc](ui::BuildContext& dialog) {
+    return ui::alertDialog({
+        .title = "Do you want to cover this record?",
+        .actions = {{"Yes",
+                     [position, &bloc, &dialog] {
+                       GlobalBloc& target = bloc;
+                       const int slot = position;
+                       dialog.closeDialog();
+                       target.add(global::SetSavePosition{slot});
+                     }},
+                    {"No", [&dialog] { dialog.closeDialog(); }}},
+    });
+  });
+}
+
+CoverLoadPage::CoverLoadPage(CoverActions actions)
+    : CoverSlotPage(std::move(actions), "Select a game") {}
+
+void CoverLoadPage::onSlotTapped(int, const std::optional<GameContent>& record) {
+  if (record) context().read<GlobalBloc>().add(global::LoadGame{*record});
+}
+
+}  // namespace qm

@@ -1,0 +1,202 @@
+// One whole day played headless through the game's own router, screens and state holders: the
+// day card, the field, the portal, the summary, the shop, the tower and the next day's card, with
+// the save slot looked at after every step that writes it and every step that must not.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/main_page.h"
+#include "field/building_block_component.h"
+#include "field/indicator_manager.h"
+#include "field/player_component.h"
+#include "field/trash_component.h"
+#include "field/ui/field_game_page.h"
+#include "field/ui/field_run.h"
+#include "hazards/spawn_enemy_component.h"
+#include "platform/ui/widget_tester.h"
+#include "state/global_bloc.h"
+#include "storage/save_repo.h"
+#include "support/recording_saver.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kSlot = 2;
+
+class DayLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("quillmont-day-loop-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    saves_ = std::make_unique<SaveRepo>(dir_);
+    ASSERT_TRUE(saves_->initSync().ok());
+    global_ = std::make_unique<GlobalBloc>(*saves_, tester_.loop());
+    tester_.host().provide(*saves_);
+    tester_.host().provide(*global_);
+  }
+  void TearDown() override {
+    tester_.setRoot(nullptr);
+    global_.reset();
+    saves_->flush();
+    saves_.reset();
+    fs::remove_all(dir_);
+  }
+
+  GameContent slot() const {
+    const auto saved = saves_->getGame(kSlot);
+    EXPECT_TRUE(saved) << "the slot is empty";
+    return saved.value_or(GameContent(std::nullopt));
+  }
+  const GameContent& content() const { return *global_->state().gameContent; }
+  GameStage stage() const { return global_->state().stage; }
+  void tap(const ui::Finder& finder) {
+    tester_.tap(finder);
+    tester_.pump();
+  }
+
+  // Walks the worker into the portal, which lies 180 pixels below where he started. While the
+  // field's portal is a stand-in that nothing touches, the leave question is shown through the
+  // world, as the portal shows it.
+  void enterPortal(FieldGamePage& page) {
+    clearTheWay(page);
+    field::QuillmontGame& game = page.game();
+    game.player()->position = page.bloc().state().position + engine::Vec2{0, 180};
+    for (int frame = 0; frame < 10 && !game.isOverlayShown(overlay::kLeave); ++frame) {
+      tester_.pump(16ms);
+    }
+    if (!game.isOverlayShown(overlay::kLeave)) game.showOverlay(overlay::kLeave);
+    tester_.pump();
+  }
+
+  // The field lays its pickups and sends its hazards at random: take them away, so that the day's
+  // finds are the test's own and nothing bites on the way home.
+  void clearTheWay(FieldGamePage& page) {
+    field::IndicatorManager* arrows = page.game().indicators();
+    for (const auto& child : page.game().provider->children()) {
+      engine::Component* c = child.get();
+      if (auto* block = dynamic_cast<field::BuildingBlockComponent*>(c)) {
+        // The arrows let go of a block before it leaves, as when it is picked.
+        if (arrows) arrows->removeComponent(block->globalKey);
+        c->removeFromParent();
+      } else if (dynamic_cast<field::TrashComponent*>(c) ||
+                 dynamic_cast<hazards::SpawnEnemyComponent*>(c)) {
+        c->removeFromParent();
+      }
+    }
+    tester_.pump(16ms);
+  }
+  // Whatever lay at the worker's feet in the field's first frames went into the bag: out with it.
+  void emptyTheBag(FieldGamePage& page) {
+    std::vector<int> picked;
+    for (const auto& [slot, item] : page.bloc().state().items) picked.push_back(slot);
+    for (int slot : picked) page.bloc().add(field::game::Drop{slot});
+    tester_.pump(16ms);
+  }
+
+  ui::WidgetTester tester_{{1280, 720}};
+  fs::path dir_;
+  std::unique_ptr<SaveRepo> saves_;
+  std::unique_ptr<GlobalBloc> global_;
+};
+
+TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard) {
+  // A play-through saved on the morning of day 3 with every tutorial read, loaded from the title.
+  GameContent saved("Job");
+  saved.difficulty = Difficulty::real;
+  saved.stage = GameStage::day;
+  saved.day = 3;
+  saved.savePosition = kSlot;
+  for (GameStage s : {GameStage::field, GameStage::tower, GameStage::shop}) {
+    saved.hintShown.set(s, true);
+  }
+  saved.goods.set(allGoods::Basket, true);
+  saved.blocks = {{0, 1}, {1, 0}, {2, 0}, {3, 1}, {4, 0}, {5, 0}};
+  saved.money = 5;
+  saved.health = 0.4;
+  saves_->saveGame(kSlot, saved);
+  MainPage& router = tester_.pumpWidget(std::make_unique<MainPage>());
+  ASSERT_EQ(router.shownStage(), GameStage::cover);
+  global_->add(global::LoadGame{*saves_->getGame(kSlot)});
+  tester_.pump();
+
+  // The day card, then the field; neither writes the slot.
+  ASSERT_EQ(router.shownStage(), GameStage::day);
+  tester_.pump(1s);
+  EXPECT_TRUE(tester_.exists("Day 3"));
+  tester_.pump(1500ms);
+  ASSERT_EQ(router.shownStage(), GameStage::field);
+  EXPECT_EQ(slot(), saved);
+  auto& page = dynamic_cast<FieldGamePage&>(router.stageScreen());
+  tester_.pump(16ms);
+  clearTheWay(page);
+  emptyTheBag(page);
+  tester_.pump(500ms);
+  EXPECT_FALSE(page.game().paused());
+
+  // A day's finds, as the pickups hand them to the bag; the can is dropped again from the bag.
+  for (PickableItem item : {PickableItem(BuildingItem{.blockIndex = 3, .weight = 4}),
+                            PickableItem(NormalItem{"A mouldy wood", "wood", 1.5, 0.4}),
+                            PickableItem(BuildingItem{.blockIndex = 5, .weight = 4}),
+                            PickableItem(NormalItem{"A coke can.", "can", 0.7, 0.3})}) {
+    page.bloc().add(field::game::Pick{item});
+  }
+  tester_.pump();
+  tap(tester_.findByKey("bag-button"));
+  tap(tester_.findByKey("bag-slot-3"));
+  tap(tester_.find("Drop"));
+  tap(tester_.findByKey("bag-close"));
+  EXPECT_EQ(page.bloc().state().items.size(), 3u);
+  EXPECT_FALSE(page.game().paused());
+
+  // Home through the portal: the question, then the summary of the day.
+  enterPortal(page);
+  EXPECT_TRUE(page.game().paused());
+  tap(tester_.find("Yes"));
+  EXPECT_TRUE(tester_.exists("money earnt: $0.40"));
+  EXPECT_TRUE(tester_.exists("saving: $3.40"));
+  EXPECT_EQ(slot(), saved) << "nothing is written before the summary is confirmed";
+  tap(tester_.find("OK"));
+
+  // The summary's stage change wrote the day: blocks, savings, the night's health and the shop.
+  ASSERT_EQ(router.shownStage(), GameStage::shop);
+  GameContent expected = saved;
+  expected.blocks = {{0, 1}, {1, 0}, {2, 0}, {3, 2}, {4, 0}, {5, 1}};
+  expected.money = 5 + 0.4 - 2;
+  expected.health = 0.4 + 0.45;
+  expected.stage = GameStage::shop;
+  EXPECT_EQ(content(), expected);
+  EXPECT_EQ(slot(), expected);
+
+  // The shop: buying the shoe is written at once, and so is leaving for the tower.
+  tap(tester_.findByKey("good-Shoe"));
+  tap(tester_.find("Purchase"));
+  expected.goods.set(allGoods::Shoe, true);
+  expected.money -= 2.5;
+  EXPECT_EQ(slot(), expected);
+  tap(tester_.findByKey("shop-quit"));
+  ASSERT_EQ(router.shownStage(), GameStage::tower);
+  expected.stage = GameStage::tower;
+  EXPECT_EQ(slot(), expected);
+
+  // The tower, left for the night: the slot holds the next day, at its card.
+  tap(tester_.findByKey("exit-button"));
+  tap(tester_.find("Yes"));
+  ASSERT_EQ(router.shownStage(), GameStage::day);
+  expected.day = 4;
+  expected.stage = GameStage::day;
+  EXPECT_EQ(slot(), expected);
+  EXPECT_EQ(content().blocks, expected.blocks) << "the tower handed back the unplaced blocks";
+
+  // The next morning's card.
+  tester_.pump(1s);
+  EXPECT_TRUE(tester_.exists("Day 4"));
+  saves_->flush();
+}
+
+}  // namespace
+}  // namespace qm

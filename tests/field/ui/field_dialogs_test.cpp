@@ -1,0 +1,273 @@
+#include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include "field/field_pieces.h"
+#include "field/ui/bag_dialog.h"
+#include "field/ui/cant_pick_dialog.h"
+#include "field/ui/dead_dialog.h"
+#include "field/ui/field_run.h"
+#include "field/vectors.h"
+#include "field_screen_fixture.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+using Overlays = std::vector<std::string>;
+
+const NormalItem kWood{
+    .description = "A mouldy wood", .image = "wood", .weight = 1.5, .price = 0.4};
+const BuildingItem kBlock3{.blockIndex = 3, .weight = 4};
+
+class FieldDialogsTest : public FieldScreenTest {
+ protected:
+  void openBag() {
+    tester.tap(tester.findByKey("bag-button"));
+    tester.pump();
+  }
+  BagDialog& bag(FieldGamePage& page) {
+    return *dynamic_cast<BagDialog*>(page.overlayScreen(overlay::kBag));
+  }
+  std::size_t worldPieces(FieldGamePage& page) { return page.game().provider->children().size(); }
+};
+
+TEST_F(FieldDialogsTest, AnEmptyBagShowsThirtyEmptySlotsAndItsDropDoesNothing) {
+  FieldGamePage& page = enterField(seasoned());
+  tester.pump(100ms);
+  const std::size_t pictures = tester.count(ui::Finder::type("Image"));
+  openBag();
+  EXPECT_TRUE(page.game().paused());
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kBag}));
+  for (int slot = 0; slot < field::kBagSlots; ++slot) {
+    EXPECT_TRUE(tester.exists(tester.findByKey("bag-slot-" + std::to_string(slot)))) << slot;
+  }
+  EXPECT_FALSE(tester.exists(tester.findByKey("bag-slot-30")));
+  EXPECT_EQ(tester.count(ui::Finder::type("Image")), pictures) << "no slot shows a picture";
+  EXPECT_TRUE(tester.exists("Weight: 0/50"));
+  EXPECT_TRUE(tester.exists("Select an item"));
+  EXPECT_TRUE(tester.exists("item weight: --"));
+
+  const field::GameState before = page.bloc().state();
+  const std::size_t pieces = worldPieces(page);
+  tester.tap(tester.findByKey("bag-slot-0"));
+  tester.tap(tester.find("Drop"));
+  tester.pump();
+  EXPECT_EQ(page.bloc().state(), before);
+  EXPECT_EQ(worldPieces(page), pieces);
+  EXPECT_FALSE(bag(page).selected()) << "an empty slot cannot be selected";
+}
+
+TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLeftOfThePlayer) {
+  struct Made {
+    int index;
+    engine::Vec2 at;
+  };
+  std::vector<Made> made;
+  field::FieldPieces pieces;
+  pieces.block = [&made](int index, engine::Vec2 at) {
+    made.push_back({index, at});
+    return std::make_unique<field::StandInComponent>("block", at, index);
+  };
+  GameContent content = seasoned();
+  content.goods.set(allGoods::Basket, true);
+  FieldGamePage& page = enterField(content, pieces);
+  tester.pump(100ms);
+  made.clear();  // the world's own blocks
+  pick(page,
+       {kWood, kBlock3,
+        NormalItem{.description = "A bag of trash", .image = "bag", .weight = 7.2, .price = 0.5}});
+  openBag();
+  EXPECT_TRUE(tester.exists("Weight: 12/50")) << "12.7 cut to 12; the limit shown is always 50";
+
+  tester.tap(tester.findByKey("bag-slot-0"));
+  EXPECT_TRUE(tester.exists("A mouldy wood"));
+  EXPECT_TRUE(tester.exists("item weight: 1.5"));
+  const std::size_t pieceCount = worldPieces(page);
+  tester.tap(tester.find("Drop"));
+  tester.pump();
+  EXPECT_FALSE(page.bloc().state().items.contains(0));
+  EXPECT_DOUBLE_EQ(page.bloc().state().weight, 4 + 7.2);
+  EXPECT_TRUE(made.empty()) << "dropped trash is gone";
+  EXPECT_EQ(worldPieces(page), pieceCount);
+  EXPECT_EQ(bag(page).selected(), 0) << "the selection stays on the emptied slot";
+  EXPECT_TRUE(tester.exists("Select an item"));
+  EXPECT_TRUE(tester.exists("item weight: --"));
+
+  const engine::Vec2 expected = page.bloc().state().position - field::cVectors::v196();
+  for (int drop = 0; drop < 2; ++drop) {
+    if (drop == 1) pick(page, {kBlock3});  // into the lowest free slot, the wood's
+    tester.tap(tester.findByKey(drop == 0 ? "bag-slot-1" : "bag-slot-0"));
+    EXPECT_TRUE(tester.exists("block to build tower"));
+    EXPECT_TRUE(tester.exists("item weight: 4"));
+    tester.tap(tester.find("Drop"));
+    tester.pump();
+    ASSERT_EQ(made.size(), std::size_t(drop + 1));
+    EXPECT_EQ(made.back().index, 3);
+    EXPECT_EQ(made.back().at, expected) << "each drop at the same offset from the player";
+    int droppedHere = 0;  // under the provider, beside the other pickups
+    for (const auto& child : page.game().provider->children()) {
+      const auto* block = dynamic_cast<const field::StandInComponent*>(child.get());
+      droppedHere += block && block->blockIndex == 3 && block->position == expected;
+    }
+    EXPECT_EQ(droppedHere, drop + 1);
+  }
+  EXPECT_DOUBLE_EQ(page.bloc().state().weight, 7.2);
+}
+
+TEST_F(FieldDialogsTest, TheBagIsSixSlotsOfAtMost400PixelsAcrossAndShrinksToFitALowWindow) {
+  struct Case {
+    ui::Size window;
+    float side;
+  };
+  // 12 pixels of padding inside the box and 16 of margin around it; the bag wants a height of
+  // 10/6 of its inner width.
+  for (const Case c : {Case{{1280, 720}, (400 - 24) / 6.f}, Case{{300, 800}, (300 - 32 - 24) / 6.f},
+                       Case{{1280, 400}, (400 - 32 - 24) * 0.6f / 6}}) {
+    SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+    EXPECT_FLOAT_EQ(BagDialog::slotSide(c.window), c.side);
+    tester.setWindowSize(c.window.width, c.window.height);
+    FieldGamePage& page = enterField(seasoned());
+    pick(page, {kBlock3});
+    openBag();
+    const ui::Rect first = tester.rectOf(tester.findByKey("bag-slot-0"));
+    const ui::Rect last = tester.rectOf(tester.findByKey("bag-slot-29"));
+    EXPECT_NEAR(first.width, c.side, 0.01);
+    EXPECT_NEAR(last.x + last.width - first.x, 6 * c.side, 0.01) << "six to a row";
+    EXPECT_NEAR(last.y + last.height - first.y, 5 * c.side, 0.01) << "five rows";
+    const ui::Rect box = tester.rectOf(tester.findByKey("bag"));
+    EXPECT_NEAR(box.center().x, c.window.width / 2, 1);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.y + box.height, c.window.height) << "the whole bag is on screen";
+
+    // The selected slot's frame is white and 3 pixels wide, 4 pixels in from the slot's edge.
+    const int x = int(first.x + 4 + 1), y = int(first.center().y);
+    const ui::Color idle = tester.pixelAt(x, y);
+    tester.tap(tester.findByKey("bag-slot-0"));
+    EXPECT_EQ(tester.pixelAt(x, y), ui::colors::white);
+    EXPECT_NE(idle, ui::colors::white) << "an idle frame is half-transparent and 1 pixel wide";
+  }
+}
+
+TEST_F(FieldDialogsTest, ClosingTheBagResumesTheFieldEvenWithTheLeaveQuestionStillShown) {
+  FieldGamePage& page = enterField(seasoned());
+  show(page, overlay::kLeave);
+  EXPECT_TRUE(page.game().paused());
+  openBag();
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kLeave, overlay::kBag}));
+  tester.tap(tester.findByKey("bag-close"));
+  tester.pump();
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kLeave}));
+  EXPECT_FALSE(page.game().paused());
+}
+
+TEST_F(FieldDialogsTest, NoticesHideThemselvesAfterTwoSecondsOfWallClockEvenWhilePaused) {
+  FieldGamePage& page = enterField(seasoned());
+  const std::string tooHeavy = CantPickDialog::message(Refusal::tooHeavy);
+  const std::string bagFull = CantPickDialog::message(Refusal::bagFull);
+  EXPECT_EQ(tooHeavy, "The weight of bag exceed your limit.");
+  EXPECT_EQ(bagFull, "The number of item in your bag reach the maximum");
+
+  show(page, overlay::kOverload);
+  EXPECT_FALSE(page.game().paused()) << "the field runs on under a notice";
+  tester.pump(1s);
+  show(page, overlay::kOveritem);
+  EXPECT_EQ(overlays(page),
+            (Overlays{overlay::kHealthBar, overlay::kOverload, overlay::kOveritem}));
+  // Both are up, the later one drawn above the earlier.
+  const auto texts = tester.findAll(ui::Finder::type("Text"));
+  const auto at = [&texts](const std::string& words) {
+    return std::find_if(texts.begin(), texts.end(),
+                        [&words](const ui::Widget* w) { return *w->textContent() == words; }) -
+           texts.begin();
+  };
+  EXPECT_LT(at(tooHeavy), at(bagFull));
+  EXPECT_LT(at(bagFull), std::ptrdiff_t(texts.size()));
+  const ui::Rect lower = tester.rectOf(tester.find(tooHeavy));
+  EXPECT_NEAR(lower.center().x, 640, 1);
+  EXPECT_GT(lower.y + lower.height, 720 - 64 - 40);
+  EXPECT_LT(lower.y + lower.height, 720 - 64);
+
+  page.game().pause();
+  tester.pump(999ms);
+  EXPECT_TRUE(tester.exists(tooHeavy));
+  tester.pump(1ms);
+  EXPECT_FALSE(tester.exists(tooHeavy)) << "2 s after it was shown, paused or not";
+  EXPECT_TRUE(tester.exists(bagFull));
+  tester.pump(1s);
+  EXPECT_FALSE(tester.exists(bagFull));
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
+}
+
+TEST_F(FieldDialogsTest, TheLeaveQuestionPausesTheFieldAndItsAnswerEndsOrResumesTheVisit) {
+  struct Case {
+    const char* answer;
+    Overlays after;
+    bool paused;
+  };
+  for (const Case& c : {Case{"No", {overlay::kHealthBar}, false},
+                        Case{"Yes", {overlay::kHealthBar, overlay::kSummary}, true}}) {
+    SCOPED_TRACE(c.answer);
+    FieldGamePage& page = enterField(seasoned());
+    tester.pump(100ms);
+    show(page, overlay::kLeave);
+    EXPECT_TRUE(page.game().paused());
+    EXPECT_TRUE(tester.exists("Do you want to leave the mountain now?"));
+    tester.tap(tester.find(c.answer));
+    tester.pump();
+    EXPECT_EQ(overlays(page), c.after);
+    EXPECT_EQ(page.game().paused(), c.paused);
+    EXPECT_EQ(global.state().stage, GameStage::field) << "neither answer leaves by itself";
+  }
+}
+
+TEST_F(FieldDialogsTest, TheArrowsWalkTheWorkerAndTheKeyboardAnswersTheLeaveQuestion) {
+  FieldGamePage& page = enterField(seasoned());
+  tester.pump(100ms);
+  tester.sendKey(SDLK_DOWN);
+  EXPECT_EQ(tester.focused(), nullptr) << "the arrows are the worker's, not the bag button's";
+  // An arrow still held from the walk repeats to the worker, not to the question.
+  tester.pressKey(SDLK_RIGHT);
+  show(page, overlay::kLeave);
+  EXPECT_EQ(tester.focusedLabel(), "Yes") << "the question's first answer, nothing under it";
+  tester.pressKey(SDLK_RIGHT);
+  EXPECT_EQ(tester.focusedLabel(), "Yes");
+  tester.releaseKey(SDLK_RIGHT);
+  tester.sendKey(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_EQ(tester.focusedLabel(), "No") << "the answers are all the keyboard reaches";
+  tester.sendKey(SDLK_TAB);
+  tester.sendKey(SDLK_RIGHT);
+  EXPECT_EQ(tester.focusedLabel(), "No");
+  tester.sendKey(SDLK_RETURN);
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
+  EXPECT_FALSE(page.game().paused());
+}
+
+TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersQuitAtOnePointEightSeconds) {
+  FieldGamePage& page = enterField(seasoned());
+  page.game().pause();  // as the dead check does
+  show(page, overlay::kDead);
+  const auto& dead = *dynamic_cast<DeadDialog*>(page.overlayScreen(overlay::kDead));
+  EXPECT_FLOAT_EQ(dead.redOpacity(), 0.1f);
+  tester.pump(100ms);
+  EXPECT_FLOAT_EQ(dead.redOpacity(), 0.1f) << "the change starts at 0.1 s";
+  tester.pump(750ms);
+  EXPECT_NEAR(dead.redOpacity(), 0.5f, 1e-4) << "halfway through 1.5 s";
+  tester.pump(750ms);
+  EXPECT_FLOAT_EQ(dead.redOpacity(), 0.9f);
+  tester.pump(199ms);
+  EXPECT_FALSE(tester.exists("You are dead"));
+  EXPECT_FALSE(tester.exists("Quit"));
+  tester.tap(tester.findByKey("bag-button"));  // the red layer takes every tap
+  EXPECT_FALSE(page.game().isOverlayShown(overlay::kBag));
+  tester.pump(1ms);
+  EXPECT_TRUE(tester.exists("You are dead"));
+  EXPECT_FLOAT_EQ(dead.redOpacity(), 0.9f);
+
+  tester.tap(tester.find("Quit"));
+  tester.pump();
+  EXPECT_EQ(global.state().stage, GameStage::cover);
+  EXPECT_FALSE(global.state().gameContent) << "quit drops the play-through";
+}
+
+}  // namespace
+}  // namespace qm

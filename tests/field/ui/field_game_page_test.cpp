@@ -1,0 +1,76 @@
+#include "field/ui/field_game_page.h"
+
+#include <gtest/gtest.h>
+
+#include "field/ui/field_run.h"
+#include "field/ui/health_bar_widget.h"
+#include "field_screen_fixture.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(FieldScreenTest, AFirstVisitShowsTheTutorialWhichPausesAfterAMomentAndIsDoneOnOK) {
+  FieldGamePage& page = enterField(GameContent("Job"));
+  EXPECT_EQ(page.game().activeOverlays(),
+            (std::vector<std::string>{overlay::kHealthBar, overlay::kTutorial}));
+  tester.pump(150ms);
+  EXPECT_FALSE(page.game().paused()) << "the field runs for its first 200 ms";
+  tester.pump(100ms);
+  EXPECT_TRUE(page.game().paused());
+  const double pausedAt = page.game().elapsed();
+
+  for (int i = 0; i < 3; ++i) tester.tap(tester.find("Next"));
+  EXPECT_TRUE(tester.exists("Go back to the portal when you finish."));
+  tester.pump(1s);
+  EXPECT_EQ(page.game().elapsed(), pausedAt);
+  tester.tap(tester.find("OK"));
+  tester.pump(100ms);
+  EXPECT_FALSE(page.game().paused());
+  EXPECT_GT(page.game().elapsed(), pausedAt);
+  EXPECT_EQ(page.game().activeOverlays(), (std::vector<std::string>{overlay::kHealthBar}));
+  EXPECT_TRUE(global.state().gameContent->hintShown.get(GameStage::field, false));
+}
+
+TEST_F(FieldScreenTest, ALaterVisitStartsWithTheHealthBarOnlyAndRuns) {
+  FieldGamePage& page = enterField(seasoned());
+  tester.pump(1s);
+  EXPECT_EQ(page.game().activeOverlays(), (std::vector<std::string>{overlay::kHealthBar}));
+  EXPECT_FALSE(page.game().paused());
+  EXPECT_NEAR(page.game().elapsed(), 1.0, 0.05);
+  EXPECT_FALSE(tester.exists("Next"));
+}
+
+TEST_F(FieldScreenTest, TheBarsFillFollowsHealthWithinItsWidth) {
+  struct Case {
+    float window;
+    float width;
+  };
+  // The free width is the window less 24 px each side, the bag button and the gap before it.
+  for (const Case c : {Case{1280, 500}, Case{500, 500 - 48 - 16 - 56}, Case{100, 0}}) {
+    EXPECT_EQ(HealthBarWidget::barWidth(c.window), c.width) << "window " << c.window;
+  }
+  const auto full = HealthBarWidget::fillSpan(256, 1);
+  EXPECT_FLOAT_EQ(full.from, 30);
+  EXPECT_FLOAT_EQ(full.to, 250);
+  EXPECT_FLOAT_EQ(HealthBarWidget::fillSpan(512, 0.5).to, 60 + 220);
+  EXPECT_LE(HealthBarWidget::fillSpan(256, -0.2).to, HealthBarWidget::fillSpan(256, -0.2).from);
+}
+
+TEST_F(FieldScreenTest, ArrowKeysWalkTheWorkerAndTheViewFollows) {
+  FieldGamePage& page = enterField(seasoned());
+  tester.pump(100ms);
+  const engine::Vec2 start = page.bloc().state().position;
+  const engine::Vec2 camera = page.game().camPosition();
+  tester.pressKey(SDLK_UP);
+  tester.pump(1s);
+  tester.releaseKey(SDLK_UP);
+  tester.pump(100ms);
+  EXPECT_LT(page.bloc().state().position.y, start.y - 50);
+  EXPECT_EQ(page.bloc().state().position.x, start.x);
+  EXPECT_LT(page.game().camPosition().y, camera.y);
+}
+
+}  // namespace
+}  // namespace qm

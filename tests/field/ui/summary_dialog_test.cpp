@@ -1,0 +1,260 @@
+#include "field/ui/summary_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "field/ui/day_summary.h"
+#include "field/ui/field_run.h"
+#include "field_screen_fixture.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+const PickableItem kWood = NormalItem{"A mouldy wood", "wood", 1.5, 0.4};
+const PickableItem kCan = NormalItem{"A coke can.", "can", 0.7, 0.3};
+PickableItem block(int index) {
+  return BuildingItem{.blockIndex = index, .weight = 4};
+}
+
+field::BagItems bag(std::initializer_list<PickableItem> items) {
+  field::BagItems out;
+  int slot = 0;
+  for (const PickableItem& item : items) out.set(slot++, item);
+  return out;
+}
+
+TEST(DaySummaryTest, SettlesTheDayFromTheBagTheSavingsAndTheDifficulty) {
+  struct Case {
+    const char* name;
+    double money;
+    double health;
+    Difficulty difficulty;
+    field::BagItems items;
+    bool allGoodsBought;
+    // Expected:
+    double earned;
+    double balance;
+    double newHealth;
+    IntMap tally;
+    std::vector<int> blocks;
+    GameStage next;
+  };
+  const Case cases[] = {
+      {"nothing picked", 5, 1, Difficulty::real, {}, false, 0, 3, 1, {}, {}, GameStage::shop},
+      {"short of money", 1.5, 1, Difficulty::real, {}, false, 0, -0.5, 1, {}, {}, GameStage::shop},
+      {"simple caps at full",
+       5,
+       0.8,
+       Difficulty::simple,
+       {},
+       false,
+       0,
+       3,
+       1,
+       {},
+       {},
+       GameStage::shop},
+      {"tough caps at full",
+       5,
+       0.8,
+       Difficulty::tough,
+       {},
+       false,
+       0,
+       3,
+       1,
+       {},
+       {},
+       GameStage::shop},
+      {"real recovers 0.45",
+       5,
+       0.5,
+       Difficulty::real,
+       {},
+       false,
+       0,
+       3,
+       0.95,
+       {},
+       {},
+       GameStage::shop},
+      {"tough recovers 0.3",
+       5,
+       0.2,
+       Difficulty::tough,
+       {},
+       false,
+       0,
+       3,
+       0.5,
+       {},
+       {},
+       GameStage::shop},
+      {"blocks are counted, trash sold",
+       2,
+       -0.1,
+       Difficulty::simple,
+       bag({block(3), kWood, block(5), block(3), kCan}),
+       false,
+       0.7,
+       0.7,
+       0.5,
+       IntMap{{3, 2}, {5, 1}},
+       {3, 5, 3},
+       GameStage::shop},
+      {"every good bought", 5, 1, Difficulty::real, {}, true, 0, 3, 1, {}, {}, GameStage::tower},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameContent content("Job");
+    content.money = c.money;
+    if (c.allGoodsBought) {
+      for (const auto& [good, owned] : GameContent("Job").goods) content.goods.set(good, true);
+    }
+    field::GameState run;
+    run.health = c.health;
+    run.difficulty = c.difficulty;
+    run.items = c.items;
+    const DaySummary day = DaySummary::of(run, content);
+    EXPECT_NEAR(day.earned, c.earned, 1e-9);
+    EXPECT_NEAR(day.balance, c.balance, 1e-9);
+    EXPECT_NEAR(day.change(), c.earned - 2, 1e-9);
+    EXPECT_EQ(day.canPay(), c.balance >= 0);
+    EXPECT_NEAR(day.newHealth, c.newHealth, 1e-9);
+    EXPECT_EQ(day.tally, c.tally);
+    EXPECT_EQ(toString(day.tally), toString(c.tally)) << "in the order first met in the bag";
+    EXPECT_EQ(day.blocks, c.blocks);
+    EXPECT_EQ(day.nextStage, c.next);
+  }
+}
+
+TEST(DaySummaryTest, AmountsHaveTwoDecimalsAndTheMinusAfterTheDollar) {
+  EXPECT_EQ(dollars(0), "$0.00");
+  EXPECT_EQ(dollars(3), "$3.00");
+  EXPECT_EQ(dollars(-2), "$-2.00");
+  EXPECT_EQ(dollars(0.1 + 0.2), "$0.30");
+}
+
+class SummaryTest : public FieldScreenTest {
+ protected:
+  // The summary of a visit with `items` in the bag, for a play-through with `money` saved.
+  FieldGamePage& summarise(double money, std::vector<PickableItem> items = {},
+                           GameContent content = seasoned()) {
+    content.money = money;
+    content.savePosition = 1;
+    FieldGamePage& page = enterField(content);
+    pick(page, items);
+    page.game().pause();
+    show(page, overlay::kSummary);
+    return page;
+  }
+};
+
+TEST_F(SummaryTest, ShowsTheMoneyLinesOrTheNoMoneyPage) {
+  struct Case {
+    double money;
+    std::vector<PickableItem> items;
+    std::vector<std::string> lines;
+    bool noMoney;
+  };
+  const Case cases[] = {
+      {5,
+       {},
+       {"money earnt: $0.00", "family expense: $2", "change: $-2.00", "saving: $3.00"},
+       false},
+      {2, {}, {"change: $-2.00", "saving: $0.00"}, false},
+      {4.5, {kWood, kCan}, {"money earnt: $0.70", "change: $-1.30", "saving: $3.20"}, false},
+      {1.5,
+       {},
+       {"money earnt: $0.00", "saving: $1.50", "family expense: $2",
+        "You don't have enough money to feed your money"},
+       true},
+      {1.2, {kWood}, {"money earnt: $0.40", "saving: $1.60"}, true},  // before the expense
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "money " << c.money << ", " << c.items.size() << " items");
+    summarise(c.money, c.items);
+    for (const std::string& line : c.lines) EXPECT_TRUE(tester.exists(line)) << line;
+    EXPECT_EQ(tester.exists("OK"), !c.noMoney);
+    EXPECT_EQ(tester.exists("Quit"), c.noMoney) << "the no-money page offers only Quit";
+    EXPECT_EQ(tester.exists(ui::Finder::textContaining("change: ")), !c.noMoney);
+  }
+}
+
+TEST_F(SummaryTest, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrder) {
+  GameContent content = seasoned();
+  content.health = 0.5;
+  content.difficulty = Difficulty::real;
+  summarise(5, {block(3), kWood, block(5), block(3)}, content);
+  EXPECT_TRUE(tester.exists(tester.findByKey("summary-block-2")));
+  EXPECT_FALSE(tester.exists(tester.findByKey("summary-block-3"))) << "one picture per block";
+
+  std::vector<std::string> changes;
+  GlobalState last = global.state();
+  Subscription listening = global.listen([&](const GlobalState& now) {
+    const GameContent& was = *last.gameContent;
+    const GameContent& is = *now.gameContent;
+    if (was.blocks != is.blocks) changes.push_back("blocks");
+    if (was.money != is.money) changes.push_back("money");
+    if (was.health != is.health) changes.push_back("health");
+    if (last.stage != now.stage) changes.push_back("stage");
+    last = now;
+  });
+  tester.tap(tester.find("OK"));
+  tester.tap(tester.find("OK"));  // a second press before the stage changes sends nothing more
+  tester.pump();
+
+  EXPECT_EQ(changes, (std::vector<std::string>{"blocks", "money", "health", "stage"}));
+  const GameContent& after = *global.state().gameContent;
+  EXPECT_EQ(after.blocks, (IntMap{{0, 0}, {1, 0}, {2, 0}, {3, 2}, {4, 0}, {5, 1}}));
+  EXPECT_DOUBLE_EQ(after.money, 5 + 0.4 - 2);
+  EXPECT_DOUBLE_EQ(after.health, 0.95);
+  EXPECT_EQ(global.state().stage, GameStage::shop) << "some goods are still unbought";
+  ASSERT_EQ(saver.saves.size(), 1u) << "the stage change writes the day";
+  EXPECT_EQ(saver.saves[0].position, 1);
+  EXPECT_EQ(saver.saves[0].content, after);
+}
+
+TEST_F(SummaryTest, WithEveryGoodBoughtOKGoesStraightToTheTower) {
+  GameContent content = seasoned();
+  for (const auto& [good, owned] : GameContent("Job").goods) content.goods.set(good, true);
+  summarise(5, {}, content);
+  tester.tap(tester.find("OK"));
+  tester.pump();
+  EXPECT_EQ(global.state().stage, GameStage::tower);
+  EXPECT_EQ(global.state().gameContent->blocks, GameContent("Job").blocks)
+      << "an empty tally adds nothing";
+}
+
+TEST_F(SummaryTest, QuitOnTheNoMoneyPageEndsThePlayThroughAndSendsNothingOfTheDay) {
+  summarise(1.5, {block(2)});
+  tester.tap(tester.find("Quit"));
+  tester.pump();
+  EXPECT_EQ(global.state().stage, GameStage::cover);
+  EXPECT_FALSE(global.state().gameContent);
+  EXPECT_TRUE(saver.saves.empty());
+}
+
+TEST_F(SummaryTest, IsLaidOutInLandscapeWhenItsAreaIsWiderThanHigh) {
+  struct Case {
+    ui::Size window;
+    bool landscape;
+  };
+  // The area is as wide as the window and at most 500 high.
+  for (const Case c : {Case{{1280, 720}, true}, Case{{720, 1280}, true}, Case{{600, 800}, true},
+                       Case{{500, 800}, false}, Case{{400, 300}, true}, Case{{300, 400}, false}}) {
+    SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+    EXPECT_EQ(SummaryDialog::landscapeIn(c.window), c.landscape);
+    tester.setWindowSize(c.window.width, c.window.height);
+    summarise(5, {block(1)});
+    EXPECT_TRUE(
+        tester.exists(tester.findByKey(c.landscape ? "summary-landscape" : "summary-portrait")));
+    const ui::Rect ok = tester.rectOf(tester.find("OK"));
+    EXPECT_LE(ok.y + ok.height, c.window.height) << "the button stays on screen";
+    EXPECT_GE(ok.y, (c.window.height - std::min(500.f, c.window.height)) / 2);
+  }
+}
+
+}  // namespace
+}  // namespace qm

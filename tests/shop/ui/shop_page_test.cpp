@@ -1,0 +1,229 @@
+#include "shop/ui/shop_page.h"
+
+#include <algorithm>
+#include <set>
+
+#include "support/menu_fixture.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+const Goods& goodNamed(const std::string& name) {
+  const auto& goods = availableGoods();
+  const auto it =
+      std::find_if(goods.begin(), goods.end(), [&](const Goods& g) { return g.name == name; });
+  EXPECT_NE(it, goods.end()) << name;
+  return *it;
+}
+
+class ShopPageTest : public MenuTest {
+ protected:
+  // Loads a play-through in the shop, written to slot 0, and shows the shop.
+  ShopPage& show(double money, std::vector<allGoods> owned = {}) {
+    GameContent game("Job");
+    game.stage = GameStage::shop;
+    game.savePosition = 0;
+    game.money = money;
+    for (allGoods kind : owned) game.goods.set(kind, true);
+    send(global::LoadGame{game});
+    ShopPage& page = tester_.pumpWidget(std::make_unique<ShopPage>());
+    tester_.pump();
+    return page;
+  }
+  void tap(const ui::Finder& finder) {
+    tester_.tap(finder);
+    tester_.pump();
+  }
+  void select(const std::string& name) { tap(tester_.findByKey("good-" + name)); }
+  void purchase() { tap(tester_.find("Purchase")); }
+  const GameContent& game() const { return *state().gameContent; }
+  // The colour of the entry's outline, halfway down its left edge (inside the 8-pixel margin).
+  ui::Color outlineOf(const std::string& name) {
+    const ui::Rect r = tester_.rectOf(tester_.findByKey("good-" + name));
+    return tester_.pixelAt(int(r.x + 8), int(r.y + r.height / 2));
+  }
+};
+
+struct Boundary {
+  double money;
+  std::string good;
+  bool bought;
+  std::string savingsLine;
+};
+
+TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
+  const Boundary cases[] = {
+      {5.00, "Jacket", true, "your saving: $0.00"},  // a price equal to the savings may be paid
+      {4.99, "Jacket", false, "your saving: $4.99"},
+      {5.00, "Shoe", true, "your saving: $2.50"},
+      {2.49, "Shoe", false, "your saving: $2.49"},
+  };
+  for (const Boundary& c : cases) {
+    SCOPED_TRACE(c.good + " with " + std::to_string(c.money));
+    ShopPage& page = show(c.money);
+    const Goods& good = goodNamed(c.good);
+    const std::optional<GameContent> before = saves_->getGame(0);
+    select(c.good);
+    ASSERT_EQ(page.selected(), good.kind);
+    purchase();
+
+    EXPECT_EQ(game().goods.at(good.kind), c.bought);
+    EXPECT_TRUE(tester_.exists(c.savingsLine));
+    EXPECT_EQ(tester_.exists(tester_.findByKey("good-" + c.good)), !c.bought);
+    const std::optional<GameContent> slot = saves_->getGame(0);
+    if (!c.bought) {
+      EXPECT_EQ(slot, before) << "nothing is written";
+    } else {
+      ASSERT_TRUE(slot);
+      EXPECT_TRUE(slot->goods.at(good.kind)) << "the purchase is written to the slot";
+      EXPECT_DOUBLE_EQ(slot->money, c.money - good.price);
+      EXPECT_FALSE(page.selected()) << "the selection is cleared after a purchase";
+    }
+    EXPECT_EQ(state().stage, GameStage::shop);
+    tester_.setRoot(nullptr);
+  }
+}
+
+TEST_F(ShopPageTest, ASecondPressDoesNotBuyTheSameGoodAgain) {
+  show(20);
+  select("Phone");
+  purchase();
+  ASSERT_TRUE(game().goods.at(allGoods::Phone));
+  ASSERT_DOUBLE_EQ(game().money, 15);
+  purchase();
+  EXPECT_DOUBLE_EQ(game().money, 15);
+  EXPECT_TRUE(tester_.exists("your saving: $15.00"));
+}
+
+TEST_F(ShopPageTest, PurchaseWithoutSelectionDoesNothing) {
+  show(20);
+  purchase();
+  EXPECT_DOUBLE_EQ(game().money, 20);
+  for (const auto& [kind, owned] : game().goods) EXPECT_FALSE(owned) << toString(kind);
+}
+
+struct Window {
+  float width, height;
+  int columns;
+};
+
+TEST_F(ShopPageTest, PortraitGridHasOneColumnPer150Pixels) {
+  const Window windows[] = {{450, 800, 3}, {149, 800, 1}, {300, 800, 2}, {720, 1280, 4}};
+  for (const Window& w : windows) {
+    SCOPED_TRACE(std::to_string(int(w.width)) + " wide");
+    tester_.setWindowSize(w.width, w.height);
+    show(5);
+    std::set<float> columns, rows;
+    for (const Goods& good : availableGoods()) {
+      const ui::Rect r = tester_.rectOf(tester_.findByKey("good-" + good.name));
+      columns.insert(r.x);
+      rows.insert(r.y);
+      EXPECT_FLOAT_EQ(r.width, w.width / float(w.columns));
+    }
+    EXPECT_EQ(int(columns.size()), w.columns);
+    EXPECT_EQ(int(rows.size()), (4 + w.columns - 1) / w.columns);
+    EXPECT_EQ(shop::columnsFor(w.width), w.columns);
+    tester_.setRoot(nullptr);
+  }
+}
+
+TEST_F(ShopPageTest, PricesAndSavingsReadTheSameInBothOrientations) {
+  const Window windows[] = {{1280, 720, 0}, {720, 1280, 0}};
+  for (const Window& w : windows) {
+    SCOPED_TRACE(std::to_string(int(w.width)) + "x" + std::to_string(int(w.height)));
+    tester_.setWindowSize(w.width, w.height);
+    show(5);
+    EXPECT_TRUE(tester_.exists("Shop"));
+    EXPECT_TRUE(tester_.exists("your saving: $5.00"));
+    EXPECT_EQ(tester_.count(tester_.find("$2.5")), 1u);
+    EXPECT_EQ(tester_.count(tester_.find("$5.0")), 2u);
+    EXPECT_EQ(tester_.count(tester_.find("$2.0")), 1u);
+    tester_.setRoot(nullptr);
+  }
+  EXPECT_EQ(shop::priceText(5), "$5.0");
+  EXPECT_EQ(shop::savingsText(0.1 + 0.2), "your saving: $0.30");
+}
+
+TEST_F(ShopPageTest, OwnedGoodsAreNotOffered) {
+  show(5, {allGoods::Shoe, allGoods::Phone});
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("good-Shoe")));
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("good-Phone")));
+  EXPECT_TRUE(tester_.exists(tester_.findByKey("good-Jacket")));
+  EXPECT_TRUE(tester_.exists(tester_.findByKey("good-Basket")));
+}
+
+TEST_F(ShopPageTest, WithEverythingOwnedNothingIsListedAndQuitStillLeadsToTheTower) {
+  const std::vector<allGoods> all = {allGoods::Shoe, allGoods::Jacket, allGoods::Phone,
+                                     allGoods::Basket};
+  for (bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
+    show(20, all);
+    for (const Goods& good : availableGoods()) {
+      EXPECT_FALSE(tester_.exists(tester_.findByKey("good-" + good.name)));
+    }
+    purchase();
+    EXPECT_DOUBLE_EQ(game().money, 20);
+    tap(tester_.find("Quit"));
+    EXPECT_EQ(state().stage, GameStage::tower);
+    ASSERT_TRUE(saves_->getGame(0));
+    EXPECT_EQ(saves_->getGame(0)->stage, GameStage::tower) << "leaving the shop is saved";
+    tester_.setRoot(nullptr);
+  }
+}
+
+TEST_F(ShopPageTest, SelectionLightsTheOutlineAndShowsTheDescriptionInPortrait) {
+  tester_.setWindowSize(720, 1280);
+  show(5);
+  EXPECT_FALSE(tester_.exists("Protect you from the damage"));
+  const ui::Color idle = outlineOf("Jacket");
+  select("Jacket");
+  EXPECT_TRUE(tester_.exists("Protect you from the damage"));
+  EXPECT_EQ(outlineOf("Jacket"), ui::colors::white);
+  EXPECT_EQ(outlineOf("Shoe"), idle);
+  EXPECT_LT(idle.r, 120) << "an unselected outline is white at 30 %";
+  EXPECT_GT(idle.r, 40);
+  select("Basket");
+  EXPECT_FALSE(tester_.exists("Protect you from the damage"));
+  EXPECT_TRUE(tester_.exists("Increase you maximum loading"));
+  EXPECT_EQ(outlineOf("Jacket"), idle);
+}
+
+TEST_F(ShopPageTest, LandscapeListIsTwoThirdsWideAndAtMost500High) {
+  const Window windows[] = {{1280, 720, 0}, {1000, 400, 0}};
+  for (const Window& w : windows) {
+    SCOPED_TRACE(std::to_string(int(w.width)) + "x" + std::to_string(int(w.height)));
+    tester_.setWindowSize(w.width, w.height);
+    show(5);
+    const ui::Rect list = tester_.rectOf(tester_.findByKey("shop-list"));
+    EXPECT_FLOAT_EQ(list.width, w.width * 2 / 3);
+    EXPECT_FLOAT_EQ(list.height, std::min(500.f, w.height));
+    EXPECT_GT(list.x, tester_.rectOf(tester_.find("Purchase")).right())
+        << "the list is on the right";
+    // Every entry carries its own description in landscape.
+    for (const Goods& good : availableGoods()) EXPECT_TRUE(tester_.exists(good.description));
+    const ui::Rect jacket = tester_.rectOf(tester_.findByKey("good-Jacket"));
+    EXPECT_FLOAT_EQ(jacket.width, list.width);
+    tester_.setRoot(nullptr);
+  }
+}
+
+TEST_F(ShopPageTest, ButtonsAre160Wide) {
+  for (bool landscape : {true, false}) {
+    tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
+    show(5);
+    for (const char* label : {"Purchase", "Quit"}) {
+      // The label sits inside the button; the button is the widget the tap reaches.
+      const ui::Rect labelRect = tester_.rectOf(tester_.find(label));
+      EXPECT_LT(labelRect.width, 160.f) << label;
+    }
+    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-purchase")).width, 160.f);
+    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-quit")).width, 160.f);
+    tester_.setRoot(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace qm

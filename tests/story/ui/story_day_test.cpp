@@ -1,0 +1,68 @@
+#include "story/ui/day_page.h"
+#include "support/menu_fixture.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StoryDayTest : public MenuTest {
+ protected:
+  // A play-through on the morning of `day`, as the router shows the card.
+  void load(std::int64_t day) {
+    GameContent game("Job");
+    game.savePosition = 0;
+    game.stage = GameStage::day;
+    game.day = day;
+    send(global::LoadGame{game});
+  }
+  void show() { tester_.pumpWidget(std::make_unique<DayPage>()); }
+};
+
+TEST_F(StoryDayTest, DayTextComesAtOneSecondAndTheFieldAtTwoAndAHalf) {
+  load(1);
+  show();
+  EXPECT_EQ(tester_.count(ui::Finder::type("Text")), 0u) << "only the sky at first";
+  tester_.tap(ui::Point{640, 360});  // the card takes no input
+  tester_.pump(999ms);
+  EXPECT_FALSE(tester_.exists("Day 1"));
+  tester_.pump(1ms);
+  EXPECT_TRUE(tester_.exists("Day 1"));
+  tester_.pump(1490ms);
+  EXPECT_EQ(state().stage, GameStage::day) << "not yet at 2.49 s";
+  tester_.pump(10ms);
+  EXPECT_EQ(state().stage, GameStage::field);
+  EXPECT_EQ(state().gameContent->stage, GameStage::day) << "the field is not a place to resume";
+}
+
+TEST_F(StoryDayTest, DayTextIsTheBigWhiteTitleInTheMiddle) {
+  load(1);
+  show();
+  tester_.pump(1s);
+  const ui::Rect r = tester_.rectOf(tester_.find("Day 1"));
+  EXPECT_NEAR(r.x + r.width / 2, 640, 1);
+  EXPECT_NEAR(r.y + r.height / 2, 360, 1);
+  EXPECT_GT(r.height, 40) << "Destroy at 52";
+}
+
+TEST_F(StoryDayTest, DayTextFollowsThePlayThrough) {
+  load(7);
+  show();
+  tester_.pump(1200ms);
+  EXPECT_TRUE(tester_.exists("Day 7"));
+  load(8);
+  EXPECT_TRUE(tester_.exists("Day 8"));
+  EXPECT_FALSE(tester_.exists("Day 7"));
+}
+
+TEST_F(StoryDayTest, ACardThatIsGoneSendsNothing) {
+  load(1);
+  show();
+  tester_.pump(1s);
+  tester_.setRoot(nullptr);
+  tester_.pump(3s);
+  EXPECT_EQ(state().stage, GameStage::day);
+}
+
+}  // namespace
+}  // namespace qm

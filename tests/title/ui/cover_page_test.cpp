@@ -1,0 +1,272 @@
+#include "title/ui/cover_page.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include "support/menu_fixture.h"
+#include "title/ui/cover_difficulty_page.h"
+#include "title/ui/cover_slot_pages.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CoverPageTest : public MenuTest {
+ protected:
+  CoverPage& show() {
+    CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+    tester_.pump(600ms);
+    return page;
+  }
+  void tap(const std::string& text) {
+    tester_.tap(tester_.find(text));
+    tester_.pump(600ms);
+  }
+  // From the title to the difficulty page with `name` confirmed.
+  void enterName(const std::string& name) {
+    tap("New Game");
+    tester_.enterText(ui::Finder::type("TextField"), name);
+    tap("CONFIRM");
+    tap("OK");
+  }
+  // Lets a store that is being opened again on another thread answer, and shows the result.
+  void awaitOpening(const SaveRepo& repo) {
+    for (int wait = 0; wait < 3 && repo.status().code == StoreStatus::Code::opening; ++wait) {
+      tester_.loop().waitForForeignTask(10s);
+    }
+    ASSERT_NE(repo.status().code, StoreStatus::Code::opening) << "opening never answered";
+    tester_.pump();
+  }
+  // `what` lies wholly inside the window.
+  void expectOnScreen(const ui::Finder& what) {
+    const ui::Rect r = tester_.rectOf(what);
+    EXPECT_GE(r.left(), 0) << what.description;
+    EXPECT_GE(r.top(), 0) << what.description;
+    EXPECT_LE(r.right(), 1280) << what.description;
+    EXPECT_LE(r.bottom(), 720) << what.description;
+  }
+  GameContent savedRecord(const std::string& name, std::int64_t day) {
+    GameContent c(name);
+    c.day = day;
+    c.savePosition = 1;
+    return c;
+  }
+};
+
+TEST_F(CoverPageTest, TitleShowsTheGameAndItsTwoChoices) {
+  CoverPage& page = show();
+  EXPECT_EQ(page.stage(), CoverStage::game);
+  EXPECT_TRUE(tester_.exists("Quillmont"));
+  EXPECT_TRUE(tester_.exists("New Game"));
+  EXPECT_TRUE(tester_.exists("Load Game"));
+}
+
+TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
+  CoverPage& page = show();
+  tap("New Game");
+  ASSERT_EQ(page.stage(), CoverStage::name);
+  tap("CONFIRM");
+  EXPECT_EQ(tester_.host().currentSnackBar(), "Please input a name");
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  EXPECT_EQ(page.stage(), CoverStage::name);
+
+  tester_.enterText(ui::Finder::type("TextField"), " ");
+  tap("CONFIRM");
+  EXPECT_TRUE(tester_.exists("Your name is  "));
+  EXPECT_TRUE(tester_.exists("You cannot edit this in the future"));
+  EXPECT_FALSE(state().gameContent) << "nothing is sent before OK";
+  tap("OK");
+  EXPECT_EQ(page.stage(), CoverStage::difficulty);
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  ASSERT_TRUE(state().gameContent);
+  EXPECT_EQ(state().gameContent->name, " ");
+}
+
+TEST_F(CoverPageTest, CancelKeepsTheNamePage) {
+  CoverPage& page = show();
+  tap("New Game");
+  tester_.enterText(ui::Finder::type("TextField"), "Bob");
+  tap("CONFIRM");
+  tap("Cancel");
+  EXPECT_EQ(page.stage(), CoverStage::name);
+  EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  EXPECT_FALSE(state().gameContent);
+}
+
+TEST_F(CoverPageTest, BackFromDifficultyForgetsTheNameFieldAndTheSelection) {
+  CoverPage& page = show();
+  enterName("Bob");
+  tap("Tough");
+  EXPECT_TRUE(tester_.exists("life is tough. Right?"));
+  tap("Back");
+  ASSERT_EQ(page.stage(), CoverStage::name);
+  EXPECT_FALSE(tester_.exists("Bob")) << "the name field starts empty again";
+  tester_.enterText(ui::Finder::type("TextField"), "Ann");
+  tap("CONFIRM");
+  tap("OK");
+  EXPECT_TRUE(tester_.exists("just like a real life")) << "the selection is back at Real";
+  EXPECT_EQ(state().gameContent->name, "Ann");
+}
+
+TEST_F(CoverPageTest, EscapeActsAsBackOnTheSubPages) {
+  CoverPage& page = show();
+  tap("Load Game");
+  ASSERT_EQ(page.stage(), CoverStage::load);
+  tester_.sendKey(SDLK_ESCAPE);
+  tester_.pump(600ms);
+  EXPECT_EQ(page.stage(), CoverStage::game);
+}
+
+TEST_F(CoverPageTest, NewGameInAnEmptySlotGoesToTheIntroductionAndIsSaved) {
+  CoverPage& page = show();
+  enterName("Bob");
+  tap("Simple");
+  tap("CONFIRM");
+  ASSERT_EQ(page.stage(), CoverStage::save);
+  EXPECT_EQ(tester_.count(tester_.find("This is empty")), 3u);
+  tester_.tap(tester_.findByKey("slot-2"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::introduction);
+  GameContent expected("Bob");
+  expected.difficulty = Difficulty::simple;
+  expected.savePosition = 2;
+  EXPECT_EQ(saves_->getGame(2), expected);
+}
+
+TEST_F(CoverPageTest, OverwritingAnOccupiedSlotAsksFirst) {
+  saves_->saveGame(1, savedRecord("Old", 4));
+  CoverPage& page = show();
+  enterName("New");
+  tap("CONFIRM");
+  ASSERT_EQ(page.stage(), CoverStage::save);
+  EXPECT_TRUE(tester_.exists("Old"));
+  EXPECT_TRUE(tester_.exists("Day 4"));
+
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump(300ms);
+  EXPECT_TRUE(tester_.exists("Do you want to cover this record?"));
+  tap("No");
+  EXPECT_EQ(state().stage, GameStage::cover);
+  EXPECT_EQ(saves_->getGame(1)->name, "Old");
+  EXPECT_TRUE(tester_.exists("Old"));
+
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump(300ms);
+  tap("Yes");
+  EXPECT_EQ(state().stage, GameStage::introduction);
+  EXPECT_EQ(saves_->getGame(1)->name, "New");
+}
+
+TEST_F(CoverPageTest, LoadPageIgnoresEmptySlotsAndLoadsAnOccupiedOne) {
+  GameContent record = savedRecord("Job", 7);
+  record.stage = GameStage::shop;
+  saves_->saveGame(1, record);
+  GameContent nameless(std::nullopt);
+  saves_->saveGame(2, nameless);
+  show();
+  tap("Load Game");
+  EXPECT_TRUE(tester_.exists("null")) << "a record without a name shows null";
+
+  tester_.tap(tester_.findByKey("slot-0"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::cover);
+  EXPECT_FALSE(state().gameContent);
+
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::shop);
+  EXPECT_EQ(state().gameContent, record);
+}
+
+TEST_F(CoverPageTest, StoreThatCannotOpenIsReportedInOneLineInsteadOfSlots) {
+  // A second store on the same folder finds the first one's lock: it cannot open.
+  SaveRepo locked(dir_);
+  StoreStatus status = locked.initSync();
+  ASSERT_FALSE(status.ok());
+  tester_.host().provide(locked);
+  show();
+  tap("Load Game");
+  awaitOpening(locked);  // the page tries once more
+  EXPECT_TRUE(tester_.exists("Quillmont is already running. Saved games are available there."));
+  EXPECT_FALSE(tester_.exists(ui::Finder::textContaining(dir_.string()))) << "no paths on screen";
+  EXPECT_FALSE(tester_.exists("This is empty"));
+  EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
+}
+
+TEST_F(CoverPageTest, SlotPagesFindTheSavesOnceAnotherCopyOfTheGameHasClosed) {
+  const std::filesystem::path shared = dir_ / "shared";
+  GameContent saved("Ann");
+  saved.day = 4;
+  saved.savePosition = 1;
+  SaveRepo secondCopy(shared);
+  {
+    // The first copy of the game holds the saves while the second starts.
+    SaveRepo firstCopy(shared);
+    ASSERT_TRUE(firstCopy.initSync().ok());
+    firstCopy.saveGame(1, saved);
+    firstCopy.flush();
+    ASSERT_FALSE(secondCopy.initSync().ok());
+    tester_.host().provide(secondCopy);
+    show();
+    tap("Load Game");
+    awaitOpening(secondCopy);
+    EXPECT_TRUE(tester_.exists(ui::Finder::textContaining("Quillmont is already running.")));
+    tap("Back");
+  }  // the first copy closes
+  tap("Load Game");
+  awaitOpening(secondCopy);
+  EXPECT_TRUE(secondCopy.status().ok()) << secondCopy.status().message;
+  EXPECT_TRUE(tester_.exists("Ann"));
+  EXPECT_TRUE(tester_.exists("Day 4"));
+  tester_.tap(tester_.findByKey("slot-1"));
+  tester_.pump();
+  EXPECT_EQ(state().gameContent, saved);
+}
+
+TEST_F(CoverPageTest, LongNamesAreShortenedOnTheTilesAndInTheDialogButKeptWhole) {
+  const std::string names[] = {
+      std::string(500, 'W'),
+      [] {
+        std::string words;
+        for (int i = 0; i < 100; ++i) words += "Anne ";
+        return words;
+      }(),
+      [] {
+        std::string wide;
+        for (int i = 0; i < 170; ++i) wide += "\xE5\xB1\xB1";  // a CJK letter
+        return wide;
+      }(),
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 12));
+    saves_->saveGame(0, savedRecord("first", 2));
+    saves_->saveGame(1, savedRecord(name, 3));
+    saves_->saveGame(2, savedRecord("last", 5));
+    CoverPage& page = show();
+    tap("Load Game");
+    ASSERT_EQ(page.stage(), CoverStage::load);
+    for (const char* key : {"slot-0", "slot-1", "slot-2"}) expectOnScreen(ui::Finder::key(key));
+    expectOnScreen(tester_.find("Back"));
+    const ui::Rect shortened = tester_.rectOf(tester_.find(name));
+    EXPECT_LE(shortened.width, 500);
+    EXPECT_LT(shortened.height, 2 * tester_.rectOf(tester_.find("first")).height);
+    tap("Back");
+
+    // The name dialog: its answers stay in the window, and the name chosen is the whole one.
+    tap("New Game");
+    tester_.enterText(ui::Finder::type("TextField"), name);
+    tap("CONFIRM");
+    expectOnScreen(tester_.find("OK"));
+    expectOnScreen(tester_.find("Cancel"));
+    expectOnScreen(tester_.find("Your name is " + name));
+    tap("OK");
+    ASSERT_TRUE(state().gameContent);
+    EXPECT_EQ(state().gameContent->name, name);
+    EXPECT_EQ(saves_->getGame(1)->name, name);
+    send(global::Quit{});
+    tester_.setRoot(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,116 @@
+// The title pages and the story from the keyboard alone.
+
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "story/ui/introduction_page.h"
+#include "support/menu_fixture.h"
+#include "title/ui/cover_page.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class KeyboardTest : public MenuTest {
+ protected:
+  void key(SDL_Keycode k, Uint16 mods = KMOD_NONE) {
+    tester_.sendKey(k, mods);
+    tester_.pump(600ms);
+  }
+  // Tabs round the page once and returns the labels met, sorted, checking that every button of
+  // the page is among them.
+  std::vector<std::string> tabRound(const char* pageName) {
+    // Widgets are rebuilt as the focus moves: they are known by their place in the tree.
+    std::set<std::uint64_t> met;
+    std::vector<std::string> labels;
+    for (int guard = 0; guard < 20; ++guard) {
+      tester_.sendKey(SDLK_TAB);
+      const ui::Widget* w = tester_.focused();
+      if (!w || !met.insert(w->pathId()).second) break;
+      labels.push_back(tester_.focusedLabel());
+    }
+    for (const ui::Widget* b : tester_.findAll(ui::Finder::type("Button"))) {
+      EXPECT_TRUE(met.contains(b->pathId())) << pageName << ": a button the focus never reached";
+    }
+    std::ranges::sort(labels);
+    return labels;
+  }
+};
+
+TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
+  CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+  tester_.pump(600ms);
+  EXPECT_EQ(tabRound("title"), (std::vector<std::string>{"Load Game", "New Game"}));
+  key(SDLK_DOWN);  // the round ended back where it began, on New Game
+  EXPECT_EQ(tester_.focusedLabel(), "Load Game");
+  key(SDLK_RETURN);
+  ASSERT_EQ(page.stage(), CoverStage::load);
+  EXPECT_EQ(tabRound("load"),
+            (std::vector<std::string>{"Back", "This is empty", "This is empty", "This is empty"}));
+  key(SDLK_ESCAPE);
+  ASSERT_EQ(page.stage(), CoverStage::game);
+  key(SDLK_UP);
+  key(SDLK_RETURN);
+  ASSERT_EQ(page.stage(), CoverStage::name);
+  tester_.sendText("Job");
+  key(SDLK_TAB);
+  EXPECT_EQ(tester_.focusedLabel(), "CONFIRM") << "Tab leaves the field the page focused";
+  EXPECT_EQ(tabRound("name"), (std::vector<std::string>{"BACK", "CONFIRM", "Job"}));
+}
+
+TEST_F(KeyboardTest, AWholeNewGameStartsWithTheKeyboardAlone) {
+  CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+  tester_.pump(600ms);
+  EXPECT_EQ(tester_.focusedLabel(), "New Game") << "the title shows the keyboard's place at once";
+  key(SDLK_RETURN);
+  ASSERT_EQ(page.stage(), CoverStage::name);
+  tester_.sendText("Job");  // the name field has the keyboard as the page opens
+  key(SDLK_RETURN);
+  ASSERT_TRUE(tester_.exists("Your name is Job"));
+  EXPECT_EQ(tester_.focusedLabel(), "OK");
+  key(SDLK_RETURN);
+  ASSERT_EQ(page.stage(), CoverStage::difficulty);
+  EXPECT_EQ(tester_.focusedLabel(), "Simple");
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  key(SDLK_SPACE);
+  EXPECT_TRUE(tester_.exists("life is tough. Right?"));
+  key(SDLK_DOWN);
+  EXPECT_EQ(tester_.focusedLabel(), "CONFIRM");
+  key(SDLK_RETURN);
+  ASSERT_EQ(page.stage(), CoverStage::save);
+  key(SDLK_DOWN);
+  key(SDLK_RETURN);
+  EXPECT_EQ(state().stage, GameStage::introduction);
+  GameContent expected("Job");
+  expected.difficulty = Difficulty::tough;
+  expected.savePosition = 1;
+  EXPECT_EQ(saves_->getGame(1), expected);
+}
+
+TEST_F(KeyboardTest, ReturnSpaceAndTheRightArrowTurnTheStoryAsATapDoes) {
+  GameContent game("Job");
+  game.savePosition = 0;
+  game.stage = GameStage::introduction;
+  send(global::LoadGame{game});
+  IntroductionPage& page = tester_.pumpWidget(std::make_unique<IntroductionPage>());
+  const int first = page.line();
+  for (SDL_Keycode k : {SDLK_RETURN, SDLK_SPACE, SDLK_RIGHT, SDLK_LEFT, SDLK_a}) {
+    tester_.sendKey(k);
+    tester_.pump();
+  }
+  EXPECT_EQ(page.line(), first + 3) << "Left and letters turn no page";
+  // A held key turns one page, not one per repeat.
+  tester_.pressKey(SDLK_RETURN);
+  tester_.pressKey(SDLK_RETURN);
+  tester_.releaseKey(SDLK_RETURN);
+  EXPECT_EQ(page.line(), first + 4);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,102 @@
+// The title screens at several window sizes: one layout in logical pixels, mapped to the window.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/menu_fixture.h"
+#include "title/ui/cover_page.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class UiScaleTest : public MenuTest {
+ protected:
+  // Shows the title at `width` × `height` window pixels with the UI scale fitted to the window.
+  void showAt(float width, float height) {
+    tester_.setWindowSize(width, height);
+    tester_.setUiScale({.fitReference = true});
+    if (!page_) page_ = &tester_.pumpWidget(std::make_unique<CoverPage>());
+    tester_.pump(600ms);
+  }
+  // Where each text of the screen lies, in logical pixels.
+  std::map<std::string, ui::Rect> textPlaces() {
+    std::map<std::string, ui::Rect> out;
+    for (const ui::Widget* w : tester_.findAll(
+             {[](const ui::Widget& w) { return w.typeName() == "Text" && w.textContent(); }})) {
+      out[*w->textContent()] = w->rect();
+    }
+    return out;
+  }
+  void tap(const std::string& text) {
+    tester_.tap(tester_.find(text));
+    tester_.pump(600ms);
+  }
+
+  CoverPage* page_ = nullptr;
+};
+
+TEST_F(UiScaleTest, TheTitleLaysOutAlikeAtEverySizeOfTheReferenceShape) {
+  showAt(1280, 720);
+  const auto reference = textPlaces();
+  ASSERT_FALSE(reference.empty());
+  for (const auto& [w, h] : {std::pair{1920.f, 1080.f}, std::pair{2560.f, 1440.f}}) {
+    SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+    showAt(w, h);
+    EXPECT_FLOAT_EQ(tester_.host().uiScaleFactor(), w / 1280);
+    EXPECT_EQ(tester_.host().windowSize(), (ui::Size{1280, 720}));
+    const auto places = textPlaces();
+    ASSERT_EQ(places.size(), reference.size());
+    // Text is measured as it is rasterised at each size, and glyph metrics round differently
+    // from one size to the next: within a logical pixel is the same place.
+    for (const auto& [text, rect] : reference) {
+      EXPECT_NEAR(places.at(text).x, rect.x, 1.0) << text;
+      EXPECT_NEAR(places.at(text).y, rect.y, 1.0) << text;
+    }
+  }
+}
+
+TEST_F(UiScaleTest, AClickAtTheScaledPlaceLandsOnTheSameButton) {
+  showAt(1920, 1080);
+  const ui::Point logical = tester_.rectOf(tester_.find("New Game")).center();
+  tester_.tap(ui::Point{logical.x * 1.5f, logical.y * 1.5f});
+  tester_.pump(600ms);
+  EXPECT_EQ(page_->stage(), CoverStage::name);
+}
+
+TEST_F(UiScaleTest, AtTheSmallestWindowEveryButtonOfEveryTitlePageIsOnScreen) {
+  showAt(800, 450);
+  const ui::Rect window{0, 0, tester_.host().windowSize().width,
+                        tester_.host().windowSize().height};
+  const auto allInside = [&](const char* pageName) {
+    const auto buttons = tester_.findAll(ui::Finder::type("Button"));
+    EXPECT_FALSE(buttons.empty()) << pageName;
+    for (const ui::Widget* w : buttons) {
+      const ui::Rect r = w->rect();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= window.width && r.bottom() <= window.height)
+          << pageName << ": a button at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+  };
+  allInside("title");
+  tap("New Game");
+  allInside("name");
+  tester_.enterText(ui::Finder::type("TextField"), "Job");
+  tap("CONFIRM");
+  allInside("name dialog");
+  tap("OK");
+  allInside("difficulty");
+  tap("CONFIRM");
+  allInside("save");
+  tap("Back");
+  tap("Back");
+  tap("BACK");
+  tap("Load Game");
+  allInside("load");
+}
+
+}  // namespace
+}  // namespace qm
