@@ -56,17 +56,13 @@ class WriteNestingGuard {
 constexpr const char* kNotUtf8 = "a text is not valid UTF-8";
 constexpr const char* kIntegerOutOfRange = "an integer is not a whole number in range";
 
-bool isUtf8(std::string_view text) {
-  return utf8::isValid(text);
-}
-
 }  // namespace
 
 std::optional<std::string> readUtf8(ByteReader& in, std::size_t byteCount) {
   auto bytes = in.bytes(byteCount);
   if (!in.ok()) return std::nullopt;
   // A save holding anything but strict UTF-8 was not written by us, and the name would not draw.
-  if (!isUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+  if (!utf8::isValid({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
     in.fail(kNotUtf8);
     return std::nullopt;
   }
@@ -93,7 +89,7 @@ void ValueCodec::writeKey(const Key& key, ByteWriter& out) {
   }
   const auto& text = std::get<std::string>(key);
   assert(text.size() <= frame::kMaxTextKeyBytes && "a text key has at most 255 bytes");
-  if (!isUtf8(text)) out.refuse(kNotUtf8);
+  if (!utf8::isValid(text)) out.refuse(kNotUtf8);
   out.u8(static_cast<std::uint8_t>(KeyKind::text));
   out.u8(static_cast<std::uint8_t>(text.size()));
   out.bytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
@@ -143,7 +139,7 @@ void ValueCodec::writeValue(const Value& value, ByteWriter& out) const {
     void operator()(const std::string& v) const {
       assert(v.size() <= std::numeric_limits<std::uint32_t>::max() && "text too long to store");
       out.u8(code(TypeCode::text));
-      if (!isUtf8(v)) out.refuse(kNotUtf8);
+      if (!utf8::isValid(v)) out.refuse(kNotUtf8);
       out.u32(static_cast<std::uint32_t>(v.size()));
       out.bytes({reinterpret_cast<const std::uint8_t*>(v.data()), v.size()});
     }

@@ -1,7 +1,5 @@
 #include "field/ui/field_tutorial_dialog.h"
 
-#include "platform/ui/buttons.h"
-#include "platform/ui/decoration.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
@@ -16,9 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr Duration kPauseAfter = 200ms;
-constexpr float kBoxHeight = 300;
-constexpr float kBoxMaxWidth = 400;
-constexpr float kBoxPadding = 16;
 constexpr float kGap = 24;
 constexpr float kBlockSide = 80;
 constexpr float kPictureHeight = 50;
@@ -32,7 +27,12 @@ ui::WidgetPtr centredRow(ui::Children children) {
                  {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min});
 }
 
-ui::WidgetPtr pageContent(int page) {
+}  // namespace
+
+FieldTutorialDialog::FieldTutorialDialog(FieldRun run)
+    : PagedBox({.key = "field-tutorial"}), run_(run) {}
+
+ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
   switch (page) {
     case 0:
       return ui::column(
@@ -64,43 +64,23 @@ ui::WidgetPtr pageContent(int page) {
   }
 }
 
-}  // namespace
-
 void FieldTutorialDialog::initState() {
   // The field runs for a moment first, so the player sees it move before the pages cover it.
   field::QuillmontGame* game = &run_.game;
   startTimer(kPauseAfter, [game] { game->pause(); });
 }
 
-ui::WidgetPtr FieldTutorialDialog::build(ui::BuildContext& context) {
-  const bool last = page_ == kPages - 1;
-  GlobalBloc* global = &context.read<GlobalBloc>();
+void FieldTutorialDialog::finish() {
+  // Hiding the overlay destroys this screen, so nothing of it is touched after.
   field::QuillmontGame* game = &run_.game;
-  // Hiding the overlay destroys this screen, so "OK" touches nothing of it.
-  ui::WidgetPtr button =
-      last ? ui::textButton("OK",
-                            [game, global] {
-                              game->resume();
-                              game->hideOverlay(overlay::kTutorial);
-                              global->add(global::FinishTutorial{GameStage::field});
-                            })
-           : ui::textButton("Next", [this] {
-               ++page_;
-               markNeedsBuild();
-             });
-  // The box is modal: taps around it do not reach the field.
-  return ui::gestureDetector(
-      {.onTap = [] {}, .modal = true},
-      ui::center(ui::keyed(
-          "field-tutorial",
-          ui::constrainedBox(
-              {.maxWidth = kBoxMaxWidth},
-              ui::container({.width = kBoxMaxWidth,
-                             .height = kBoxHeight,
-                             .padding = ui::EdgeInsets::all(kBoxPadding),
-                             .decoration = {.color = ui::colors::brown, .radius = kGap}},
-                            ui::column({ui::expanded(ui::center(pageContent(page_))),
-                                        ui::sizedBox({.height = kGap}), std::move(button)}))))));
+  GlobalBloc* global = &context().read<GlobalBloc>();
+  game->resume();
+  global->add(global::FinishTutorial{GameStage::field});
+  game->hideOverlay(overlay::kTutorial);
+}
+
+ui::WidgetPtr FieldTutorialDialog::build(ui::BuildContext& context) {
+  return ui::gestureDetector({.onTap = [] {}, .modal = true}, ui::center(PagedBox::build(context)));
 }
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "field/ui/field_run.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/paged_box.h"
 
 namespace qm {
 
@@ -9,18 +9,21 @@ namespace qm {
 // its first 200 ms, then pauses it; "Next" turns the page, and "OK" on the last one resumes the
 // field, hides the tutorial and records it as done (finishTutorial for the field), so later
 // visits start without it.
-class FieldTutorialDialog final : public ui::Screen {
+class FieldTutorialDialog final : public ui::PagedBox {
  public:
   static constexpr int kPages = 4;
 
-  explicit FieldTutorialDialog(FieldRun run) : run_(run) {}
+  explicit FieldTutorialDialog(FieldRun run);
   void initState() override;
+  // The box in the middle of the field; taps around it do not reach the field.
   ui::WidgetPtr build(ui::BuildContext& context) override;
-  int page() const { return page_; }
 
  private:
+  int pageCount() const override { return kPages; }
+  ui::WidgetPtr pageContent(int page) const override;
+  void finish() override;
+
   FieldRun run_;
-  int page_ = 0;
 };
 
 }  // namespace qm

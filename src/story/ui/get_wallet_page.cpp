@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/utf8.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
@@ -51,48 +52,12 @@ const ui::ButtonStyle kGreenButton{.fontSize = 22,
                                    .highlight = ui::Color{128, 168, 72},
                                    .shadow = ui::Color{46, 86, 52}};
 
-// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool isUtf8(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 }  // namespace
 
 namespace wallet {
 
 std::string rewardLinkFromBody(const std::string& body) {
-  if (!isUtf8(body)) return {};
+  if (!utf8::isValid(body)) return {};
   // A plain-text answer usually ends with a line break; nothing else is forgiven.
   std::size_t end = body.size();
   while (end > 0) {

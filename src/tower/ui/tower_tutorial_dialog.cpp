@@ -16,10 +16,6 @@ namespace qm {
 
 namespace {
 
-constexpr float kBoxHeight = 300;
-constexpr float kBoxMaxWidth = 400;
-constexpr float kBoxRadius = 24;
-constexpr float kBoxMargin = 16;
 constexpr float kGap = 24;
 constexpr float kBlockPicture = 80;
 constexpr float kPictureHeight = 100;
@@ -37,8 +33,7 @@ ui::WidgetPtr picture(const char* path) {
   return ui::image(path, {.height = kPictureHeight});
 }
 
-// What page `page` shows above its button.
-ui::WidgetPtr pageContent(int page) {
+ui::WidgetPtr towerPage(int page) {
   switch (page) {
     case 0:
       return ui::column(
@@ -74,32 +69,13 @@ ui::DialogHandle TowerTutorialDialog::show(ui::BuildContext& context) {
                         ui::Dismissible::byTapOutside);
 }
 
-void TowerTutorialDialog::next() {
-  assert(page_ < kPages - 1 && "TowerTutorialDialog: the last page has no next one");
-  ++page_;
-  markNeedsBuild();
+ui::WidgetPtr TowerTutorialDialog::pageContent(int page) const {
+  return towerPage(page);
 }
 
 void TowerTutorialDialog::finish() {
   context().read<GlobalBloc>().add(global::FinishTutorial{GameStage::tower});
   context().closeDialog();
-}
-
-ui::WidgetPtr TowerTutorialDialog::build(ui::BuildContext&) {
-  const bool last = page_ == kPages - 1;
-  ui::WidgetPtr button = last ? ui::textButton("OK", [this] { finish(); })
-                              : ui::textButton("Next", [this] { next(); });
-  return ui::keyed(
-      "tower-tutorial",
-      ui::constrainedBox(
-          {.maxWidth = kBoxMaxWidth},
-          ui::container(
-              {.width = kBoxMaxWidth,
-               .height = kBoxHeight,
-               .padding = ui::EdgeInsets::all(kBoxMargin),
-               .decoration = {.color = ui::colors::brown, .radius = kBoxRadius}},
-              ui::column({pageContent(page_), ui::sizedBox({.height = kGap}), std::move(button)},
-                         {.size = ui::MainAxisSize::min}))));
 }
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/dialog.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/paged_box.h"
 
 namespace qm {
 
@@ -9,21 +9,19 @@ namespace qm {
 // "OK" on the last, which marks the tutorial as seen (finishTutorial for the tower stage) and
 // closes it. A tap outside closes it at any page without marking anything, so it starts again
 // at its first page on the next visit.
-class TowerTutorialDialog final : public ui::Screen {
+class TowerTutorialDialog final : public ui::PagedBox {
  public:
   static constexpr int kPages = 4;
+
+  TowerTutorialDialog() : PagedBox({.key = "tower-tutorial"}) {}
 
   // Opens the tutorial above the screen of `context`, which must reach GlobalBloc.
   static ui::DialogHandle show(ui::BuildContext& context);
 
-  ui::WidgetPtr build(ui::BuildContext& context) override;
-  int page() const { return page_; }
-
  private:
-  void next();
-  void finish();
-
-  int page_ = 0;
+  int pageCount() const override { return kPages; }
+  ui::WidgetPtr pageContent(int page) const override;
+  void finish() override;
 };
 
 }  // namespace qm
