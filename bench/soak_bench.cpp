@@ -68,7 +68,7 @@ class Soak {
       start.hintShown.set(s, true);
     }
     // The scripted walker sells little: the savings carry the family through the whole run.
-    start.money = 10 * kDays;
+    start.money = dollarsOf(10 * kDays);
     saves_->saveGame(kSlot, start);
     tester_.pumpWidget(std::make_unique<MainPage>());
     load();

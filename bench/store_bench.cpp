@@ -95,7 +95,7 @@ qm::GameContent typicalGame(int slot) {
   game.stage = qm::GameStage::day;
   game.day = 12;
   game.savePosition = slot;
-  game.money = 17.5;
+  game.money = qm::Money::cents(1750);
   game.health = 0.8;
   game.builtTower = game.builtTower.with(0, 3).with(1, 2);
   game.goods = game.goods.with(qm::allGoods::Shoe, true);

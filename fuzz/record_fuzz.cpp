@@ -51,7 +51,7 @@ void seedCorpus(int argc, char** argv) {
     played.builtTower = played.builtTower.with(2, 5).with(4, 3);
     played.blocks = played.blocks.with(6, 2).with(3, 1);
     played.goods = played.goods.with(qm::allGoods::Shoe, true);
-    played.money = 3.25;
+    played.money = Money::cents(325);
     played.health = 0.4;
     const std::pair<const char*, Bytes> seeds[] = {
         {"seed-new-game", seed(0, fresh)},

@@ -1,8 +1,6 @@
-#include "field/ui/day_summary.h"
+#include "field/day_summary.h"
 
 #include <algorithm>
-
-#include "platform/core/text.h"
 
 namespace qm {
 
@@ -38,10 +36,6 @@ DaySummary DaySummary::of(const field::GameState& run, const GameContent& conten
                                      [](const auto& entry) { return entry.second; });
   day.nextStage = allBought ? GameStage::tower : GameStage::shop;
   return day;
-}
-
-std::string dollars(double amount) {
-  return "$" + twoDecimals(amount);
 }
 
 }  // namespace qm

@@ -12,16 +12,16 @@ namespace qm {
 // home, the family expense of $2 every day, the new savings and the health restored overnight.
 struct DaySummary {
   // What the family costs every day.
-  static constexpr double kFamilyExpense = 2;
+  static constexpr Money kFamilyExpense = dollarsOf(2);
 
   // The selling prices of the trash in the bag, added up.
-  double earned = 0;
+  Money earned;
   // Block index -> how many of that block the bag holds, in the order first met in the bag.
   IntMap tally;
   // The block index of every block in the bag, in bag order.
   std::vector<int> blocks;
   // The savings after the day: money + earned − the expense.
-  double balance = 0;
+  Money balance;
   // Health plus the night's recovery for the difficulty (0.6 simple, 0.45 real, 0.3 tough), at
   // most 1.
   double newHealth = 0;
@@ -29,15 +29,12 @@ struct DaySummary {
   GameStage nextStage = GameStage::shop;
 
   // earned − the expense: what the day changed the savings by.
-  double change() const { return earned - kFamilyExpense; }
+  Money change() const { return earned - kFamilyExpense; }
   // False when the savings cannot cover the expense: the play-through ends.
-  bool canPay() const { return balance >= 0; }
+  bool canPay() const { return balance >= Money(); }
 
   // The accounts of a visit that ends in `run` for the play-through `content`.
   static DaySummary of(const field::GameState& run, const GameContent& content);
 };
-
-// "$3.00", "$-2.00": a day amount.
-std::string dollars(double amount);
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/geometry.h"
+#include "state/money.h"
 
 namespace qm::field {
 
@@ -14,16 +15,15 @@ struct Trash {
   std::string description;  // shown for a picked piece
   // Weight and price of one piece, evaluated anew for every pickup (some kinds vary).
   std::function<double()> weight;
-  std::function<double()> price;  // dollars
-  engine::Vec2 size;              // on-screen size of a piece: a size constant of cVectors
+  std::function<Money()> price;
+  engine::Vec2 size;  // on-screen size of a piece: a size constant of cVectors
 };
 
 // The four kinds, in catalogue order: wood, bag, bottle, can. Built on first use, with the size
 // constants as they are then (cVectors), and never changed afterwards.
 const std::vector<Trash>& availableTrashs();
 
-// `value` rounded to two decimals the way the price tags are written: formatted with two fixed
-// decimals and read back.
+// `value` rounded to two decimals: formatted with two fixed decimals and read back.
 double roundToCents(double value);
 
 }  // namespace qm::field

@@ -115,7 +115,7 @@ std::vector<Scene> fieldScenes() {
       {"field-summary-no-money",
        [](SceneWorld& w) {
          GameContent game("Job");
-         game.money = 1.2;
+         game.money = Money::cents(120);
          FieldGamePage& page = showField(w, game);
          leave(w, page);
        }},

@@ -17,7 +17,7 @@ void showShop(SceneWorld& w) {
   game.stage = GameStage::shop;
   game.day = 3;
   game.savePosition = 0;
-  game.money = 7.5;
+  game.money = Money::cents(750);
   game.goods.set(allGoods::Shoe, true);
   w.send(global::LoadGame{game});
   w.tester.pumpWidget(std::make_unique<ShopPage>());

@@ -42,7 +42,7 @@ std::size_t GameContent::hash() const {
   h = hashCombine(h, intHash(day));
   h = hashCombine(h, goods.hash(enumHash<allGoods>, boolHash));
   h = hashCombine(h, savePosition ? intHash(*savePosition) + 1 : 0);
-  h = hashCombine(h, std::hash<double>{}(money));
+  h = hashCombine(h, std::hash<std::int64_t>{}(money.inCents()));
   h = hashCombine(h, std::hash<double>{}(health));
   return h;
 }
@@ -57,7 +57,7 @@ std::string GameContent::toString() const {
   out += ", day: " + std::to_string(day);
   out += ", goods: " + qm::toString(goods);
   out += ", savePosition: " + (savePosition ? std::to_string(*savePosition) : "null");
-  out += ", money: " + shortestDouble(money);
+  out += ", money: " + shortestDouble(money.dollars());
   out += ", health: " + shortestDouble(health);
   return out + ")";
 }
@@ -65,7 +65,6 @@ std::string GameContent::toString() const {
 GameContent withinBounds(GameContent c) {
   static const GameContent fresh(std::nullopt);
   if (c.day < 1 || c.day > kMaxCount) c.day = fresh.day;
-  if (!std::isfinite(c.money)) c.money = fresh.money;
   if (!(c.health >= 0 && c.health <= 1)) c.health = fresh.health;  // NaN included
   if (c.savePosition && (*c.savePosition < 0 || *c.savePosition >= kSlotCount)) {
     c.savePosition.reset();

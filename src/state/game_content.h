@@ -6,6 +6,7 @@
 
 #include "platform/core/ordered_map.h"
 #include "state/enums.h"
+#include "state/money.h"
 
 namespace qm {
 
@@ -34,7 +35,7 @@ struct GameContent {
                       {allGoods::Phone, false},
                       {allGoods::Shoe, false}};  // 7: goods bought
   std::optional<std::int64_t> savePosition;      // 8: slot 0, 1 or 2
-  double money = 5.0;                            // 9: savings in dollars
+  Money money = dollarsOf(5);                    // 9: savings; saved as dollars
   double health = 1.0;                           // 10: carried into the next field visit, 0 to 1
 
   friend bool operator==(const GameContent&, const GameContent&) = default;
@@ -56,11 +57,14 @@ inline constexpr std::int64_t kMaxTowerHeight = 10'000;
 // Days and block counts go up by one at a time; past 2^53 a double (as they are stored) can no
 // longer hold them exactly.
 inline constexpr std::int64_t kMaxCount = std::int64_t{1} << 53;
+// Savings beyond a trillion dollars in either direction are no play-through's: a save holding them
+// reads as a new game's savings.
+inline constexpr double kMaxSavedDollars = 1e12;
 // Save slots are 0, 1 and 2.
 inline constexpr std::int64_t kSlotCount = 3;
 
 // `content` with every value outside the bounds above replaced: a day below 1 or past kMaxCount
-// reads as 1, money that is not a finite number as 5.0, health outside 0 to 1 as 1.0, a save
+// reads as 1, health outside 0 to 1 as 1.0, a save
 // position other than 0, 1 or 2 as absent; the tower holds exactly the columns 0 to 4, each with
 // its stored height if that lies in 0 to kMaxTowerHeight and 0 otherwise; the held blocks keep
 // only block indices, each with its stored count if that lies in 0 to kMaxCount and 0 otherwise.

@@ -30,7 +30,7 @@ struct TextForm {
     return "setSavePosition(position: " + std::to_string(e.position) + ")";
   }
   std::string operator()(const UpdateMoney& e) const {
-    return "updateMoney(money: " + shortestDouble(e.money) + ")";
+    return "updateMoney(money: " + shortestDouble(e.money.dollars()) + ")";
   }
   std::string operator()(const Purchase& e) const {
     return "purchase(good: " + e.good.toString() + ")";
@@ -61,9 +61,12 @@ struct HashOf {
   std::size_t operator()(const AddBlock& e) const { return intMapHash(e.blocks); }
   std::size_t operator()(const DayPass&) const { return 0; }
   std::size_t operator()(const SetSavePosition& e) const { return e.position; }
-  std::size_t operator()(const UpdateMoney& e) const { return std::hash<double>{}(e.money); }
+  std::size_t operator()(const UpdateMoney& e) const {
+    return std::hash<std::int64_t>{}(e.money.inCents());
+  }
   std::size_t operator()(const Purchase& e) const {
-    return hashCombine(std::hash<std::string>{}(e.good.name), std::hash<double>{}(e.good.price));
+    return hashCombine(std::hash<std::string>{}(e.good.name),
+                       std::hash<std::int64_t>{}(e.good.price.inCents()));
   }
   std::size_t operator()(const Quit&) const { return 0; }
   std::size_t operator()(const LoadGame& e) const { return e.game.hash(); }

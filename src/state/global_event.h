@@ -45,7 +45,7 @@ struct SetSavePosition {
   friend bool operator==(const SetSavePosition&, const SetSavePosition&) = default;
 };
 struct UpdateMoney {
-  double money;
+  Money money;
   friend bool operator==(const UpdateMoney&, const UpdateMoney&) = default;
 };
 struct Purchase {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "state/enums.h"
+#include "state/money.h"
 
 namespace qm {
 
@@ -12,7 +13,7 @@ struct Goods {
   std::string name;                // title shown in the shop
   std::string image;               // the shop shows "assets/images/" + image + ".png"
   std::string description;         // one line shown in the shop
-  double price = 0;                // dollars
+  Money price{};                   // what the shop asks
   allGoods kind = allGoods::Shoe;  // the entry of GameContent::goods a purchase sets
 
   friend bool operator==(const Goods&, const Goods&) = default;

@@ -15,9 +15,9 @@ double PickableItem::weight() const {
   return std::visit([](const auto& item) { return static_cast<double>(item.weight); }, value_);
 }
 
-double PickableItem::price() const {
+Money PickableItem::price() const {
   const NormalItem* trash = normal();
-  return trash ? trash->price : 0;
+  return trash ? trash->price : Money();
 }
 
 bool operator==(const PickableItem& a, const PickableItem& b) {
@@ -39,7 +39,7 @@ std::size_t PickableItem::hash() const {
   std::size_t h = hashCombine(0x5eed, std::hash<std::string>{}(trash.description));
   h = hashCombine(h, std::hash<std::string>{}(trash.image));
   h = hashCombine(h, std::hash<double>{}(trash.weight));
-  return hashCombine(h, std::hash<double>{}(trash.price));
+  return hashCombine(h, std::hash<std::int64_t>{}(trash.price.inCents()));
 }
 
 std::string PickableItem::toString() const {
@@ -50,8 +50,8 @@ std::string PickableItem::toString() const {
   }
   const NormalItem& trash = *normal();
   return "PickableItem.normal(description: " + trash.description + ", image: " + trash.image +
-         ", weight: " + shortestDouble(trash.weight) + ", price: " + shortestDouble(trash.price) +
-         ")";
+         ", weight: " + shortestDouble(trash.weight) +
+         ", price: " + shortestDouble(trash.price.dollars()) + ")";
 }
 
 }  // namespace qm

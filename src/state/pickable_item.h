@@ -5,6 +5,8 @@
 #include <utility>
 #include <variant>
 
+#include "state/money.h"
+
 namespace qm {
 
 // A building block in the bag, known by its catalogue index.
@@ -19,7 +21,7 @@ struct NormalItem {
   std::string description{};
   std::string image{};  // picture base name: "assets/images/" + image + ".png"
   double weight = 0;
-  double price = 0;  // dollars
+  Money price{};
 };
 
 // An item carried in the bag during a field visit: a building block or a piece of trash. A value
@@ -40,7 +42,7 @@ class PickableItem {
   // The weight the bag carries: a whole number of cells for a block.
   double weight() const;
   // The selling price; blocks are counted, not sold, so theirs is 0.
-  double price() const;
+  Money price() const;
 
   // Blocks are equal by index and weight (their description never differs); trash by all four
   // fields.

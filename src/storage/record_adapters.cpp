@@ -1,6 +1,7 @@
 #include "storage/record_adapters.h"
 
 #include <cassert>
+#include <cmath>
 #include <map>
 
 #include "storage/byte_reader.h"
@@ -152,7 +153,7 @@ void GameContentImplAdapter::write(const std::any& object, const ValueCodec& cod
   field(kStage, stageValue(c.stage));
   field(kDay, Value::integer(c.day));
   field(kSavePosition, c.savePosition ? Value::integer(*c.savePosition) : Value::null());
-  field(kMoney, Value::floatingPoint(c.money));
+  field(kMoney, Value::floatingPoint(c.money.dollars()));
   field(kHealth, Value::floatingPoint(c.health));
   field(kHintShown, stageFlagsValue(c.hintShown));
   field(kBuiltTower, intMapValue(c.builtTower));
@@ -208,7 +209,12 @@ std::optional<std::any> GameContentImplAdapter::read(ByteReader& in,
   content.day = *day;
   content.goods = std::move(*goods);
   content.savePosition = *position;
-  content.money = *money;
+  // The game counts whole cents; a save holds dollars, possibly a float's sum such as
+  // 0.7999999999999998, which reads as the nearest cent. What is no amount of money at all (not a
+  // number, or past any sum a play-through could reach) reads as a new game's savings.
+  if (std::isfinite(*money) && std::abs(*money) <= kMaxSavedDollars) {
+    content.money = Money::fromDollars(*money);
+  }
   content.health = *health;
   // Values no play-through can hold are read as a new game's, so that no save, however made,
   // can stop the game.

@@ -17,7 +17,7 @@ using engine::Vec2;
 
 PickableItem trashOfWeight(double weight) {
   return NormalItem{
-      .description = "A bag of trash", .image = "bag", .weight = weight, .price = 0.5};
+      .description = "A bag of trash", .image = "bag", .weight = weight, .price = Money::cents(50)};
 }
 
 GameState withGoods(const std::vector<allGoods>& owned) {

@@ -69,32 +69,33 @@ TEST_F(FieldRecords, FixedTrashAlwaysWeighsAndSellsTheSame) {
   struct Row {
     int index;
     double weight;
-    double price;
+    std::int64_t cents;
   };
-  for (const Row& row : std::vector<Row>{{0, 1.5, 0.4}, {2, 1.0, 0.3}, {3, 0.7, 0.3}}) {
+  for (const Row& row : std::vector<Row>{{0, 1.5, 40}, {2, 1.0, 30}, {3, 0.7, 30}}) {
     for (int n = 0; n < 3; ++n) {
       const PickableItem item = itemOfTrash(availableTrashs()[row.index]);
       EXPECT_EQ(item.weight(), row.weight);
-      EXPECT_EQ(item.price(), row.price);
+      EXPECT_EQ(item.price(), Money::cents(row.cents));
     }
   }
   EXPECT_EQ(itemOfTrash(availableTrashs()[0]),
-            PickableItem(NormalItem{
-                .description = "A mouldy wood", .image = "wood", .weight = 1.5, .price = 0.4}));
+            PickableItem(NormalItem{.description = "A mouldy wood",
+                                    .image = "wood",
+                                    .weight = 1.5,
+                                    .price = Money::fromDollars(0.4)}));
 }
 
 TEST_F(FieldRecords, EveryBagOfTrashIsWeighedAndPricedAnewInCents) {
   std::set<double> weights;
-  std::set<double> prices;
+  std::set<Money> prices;
   for (int n = 0; n < 10; ++n) {
     const PickableItem item = itemOfTrash(availableTrashs()[1]);
     const double w = item.weight();
-    const double p = item.price();
+    const Money p = item.price();
     EXPECT_TRUE(w >= 2.0 && w <= 4.0) << w;
-    EXPECT_TRUE(p >= 0.2 && p <= 0.8) << p;
+    EXPECT_TRUE(p >= Money::cents(20) && p <= Money::cents(80)) << p;
     // At most two decimals: the value reads back from its two-decimal text unchanged.
     EXPECT_EQ(w, std::stod(twoDecimals(w)));
-    EXPECT_EQ(p, std::stod(twoDecimals(p)));
     weights.insert(w);
     prices.insert(p);
   }
@@ -135,9 +136,11 @@ TEST_F(FieldRecords, GameStateOfANewVisitAndItsTextForm) {
   EXPECT_EQ(GameState::forVisit(content, {800, 1000}).position, (Vec2{1750, 3250}));
 
   state.speed = {-1, 0};
-  state.items = {
-      {0, BuildingItem{.blockIndex = 5, .weight = 2}},
-      {2, NormalItem{.description = "A coke can.", .image = "can", .weight = 0.7, .price = 0.3}}};
+  state.items = {{0, BuildingItem{.blockIndex = 5, .weight = 2}},
+                 {2, NormalItem{.description = "A coke can.",
+                                .image = "can",
+                                .weight = 0.7,
+                                .price = Money::fromDollars(0.3)}}};
   EXPECT_NE(state.toString().find(
                 "speed: (-1.0, 0.0), moving: false, position: (1575.0, 2900.0), health: 0.8, "
                 "items: {0: PickableItem.building(description: block to build tower, blockIndex: "
@@ -149,8 +152,10 @@ TEST_F(FieldRecords, GameStateOfANewVisitAndItsTextForm) {
 
 TEST_F(FieldRecords, GameStatesCompareTheirBagsByContent) {
   const PickableItem block = BuildingItem{.blockIndex = 5, .weight = 2};
-  const PickableItem can =
-      NormalItem{.description = "A coke can.", .image = "can", .weight = 0.7, .price = 0.3};
+  const PickableItem can = NormalItem{.description = "A coke can.",
+                                      .image = "can",
+                                      .weight = 0.7,
+                                      .price = Money::fromDollars(0.3)};
   GameState a;
   a.items = {{0, block}, {1, can}};
   GameState b;

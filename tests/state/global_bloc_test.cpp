@@ -127,11 +127,11 @@ TEST_F(GlobalBlocTest, DayLoopTable) {
          c.stage = GameStage::day;
        },
        true},
-      {"updateMoney replaces", GameStage::field, UpdateMoney{1.25}, GameStage::field,
-       [](GameContent& c) { c.money = 1.25; }, false},
+      {"updateMoney replaces", GameStage::field, UpdateMoney{Money::cents(125)}, GameStage::field,
+       [](GameContent& c) { c.money = Money::cents(125); }, false},
       {"purchase", GameStage::shop, Purchase{shoe}, GameStage::shop,
        [](GameContent& c) {
-         c.money = 2.5;
+         c.money = Money::cents(250);
          c.goods = c.goods.with(allGoods::Shoe, true);
        },
        true},

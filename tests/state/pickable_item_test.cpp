@@ -9,12 +9,14 @@ namespace {
 
 TEST(PickableItem, TextFormsNameTheVariantAndEveryFieldInOrder) {
   const PickableItem block = BuildingItem{.blockIndex = 3, .weight = 4};
-  const PickableItem wood =
-      NormalItem{.description = "A mouldy wood", .image = "wood", .weight = 1.5, .price = 0.4};
+  const PickableItem wood = NormalItem{.description = "A mouldy wood",
+                                       .image = "wood",
+                                       .weight = 1.5,
+                                       .price = Money::fromDollars(0.4)};
   const PickableItem bottle = NormalItem{.description = "A beer bottle. No beer inside.",
                                          .image = "bottle",
                                          .weight = 1,
-                                         .price = 0.3};
+                                         .price = Money::fromDollars(0.3)};
   EXPECT_EQ(block.toString(),
             "PickableItem.building(description: block to build tower, blockIndex: 3, weight: 4)");
   EXPECT_EQ(wood.toString(),
@@ -28,19 +30,23 @@ TEST(PickableItem, TextFormsNameTheVariantAndEveryFieldInOrder) {
 
 TEST(PickableItem, WeightIsANumberForBothKindsAndOnlyTrashHasAPrice) {
   const PickableItem block = BuildingItem{.blockIndex = 1, .weight = 4};
-  const PickableItem can =
-      NormalItem{.description = "A coke can.", .image = "can", .weight = 0.7, .price = 0.3};
+  const PickableItem can = NormalItem{.description = "A coke can.",
+                                      .image = "can",
+                                      .weight = 0.7,
+                                      .price = Money::fromDollars(0.3)};
   EXPECT_TRUE(block.isBuilding());
   EXPECT_DOUBLE_EQ(block.weight() + can.weight(), 4.7);
-  EXPECT_EQ(block.price(), 0);
-  EXPECT_EQ(can.price(), 0.3);
+  EXPECT_EQ(block.price(), Money());
+  EXPECT_EQ(can.price(), Money::cents(30));
   EXPECT_EQ(block.description(), "block to build tower");
   EXPECT_EQ(can.description(), "A coke can.");
 }
 
 TEST(PickableItem, EqualityByKindAndFields) {
-  const NormalItem wood{
-      .description = "A mouldy wood", .image = "wood", .weight = 1.5, .price = 0.4};
+  const NormalItem wood{.description = "A mouldy wood",
+                        .image = "wood",
+                        .weight = 1.5,
+                        .price = Money::fromDollars(0.4)};
   struct Row {
     const char* what;
     PickableItem a;
@@ -48,7 +54,7 @@ TEST(PickableItem, EqualityByKindAndFields) {
     bool equal;
   };
   NormalItem pricier = wood;
-  pricier.price = 0.5;
+  pricier.price = Money::fromDollars(0.5);
   NormalItem renamed = wood;
   renamed.image = "bag";
   BuildingItem otherText{.blockIndex = 2, .weight = 3};

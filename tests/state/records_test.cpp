@@ -23,7 +23,7 @@ TEST(GameContent, NameAloneTakesEveryNewGameValue) {
                 {allGoods::Phone, false},
                 {allGoods::Shoe, false}};
   full.savePosition = std::nullopt;
-  full.money = 5.0;
+  full.money = dollarsOf(5);
   full.health = 1.0;
   EXPECT_EQ(GameContent("Bob"), full);
   EXPECT_EQ(GameContent("Bob").hash(), full.hash());
@@ -67,7 +67,7 @@ TEST(GameContent, CopyWithAnOptionalFieldCleared) {
 
 TEST(GameContent, AbsentNameAndNumbersPrintAsTheGameWritesThem) {
   GameContent c(std::nullopt);
-  c.money = 2.5;
+  c.money = Money::cents(250);
   c.health = 0.30000000000000004;
   c.day = 12;
   const std::string text = c.toString();
@@ -80,10 +80,10 @@ TEST(Goods, CatalogueOrderAndPrices) {
   const auto& goods = availableGoods();
   ASSERT_EQ(goods.size(), 4u);
   EXPECT_EQ(goods.front().name, "Shoe");
-  EXPECT_EQ(goods.front().price, 2.5);
+  EXPECT_EQ(goods.front().price, Money::cents(250));
   EXPECT_EQ(goods.front().kind, allGoods::Shoe);
   EXPECT_EQ(goods.back().name, "Basket");
-  EXPECT_EQ(goods.back().price, 2.0);
+  EXPECT_EQ(goods.back().price, dollarsOf(2));
   EXPECT_EQ(goods[2].description, "You can know where the building is.");
 }
 
@@ -117,7 +117,7 @@ TEST(GlobalEvent, TextFormsOfEveryVariant) {
       {AddBlock{{{2, 1}, {6, 2}}}, "GlobalEvent.addBlock(blocks: {2: 1, 6: 2})"},
       {DayPass{}, "GlobalEvent.dayPass()"},
       {SetSavePosition{2}, "GlobalEvent.setSavePosition(position: 2)"},
-      {UpdateMoney{3.0}, "GlobalEvent.updateMoney(money: 3.0)"},
+      {UpdateMoney{dollarsOf(3)}, "GlobalEvent.updateMoney(money: 3.0)"},
       {Quit{}, "GlobalEvent.quit()"},
       {UpdateHealth{0.5}, "GlobalEvent.updateHealth(health: 0.5)"},
       {FinishTutorial{GameStage::tower}, "GlobalEvent.finishTutorial(stage: GameStage.tower)"},

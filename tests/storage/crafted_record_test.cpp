@@ -59,10 +59,7 @@ TEST_F(CraftedRecordTest, RecordsNoGameWritesArePlayedWithoutStopping) {
          c.blocks = IntMap{{3, std::int64_t{1} << 62}};
        })},
       {"the last day", crafted([](GameContent& c) { c.day = kMaxCount; })},
-      {"day 0 and money NaN", crafted([](GameContent& c) {
-         c.day = 0;
-         c.money = nan;
-       })},
+      {"day 0", crafted([](GameContent& c) { c.day = 0; })},
       {"health NaN", crafted([](GameContent& c) { c.health = nan; })},
       {"the tower finished, stage ending", crafted([](GameContent& c) {
          c.builtTower = IntMap{{0, 9}, {1, 9}, {2, 9}, {3, 9}, {4, 9}};

@@ -19,7 +19,7 @@ inline GameContent crashRecord(int slot, std::int64_t day) {
   c.day = day;
   c.goods = c.goods.with(static_cast<allGoods>(day % 4), true);
   c.savePosition = slot;
-  c.money = static_cast<double>(day) * 0.25 + slot;
+  c.money = Money::cents(day * 25 + slot * 100);
   c.health = 1.0 / static_cast<double>(day + 1);
   return c;
 }

@@ -142,7 +142,7 @@ inline GameContent sampleGame(const std::string& name, std::int64_t day = 3) {
   c.day = day;
   c.goods = c.goods.with(allGoods::Phone, true);
   c.savePosition = 1;
-  c.money = 12.75;
+  c.money = Money::cents(1275);
   c.health = 0.5;
   return c;
 }

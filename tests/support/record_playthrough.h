@@ -101,7 +101,7 @@ inline std::optional<std::string> playLoadedRecord(const GameContent& loaded, st
   send(global::ChangeStage{GameStage::field});
   send(global::FinishTutorial{GameStage::field});
   send(global::AddBlock{IntMap{{0, 1}, {6, 2}}});
-  send(global::UpdateMoney{bloc.state().gameContent->money + 1.5});
+  send(global::UpdateMoney{bloc.state().gameContent->money + Money::cents(150)});
   send(global::UpdateHealth{0.25});
   send(global::ChangeStage{GameStage::shop});
   for (const Goods& good : availableGoods()) send(global::Purchase{good});

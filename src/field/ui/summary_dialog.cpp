@@ -37,10 +37,10 @@ ui::WidgetPtr line(std::string words) {
 ui::WidgetPtr moneyLines(const DaySummary& day, ui::CrossAxisAlignment alignment) {
   return ui::keyed(
       "summary-money",
-      ui::column(
-          {line("money earnt: " + dollars(day.earned)), line("family expense: $2"),
-           line("change: " + dollars(day.change())), line("saving: " + dollars(day.balance))},
-          {.cross = alignment, .size = ui::MainAxisSize::min, .spacing = kLineGap}));
+      ui::column({line("money earned: " + day.earned.text()),
+                  line("family expense: " + DaySummary::kFamilyExpense.text()),
+                  line("change: " + day.change().text()), line("savings: " + day.balance.text())},
+                 {.cross = alignment, .size = ui::MainAxisSize::min, .spacing = kLineGap}));
 }
 
 // The heading and one picture per block brought home, in bag order, wrapping into rows.
@@ -139,10 +139,10 @@ ui::WidgetPtr SummaryDialog::noMoneyPage(ui::BuildContext& context, const DaySum
           {.margin = ui::EdgeInsets::all(kPanelMargin),
            .padding = ui::EdgeInsets::all(24),
            .decoration = {.color = kPanel, .radius = 16}},
-          ui::column({line("money earnt: " + dollars(day.earned)),
-                      line("saving: " + dollars(day.balance + DaySummary::kFamilyExpense)),
-                      line("family expense: $2"),
-                      ui::text("You don't have enough money to feed your money",
+          ui::column({line("money earned: " + day.earned.text()),
+                      line("savings: " + (day.balance + DaySummary::kFamilyExpense).text()),
+                      line("family expense: " + DaySummary::kFamilyExpense.text()),
+                      ui::text("You don't have enough money to feed your family",
                                {.size = kLineSize, .align = ui::TextAlign::center}),
                       ui::sizedBox({.height = kLineGap}),
                       pageButton("Quit", [global] { global->add(global::Quit{}); })},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field/ui/day_summary.h"
+#include "field/day_summary.h"
 #include "field/ui/field_run.h"
 #include "platform/ui/screen.h"
 

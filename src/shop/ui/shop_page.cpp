@@ -12,6 +12,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "shop/shop_rules.h"
 #include "state/global_bloc.h"
 
 namespace qm {
@@ -47,20 +48,8 @@ ui::WidgetPtr frame(bool selected, ui::EdgeInsets padding, ui::WidgetPtr child) 
 
 namespace shop {
 
-std::vector<Goods> offeredGoods(const GameContent& game) {
-  std::vector<Goods> offered;
-  for (const Goods& good : availableGoods()) {
-    if (!game.goods.get(good.kind, false)) offered.push_back(good);
-  }
-  return offered;
-}
-
-std::string priceText(double price) {
-  return "$" + shortestDouble(price);
-}
-
-std::string savingsText(double money) {
-  return "your saving: $" + twoDecimals(money);
+std::string savingsText(Money money) {
+  return "your savings: " + money.text();
 }
 
 int columnsFor(float width) {
@@ -87,15 +76,14 @@ void ShopPage::select(allGoods kind) {
 void ShopPage::purchase() {
   if (!selected_) return;
   const GameContent& game = content();
-  // A good already owned is not for sale any more (the selection is cleared after each purchase,
-  // so this only guards against a purchase event that has not been handled yet).
-  if (game.goods.get(*selected_, false)) return;
   const auto& goods = availableGoods();
   const auto good = std::find_if(goods.begin(), goods.end(),
                                  [&](const Goods& g) { return g.kind == *selected_; });
   assert(good != goods.end() && "ShopPage: the selected kind is not in the catalogue");
-  // A price equal to the savings may be paid.
-  if (good->price > game.money) return;
+  // A good already owned is not for sale any more (the selection is cleared after each purchase,
+  // so that only guards against a purchase event that has not been handled yet); a price equal
+  // to the savings may be paid.
+  if (!shop::canBuy(*good, game)) return;
   selected_.reset();
   markNeedsBuild();
   context().read<GlobalBloc>().add(global::Purchase{*good});
@@ -122,29 +110,28 @@ ui::WidgetPtr ShopPage::gridEntry(const Goods& good) {
       "good-" + good.name,
       ui::gestureDetector(
           {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
-          frame(selected, ui::EdgeInsets::all(4),
-                ui::column({ui::expanded(picture(good)),
-                            ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
-                            ui::text(shop::priceText(good.price),
-                                     {.size = 16, .fit = ui::TextFit::scaleDown})},
-                           {.main = ui::MainAxisAlignment::center, .spacing = 4}))));
+          frame(
+              selected, ui::EdgeInsets::all(4),
+              ui::column({ui::expanded(picture(good)),
+                          ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
+                          ui::text(good.price.text(), {.size = 16, .fit = ui::TextFit::scaleDown})},
+                         {.main = ui::MainAxisAlignment::center, .spacing = 4}))));
 }
 
 ui::WidgetPtr ShopPage::listEntry(const Goods& good) {
   const bool selected = selected_ == good.kind;
-  return ui::keyed(
-      "good-" + good.name,
-      ui::gestureDetector(
-          {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
-          frame(selected, ui::EdgeInsets::all(8),
-                ui::row({picture(good), ui::sizedBox({.width = 12}),
-                         ui::column({ui::text(good.name, {.size = 20}),
-                                     ui::text(shop::priceText(good.price), {.size = 16})},
-                                    {.cross = ui::CrossAxisAlignment::start,
-                                     .size = ui::MainAxisSize::min,
-                                     .spacing = 4}),
-                         ui::sizedBox({.width = 24}),
-                         ui::expanded(ui::text(good.description, {.size = 16}))}))));
+  return ui::keyed("good-" + good.name,
+                   ui::gestureDetector(
+                       {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
+                       frame(selected, ui::EdgeInsets::all(8),
+                             ui::row({picture(good), ui::sizedBox({.width = 12}),
+                                      ui::column({ui::text(good.name, {.size = 20}),
+                                                  ui::text(good.price.text(), {.size = 16})},
+                                                 {.cross = ui::CrossAxisAlignment::start,
+                                                  .size = ui::MainAxisSize::min,
+                                                  .spacing = 4}),
+                                      ui::sizedBox({.width = 24}),
+                                      ui::expanded(ui::text(good.description, {.size = 16}))}))));
 }
 
 ui::WidgetPtr ShopPage::portrait(ui::BuildContext& context, const GameContent& game) {

@@ -44,14 +44,8 @@ class ShopPage final : public ui::Screen {
 
 namespace shop {
 
-// The goods of availableGoods() whose kind `game` does not own, in catalogue order.
-std::vector<Goods> offeredGoods(const GameContent& game);
-
-// "$2.5", "$5.0": a shop price.
-std::string priceText(double price);
-
-// "your saving: $5.00".
-std::string savingsText(double money);
+// "your savings: $5.00".
+std::string savingsText(Money money);
 
 // How many columns the portrait grid of the shop has in a window `width` wide.
 int columnsFor(float width);

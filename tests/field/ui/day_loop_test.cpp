@@ -116,7 +116,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   }
   saved.goods.set(allGoods::Basket, true);
   saved.blocks = {{0, 1}, {1, 0}, {2, 0}, {3, 1}, {4, 0}, {5, 0}};
-  saved.money = 5;
+  saved.money = dollarsOf(5);
   saved.health = 0.4;
   saves_->saveGame(kSlot, saved);
   MainPage& router = tester_.pumpWidget(std::make_unique<MainPage>());
@@ -139,10 +139,11 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   EXPECT_FALSE(page.game().paused());
 
   // A day's finds, as the pickups hand them to the bag; the can is dropped again from the bag.
-  for (PickableItem item : {PickableItem(BuildingItem{.blockIndex = 3, .weight = 4}),
-                            PickableItem(NormalItem{"A mouldy wood", "wood", 1.5, 0.4}),
-                            PickableItem(BuildingItem{.blockIndex = 5, .weight = 4}),
-                            PickableItem(NormalItem{"A coke can.", "can", 0.7, 0.3})}) {
+  for (PickableItem item :
+       {PickableItem(BuildingItem{.blockIndex = 3, .weight = 4}),
+        PickableItem(NormalItem{"A mouldy wood", "wood", 1.5, Money::cents(40)}),
+        PickableItem(BuildingItem{.blockIndex = 5, .weight = 4}),
+        PickableItem(NormalItem{"A coke can.", "can", 0.7, Money::cents(30)})}) {
     page.bloc().add(field::game::Pick{item});
   }
   tester_.pump();
@@ -157,8 +158,8 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   enterPortal(page);
   EXPECT_TRUE(page.game().paused());
   tap(tester_.find("Yes"));
-  EXPECT_TRUE(tester_.exists("money earnt: $0.40"));
-  EXPECT_TRUE(tester_.exists("saving: $3.40"));
+  EXPECT_TRUE(tester_.exists("money earned: $0.40"));
+  EXPECT_TRUE(tester_.exists("savings: $3.40"));
   EXPECT_EQ(slot(), saved) << "nothing is written before the summary is confirmed";
   tap(tester_.find("OK"));
 
@@ -166,7 +167,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   ASSERT_EQ(router.shownStage(), GameStage::shop);
   GameContent expected = saved;
   expected.blocks = {{0, 1}, {1, 0}, {2, 0}, {3, 2}, {4, 0}, {5, 1}};
-  expected.money = 5 + 0.4 - 2;
+  expected.money = Money::cents(500 + 40 - 200);
   expected.health = 0.4 + 0.45;
   expected.stage = GameStage::shop;
   EXPECT_EQ(content(), expected);
@@ -176,7 +177,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   tap(tester_.findByKey("good-Shoe"));
   tap(tester_.find("Purchase"));
   expected.goods.set(allGoods::Shoe, true);
-  expected.money -= 2.5;
+  expected.money -= Money::cents(250);
   EXPECT_EQ(slot(), expected);
   tap(tester_.findByKey("shop-quit"));
   ASSERT_EQ(router.shownStage(), GameStage::tower);

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using Overlays = std::vector<std::string>;
 
 const NormalItem kWood{
-    .description = "A mouldy wood", .image = "wood", .weight = 1.5, .price = 0.4};
+    .description = "A mouldy wood", .image = "wood", .weight = 1.5, .price = Money::cents(40)};
 const BuildingItem kBlock3{.blockIndex = 3, .weight = 4};
 
 class FieldDialogsTest : public FieldScreenTest {
@@ -73,9 +73,11 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
   FieldGamePage& page = enterField(content, pieces);
   tester.pump(100ms);
   made.clear();  // the world's own blocks
-  pick(page,
-       {kWood, kBlock3,
-        NormalItem{.description = "A bag of trash", .image = "bag", .weight = 7.2, .price = 0.5}});
+  pick(page, {kWood, kBlock3,
+              NormalItem{.description = "A bag of trash",
+                         .image = "bag",
+                         .weight = 7.2,
+                         .price = Money::cents(50)}});
   openBag();
   EXPECT_TRUE(tester.exists("Weight: 12/50")) << "12.7 cut to 12; the limit shown is always 50";
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "field/ui/day_summary.h"
+#include "field/day_summary.h"
 #include "field/ui/field_run.h"
 #include "field_screen_fixture.h"
 
@@ -11,8 +11,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const PickableItem kWood = NormalItem{"A mouldy wood", "wood", 1.5, 0.4};
-const PickableItem kCan = NormalItem{"A coke can.", "can", 0.7, 0.3};
+const PickableItem kWood = NormalItem{"A mouldy wood", "wood", 1.5, Money::cents(40)};
+const PickableItem kCan = NormalItem{"A coke can.", "can", 0.7, Money::cents(30)};
 PickableItem block(int index) {
   return BuildingItem{.blockIndex = index, .weight = 4};
 }
@@ -27,88 +27,42 @@ field::BagItems bag(std::initializer_list<PickableItem> items) {
 TEST(DaySummaryTest, SettlesTheDayFromTheBagTheSavingsAndTheDifficulty) {
   struct Case {
     const char* name;
-    double money;
+    std::int64_t money;  // cents
     double health;
     Difficulty difficulty;
     field::BagItems items;
     bool allGoodsBought;
-    // Expected:
-    double earned;
-    double balance;
+    // Expected, in cents:
+    std::int64_t earned;
+    std::int64_t balance;
     double newHealth;
     IntMap tally;
     std::vector<int> blocks;
     GameStage next;
   };
+  // clang-format off
   const Case cases[] = {
-      {"nothing picked", 5, 1, Difficulty::real, {}, false, 0, 3, 1, {}, {}, GameStage::shop},
-      {"short of money", 1.5, 1, Difficulty::real, {}, false, 0, -0.5, 1, {}, {}, GameStage::shop},
-      {"simple caps at full",
-       5,
-       0.8,
-       Difficulty::simple,
-       {},
-       false,
-       0,
-       3,
-       1,
-       {},
-       {},
+      {"nothing picked", 500, 1, Difficulty::real, {}, false, 0, 300, 1, {}, {}, GameStage::shop},
+      {"short of money", 150, 1, Difficulty::real, {}, false, 0, -50, 1, {}, {}, GameStage::shop},
+      {"simple caps at full", 500, 0.8, Difficulty::simple, {}, false, 0, 300, 1, {}, {},
        GameStage::shop},
-      {"tough caps at full",
-       5,
-       0.8,
-       Difficulty::tough,
-       {},
-       false,
-       0,
-       3,
-       1,
-       {},
-       {},
+      {"tough caps at full", 500, 0.8, Difficulty::tough, {}, false, 0, 300, 1, {}, {},
        GameStage::shop},
-      {"real recovers 0.45",
-       5,
-       0.5,
-       Difficulty::real,
-       {},
-       false,
-       0,
-       3,
-       0.95,
-       {},
-       {},
+      {"real recovers 0.45", 500, 0.5, Difficulty::real, {}, false, 0, 300, 0.95, {}, {},
        GameStage::shop},
-      {"tough recovers 0.3",
-       5,
-       0.2,
-       Difficulty::tough,
-       {},
-       false,
-       0,
-       3,
-       0.5,
-       {},
-       {},
+      {"tough recovers 0.3", 500, 0.2, Difficulty::tough, {}, false, 0, 300, 0.5, {}, {},
        GameStage::shop},
-      {"blocks are counted, trash sold",
-       2,
-       -0.1,
-       Difficulty::simple,
-       bag({block(3), kWood, block(5), block(3), kCan}),
-       false,
-       0.7,
-       0.7,
-       0.5,
-       IntMap{{3, 2}, {5, 1}},
-       {3, 5, 3},
-       GameStage::shop},
-      {"every good bought", 5, 1, Difficulty::real, {}, true, 0, 3, 1, {}, {}, GameStage::tower},
+      {"blocks are counted, trash sold", 200, -0.1, Difficulty::simple,
+       bag({block(3), kWood, block(5), block(3), kCan}), false, 70, 70, 0.5,
+       IntMap{{3, 2}, {5, 1}}, {3, 5, 3}, GameStage::shop},
+      {"every good bought", 500, 1, Difficulty::real, {}, true, 0, 300, 1, {}, {},
+       GameStage::tower},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameContent content("Job");
-    content.money = c.money;
+    content.money = Money::cents(c.money);
     if (c.allGoodsBought) {
       for (const auto& [good, owned] : GameContent("Job").goods) content.goods.set(good, true);
     }
@@ -117,9 +71,9 @@ TEST(DaySummaryTest, SettlesTheDayFromTheBagTheSavingsAndTheDifficulty) {
     run.difficulty = c.difficulty;
     run.items = c.items;
     const DaySummary day = DaySummary::of(run, content);
-    EXPECT_NEAR(day.earned, c.earned, 1e-9);
-    EXPECT_NEAR(day.balance, c.balance, 1e-9);
-    EXPECT_NEAR(day.change(), c.earned - 2, 1e-9);
+    EXPECT_EQ(day.earned, Money::cents(c.earned));
+    EXPECT_EQ(day.balance, Money::cents(c.balance));
+    EXPECT_EQ(day.change(), Money::cents(c.earned - 200));
     EXPECT_EQ(day.canPay(), c.balance >= 0);
     EXPECT_NEAR(day.newHealth, c.newHealth, 1e-9);
     EXPECT_EQ(day.tally, c.tally);
@@ -129,17 +83,10 @@ TEST(DaySummaryTest, SettlesTheDayFromTheBagTheSavingsAndTheDifficulty) {
   }
 }
 
-TEST(DaySummaryTest, AmountsHaveTwoDecimalsAndTheMinusAfterTheDollar) {
-  EXPECT_EQ(dollars(0), "$0.00");
-  EXPECT_EQ(dollars(3), "$3.00");
-  EXPECT_EQ(dollars(-2), "$-2.00");
-  EXPECT_EQ(dollars(0.1 + 0.2), "$0.30");
-}
-
 class SummaryTest : public FieldScreenTest {
  protected:
   // The summary of a visit with `items` in the bag, for a play-through with `money` saved.
-  FieldGamePage& summarise(double money, std::vector<PickableItem> items = {},
+  FieldGamePage& summarise(Money money, std::vector<PickableItem> items = {},
                            GameContent content = seasoned()) {
     content.money = money;
     content.savePosition = 1;
@@ -153,28 +100,28 @@ class SummaryTest : public FieldScreenTest {
 
 TEST_F(SummaryTest, ShowsTheMoneyLinesOrTheNoMoneyPage) {
   struct Case {
-    double money;
+    std::int64_t money;  // cents
     std::vector<PickableItem> items;
     std::vector<std::string> lines;
     bool noMoney;
   };
   const Case cases[] = {
-      {5,
+      {500,
        {},
-       {"money earnt: $0.00", "family expense: $2", "change: $-2.00", "saving: $3.00"},
+       {"money earned: $0.00", "family expense: $2.00", "change: -$2.00", "savings: $3.00"},
        false},
-      {2, {}, {"change: $-2.00", "saving: $0.00"}, false},
-      {4.5, {kWood, kCan}, {"money earnt: $0.70", "change: $-1.30", "saving: $3.20"}, false},
-      {1.5,
+      {200, {}, {"change: -$2.00", "savings: $0.00"}, false},
+      {450, {kWood, kCan}, {"money earned: $0.70", "change: -$1.30", "savings: $3.20"}, false},
+      {150,
        {},
-       {"money earnt: $0.00", "saving: $1.50", "family expense: $2",
-        "You don't have enough money to feed your money"},
+       {"money earned: $0.00", "savings: $1.50", "family expense: $2.00",
+        "You don't have enough money to feed your family"},
        true},
-      {1.2, {kWood}, {"money earnt: $0.40", "saving: $1.60"}, true},  // before the expense
+      {120, {kWood}, {"money earned: $0.40", "savings: $1.60"}, true},  // before the expense
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "money " << c.money << ", " << c.items.size() << " items");
-    summarise(c.money, c.items);
+    summarise(Money::cents(c.money), c.items);
     for (const std::string& line : c.lines) EXPECT_TRUE(tester.exists(line)) << line;
     EXPECT_EQ(tester.exists("OK"), !c.noMoney);
     EXPECT_EQ(tester.exists("Quit"), c.noMoney) << "the no-money page offers only Quit";
@@ -186,7 +133,7 @@ TEST_F(SummaryTest, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrde
   GameContent content = seasoned();
   content.health = 0.5;
   content.difficulty = Difficulty::real;
-  summarise(5, {block(3), kWood, block(5), block(3)}, content);
+  summarise(dollarsOf(5), {block(3), kWood, block(5), block(3)}, content);
   EXPECT_TRUE(tester.exists(tester.findByKey("summary-block-2")));
   EXPECT_FALSE(tester.exists(tester.findByKey("summary-block-3"))) << "one picture per block";
 
@@ -208,7 +155,7 @@ TEST_F(SummaryTest, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrde
   EXPECT_EQ(changes, (std::vector<std::string>{"blocks", "money", "health", "stage"}));
   const GameContent& after = *global.state().gameContent;
   EXPECT_EQ(after.blocks, (IntMap{{0, 0}, {1, 0}, {2, 0}, {3, 2}, {4, 0}, {5, 1}}));
-  EXPECT_DOUBLE_EQ(after.money, 5 + 0.4 - 2);
+  EXPECT_EQ(after.money, Money::cents(500 + 40 - 200));
   EXPECT_DOUBLE_EQ(after.health, 0.95);
   EXPECT_EQ(global.state().stage, GameStage::shop) << "some goods are still unbought";
   ASSERT_EQ(saver.saves.size(), 1u) << "the stage change writes the day";
@@ -219,7 +166,7 @@ TEST_F(SummaryTest, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrde
 TEST_F(SummaryTest, WithEveryGoodBoughtOKGoesStraightToTheTower) {
   GameContent content = seasoned();
   for (const auto& [good, owned] : GameContent("Job").goods) content.goods.set(good, true);
-  summarise(5, {}, content);
+  summarise(dollarsOf(5), {}, content);
   tester.tap(tester.find("OK"));
   tester.pump();
   EXPECT_EQ(global.state().stage, GameStage::tower);
@@ -228,7 +175,7 @@ TEST_F(SummaryTest, WithEveryGoodBoughtOKGoesStraightToTheTower) {
 }
 
 TEST_F(SummaryTest, QuitOnTheNoMoneyPageEndsThePlayThroughAndSendsNothingOfTheDay) {
-  summarise(1.5, {block(2)});
+  summarise(Money::cents(150), {block(2)});
   tester.tap(tester.find("Quit"));
   tester.pump();
   EXPECT_EQ(global.state().stage, GameStage::cover);
@@ -247,7 +194,7 @@ TEST_F(SummaryTest, IsLaidOutInLandscapeWhenItsAreaIsWiderThanHigh) {
     SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
     EXPECT_EQ(SummaryDialog::landscapeIn(c.window), c.landscape);
     tester.setWindowSize(c.window.width, c.window.height);
-    summarise(5, {block(1)});
+    summarise(dollarsOf(5), {block(1)});
     EXPECT_TRUE(
         tester.exists(tester.findByKey(c.landscape ? "summary-landscape" : "summary-portrait")));
     const ui::Rect ok = tester.rectOf(tester.find("OK"));

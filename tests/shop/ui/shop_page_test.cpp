@@ -21,7 +21,7 @@ const Goods& goodNamed(const std::string& name) {
 class ShopPageTest : public MenuTest {
  protected:
   // Loads a play-through in the shop, written to slot 0, and shows the shop.
-  ShopPage& show(double money, std::vector<allGoods> owned = {}) {
+  ShopPage& show(Money money, std::vector<allGoods> owned = {}) {
     GameContent game("Job");
     game.stage = GameStage::shop;
     game.savePosition = 0;
@@ -47,7 +47,7 @@ class ShopPageTest : public MenuTest {
 };
 
 struct Boundary {
-  double money;
+  std::int64_t money;  // cents
   std::string good;
   bool bought;
   std::string savingsLine;
@@ -55,14 +55,13 @@ struct Boundary {
 
 TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
   const Boundary cases[] = {
-      {5.00, "Jacket", true, "your saving: $0.00"},  // a price equal to the savings may be paid
-      {4.99, "Jacket", false, "your saving: $4.99"},
-      {5.00, "Shoe", true, "your saving: $2.50"},
-      {2.49, "Shoe", false, "your saving: $2.49"},
+      {500, "Jacket", true, "your savings: $0.00"},  // a price equal to the savings may be paid
+      {499, "Jacket", false, "your savings: $4.99"}, {500, "Shoe", true, "your savings: $2.50"},
+      {250, "Shoe", true, "your savings: $0.00"},    {249, "Shoe", false, "your savings: $2.49"},
   };
   for (const Boundary& c : cases) {
     SCOPED_TRACE(c.good + " with " + std::to_string(c.money));
-    ShopPage& page = show(c.money);
+    ShopPage& page = show(Money::cents(c.money));
     const Goods& good = goodNamed(c.good);
     const std::optional<GameContent> before = saves_->getGame(0);
     select(c.good);
@@ -78,7 +77,7 @@ TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
     } else {
       ASSERT_TRUE(slot);
       EXPECT_TRUE(slot->goods.at(good.kind)) << "the purchase is written to the slot";
-      EXPECT_DOUBLE_EQ(slot->money, c.money - good.price);
+      EXPECT_EQ(slot->money, Money::cents(c.money) - good.price);
       EXPECT_FALSE(page.selected()) << "the selection is cleared after a purchase";
     }
     EXPECT_EQ(state().stage, GameStage::shop);
@@ -87,20 +86,20 @@ TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
 }
 
 TEST_F(ShopPageTest, ASecondPressDoesNotBuyTheSameGoodAgain) {
-  show(20);
+  show(dollarsOf(20));
   select("Phone");
   purchase();
   ASSERT_TRUE(game().goods.at(allGoods::Phone));
-  ASSERT_DOUBLE_EQ(game().money, 15);
+  ASSERT_EQ(game().money, dollarsOf(15));
   purchase();
-  EXPECT_DOUBLE_EQ(game().money, 15);
-  EXPECT_TRUE(tester_.exists("your saving: $15.00"));
+  EXPECT_EQ(game().money, dollarsOf(15));
+  EXPECT_TRUE(tester_.exists("your savings: $15.00"));
 }
 
 TEST_F(ShopPageTest, PurchaseWithoutSelectionDoesNothing) {
-  show(20);
+  show(dollarsOf(20));
   purchase();
-  EXPECT_DOUBLE_EQ(game().money, 20);
+  EXPECT_EQ(game().money, dollarsOf(20));
   for (const auto& [kind, owned] : game().goods) EXPECT_FALSE(owned) << toString(kind);
 }
 
@@ -114,7 +113,7 @@ TEST_F(ShopPageTest, PortraitGridHasOneColumnPer150Pixels) {
   for (const Window& w : windows) {
     SCOPED_TRACE(std::to_string(int(w.width)) + " wide");
     tester_.setWindowSize(w.width, w.height);
-    show(5);
+    show(dollarsOf(5));
     std::set<float> columns, rows;
     for (const Goods& good : availableGoods()) {
       const ui::Rect r = tester_.rectOf(tester_.findByKey("good-" + good.name));
@@ -134,20 +133,19 @@ TEST_F(ShopPageTest, PricesAndSavingsReadTheSameInBothOrientations) {
   for (const Window& w : windows) {
     SCOPED_TRACE(std::to_string(int(w.width)) + "x" + std::to_string(int(w.height)));
     tester_.setWindowSize(w.width, w.height);
-    show(5);
+    show(dollarsOf(5));
     EXPECT_TRUE(tester_.exists("Shop"));
-    EXPECT_TRUE(tester_.exists("your saving: $5.00"));
-    EXPECT_EQ(tester_.count(tester_.find("$2.5")), 1u);
-    EXPECT_EQ(tester_.count(tester_.find("$5.0")), 2u);
-    EXPECT_EQ(tester_.count(tester_.find("$2.0")), 1u);
+    EXPECT_TRUE(tester_.exists("your savings: $5.00"));
+    EXPECT_EQ(tester_.count(tester_.find("$2.50")), 1u);
+    EXPECT_EQ(tester_.count(tester_.find("$5.00")), 2u);
+    EXPECT_EQ(tester_.count(tester_.find("$2.00")), 1u);
     tester_.setRoot(nullptr);
   }
-  EXPECT_EQ(shop::priceText(5), "$5.0");
-  EXPECT_EQ(shop::savingsText(0.1 + 0.2), "your saving: $0.30");
+  EXPECT_EQ(shop::savingsText(Money::fromDollars(0.1 + 0.2)), "your savings: $0.30");
 }
 
 TEST_F(ShopPageTest, OwnedGoodsAreNotOffered) {
-  show(5, {allGoods::Shoe, allGoods::Phone});
+  show(dollarsOf(5), {allGoods::Shoe, allGoods::Phone});
   EXPECT_FALSE(tester_.exists(tester_.findByKey("good-Shoe")));
   EXPECT_FALSE(tester_.exists(tester_.findByKey("good-Phone")));
   EXPECT_TRUE(tester_.exists(tester_.findByKey("good-Jacket")));
@@ -160,12 +158,12 @@ TEST_F(ShopPageTest, WithEverythingOwnedNothingIsListedAndQuitStillLeadsToTheTow
   for (bool landscape : {true, false}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
-    show(20, all);
+    show(dollarsOf(20), all);
     for (const Goods& good : availableGoods()) {
       EXPECT_FALSE(tester_.exists(tester_.findByKey("good-" + good.name)));
     }
     purchase();
-    EXPECT_DOUBLE_EQ(game().money, 20);
+    EXPECT_EQ(game().money, dollarsOf(20));
     tap(tester_.find("Quit"));
     EXPECT_EQ(state().stage, GameStage::tower);
     ASSERT_TRUE(saves_->getGame(0));
@@ -176,7 +174,7 @@ TEST_F(ShopPageTest, WithEverythingOwnedNothingIsListedAndQuitStillLeadsToTheTow
 
 TEST_F(ShopPageTest, SelectionLightsTheOutlineAndShowsTheDescriptionInPortrait) {
   tester_.setWindowSize(720, 1280);
-  show(5);
+  show(dollarsOf(5));
   EXPECT_FALSE(tester_.exists("Protect you from the damage"));
   const ui::Color idle = outlineOf("Jacket");
   select("Jacket");
@@ -196,7 +194,7 @@ TEST_F(ShopPageTest, LandscapeListIsTwoThirdsWideAndAtMost500High) {
   for (const Window& w : windows) {
     SCOPED_TRACE(std::to_string(int(w.width)) + "x" + std::to_string(int(w.height)));
     tester_.setWindowSize(w.width, w.height);
-    show(5);
+    show(dollarsOf(5));
     const ui::Rect list = tester_.rectOf(tester_.findByKey("shop-list"));
     EXPECT_FLOAT_EQ(list.width, w.width * 2 / 3);
     EXPECT_FLOAT_EQ(list.height, std::min(500.f, w.height));
@@ -213,7 +211,7 @@ TEST_F(ShopPageTest, LandscapeListIsTwoThirdsWideAndAtMost500High) {
 TEST_F(ShopPageTest, ButtonsAre160Wide) {
   for (bool landscape : {true, false}) {
     tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
-    show(5);
+    show(dollarsOf(5));
     for (const char* label : {"Purchase", "Quit"}) {
       // The label sits inside the button; the button is the widget the tap reaches.
       const ui::Rect labelRect = tester_.rectOf(tester_.find(label));
