@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/engine/geometry.h"
 
 namespace qm::particles {
 
-// A point or a velocity in logical pixels, x to the right and y downwards.
-struct Vec2 {
-  double x = 0;
-  double y = 0;
-  friend bool operator==(Vec2, Vec2) = default;
-};
+// Points, velocities and sizes are engine::Vec2s in logical pixels, x to the right and y
+// downwards.
+using engine::Vec2;
 
 // How an emitter throws its particles. Forces, gravity and drag are per step of `stepSeconds`, so
 // a burst looks the same at any frame rate.

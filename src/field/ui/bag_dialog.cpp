@@ -29,8 +29,8 @@ constexpr int kColumns = 6;
 constexpr float kHeightPerWidth = 10.f / 6.f;
 
 const ui::Color kBoxColour{0x20, 0x1A, 0x18};
-const ui::Color kScrim = ui::colors::black.withOpacity(0.3f);
-const ui::Color kDetailFrame = ui::colors::white.withOpacity(0.5f);
+const ui::Color kScrim = ui::colors::black.withAlpha(0.3f);
+const ui::Color kDetailFrame = ui::colors::white.withAlpha(0.5f);
 
 // The bag's limit as the header shows it, whatever the real limit is.
 constexpr const char* kShownLimit = "/50";

@@ -15,7 +15,7 @@ constexpr float kMaxWidth = 500;
 constexpr float kAboveBottom = 64;
 constexpr float kSideMargin = 16;
 constexpr float kPadding = 16;
-const ui::Color kBoxColour = ui::colors::black.withOpacity(0.8f);
+const ui::Color kBoxColour = ui::colors::black.withAlpha(0.8f);
 
 }  // namespace
 

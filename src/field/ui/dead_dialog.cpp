@@ -30,7 +30,7 @@ float DeadDialog::redOpacity() const {
 
 ui::WidgetPtr DeadDialog::build(ui::BuildContext& context) {
   ui::Children layers;
-  layers.add(ui::positionedFill(ui::coloredBox(kRed.withOpacity(redOpacity()))));
+  layers.add(ui::positionedFill(ui::coloredBox(kRed.withAlpha(redOpacity()))));
   if (textShown_) {
     GlobalBloc* global = &context.read<GlobalBloc>();
     layers.add(ui::center(ui::column(

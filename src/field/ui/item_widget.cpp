@@ -14,7 +14,7 @@ constexpr float kCellInset = 4;
 constexpr float kPictureInset = 4;
 constexpr float kSelectedFrame = 3;
 constexpr float kIdleFrame = 1;
-const ui::Color kIdleFrameColour = ui::colors::white.withOpacity(0.5f);
+const ui::Color kIdleFrameColour = ui::colors::white.withAlpha(0.5f);
 
 ui::WidgetPtr picture(const PickableItem& item) {
   if (const BuildingItem* block = item.building()) {

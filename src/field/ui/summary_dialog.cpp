@@ -24,10 +24,10 @@ constexpr float kBlockMargin = 8;
 constexpr float kButtonWidth = 160;
 constexpr float kButtonHeight = 44;
 constexpr const char* kTitleFamily = "Pixel Bold";
-const ui::Color kDivider = ui::colors::white.withOpacity(0.4f);
-const ui::Color kFrame = ui::colors::white.withOpacity(0.25f);
+const ui::Color kDivider = ui::colors::white.withAlpha(0.4f);
+const ui::Color kFrame = ui::colors::white.withAlpha(0.25f);
 // The panel the summary sits on, so its lines stand out from the busy picture behind.
-const ui::Color kPanel = ui::colors::black.withOpacity(0.55f);
+const ui::Color kPanel = ui::colors::black.withAlpha(0.55f);
 constexpr float kPanelMargin = 12;
 
 ui::WidgetPtr line(std::string words) {
@@ -156,7 +156,7 @@ ui::WidgetPtr SummaryDialog::build(ui::BuildContext& context) {
   const DaySummary day = DaySummary::of(run_.bloc.state(), *content);
   ui::ImageOptions darkened;
   darkened.fit = ui::ImageFit::cover;
-  darkened.tint = ui::colors::black.withOpacity(0.54f);
+  darkened.tint = ui::colors::black.withAlpha(0.54f);
   ui::WidgetPtr page = day.canPay() ? summaryPage(context, day) : noMoneyPage(context, day);
   // The summary covers the field and everything on it; taps go nowhere else.
   return ui::gestureDetector(

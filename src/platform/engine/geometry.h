@@ -1,13 +1,18 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
+
+#include "platform/core/paint.h"
 
 namespace qm::engine {
 
 // The engine's own value types, free of any toolkit. Field coordinates are logical pixels with x to
-// the right and y downward; angles are radians, positive turning clockwise on screen.
+// the right and y downward; angles are radians, positive turning clockwise on screen. Colours and
+// the mirror are the ones the toolkit paints with (platform/core/paint.h).
+
+using qm::Color;
+using qm::Flip;
+namespace colors = qm::colors;
 
 struct Vec2 {
   double x = 0;
@@ -40,6 +45,9 @@ struct Vec2 {
   Vec2 scaled(Vec2 k) const { return {x * k.x, y * k.y}; }
 };
 
+// An axis-aligned box in field coordinates (doubles), edges included: every border point, the
+// right and bottom edges too, is inside, and boxes that only touch overlap. The toolkit's
+// ui::Rect (platform/ui/geometry.h) is float and half-open, as pixels are.
 struct Rect {
   double x = 0;
   double y = 0;
@@ -69,39 +77,6 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Straight (not premultiplied) 8-bit RGBA.
-struct Color {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  std::uint8_t a = 255;
-
-  // 0xAARRGGBB, as colours are usually written.
-  static constexpr Color argb(std::uint32_t v) {
-    return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(v >> 24)};
-  }
-  // The same colour with its alpha multiplied by `opacity` (0..1).
-  constexpr Color withOpacity(double opacity) const {
-    return {r, g, b, std::uint8_t(std::clamp(opacity, 0.0, 1.0) * a + 0.5)};
-  }
-  // Channel-wise product, as a colour modulation does it: white changes nothing.
-  constexpr Color modulated(Color m) const {
-    return {mul(r, m.r), mul(g, m.g), mul(b, m.b), mul(a, m.a)};
-  }
-  friend bool operator==(Color, Color) = default;
-
- private:
-  static constexpr std::uint8_t mul(std::uint8_t p, std::uint8_t q) {
-    return std::uint8_t((p * q + 127) / 255);
-  }
-};
-
-namespace colors {
-inline constexpr Color white{255, 255, 255, 255};
-inline constexpr Color black{0, 0, 0, 255};
-inline constexpr Color transparent{0, 0, 0, 0};
-}  // namespace colors
-
 // A point of a box as fractions of its size: (0, 0) is the top-left corner, (1, 1) the
 // bottom-right.
 struct Anchor {
@@ -122,12 +97,5 @@ struct Anchor {
   Vec2 of(Vec2 size) const { return {x * size.x, y * size.y}; }
   friend bool operator==(Anchor, Anchor) = default;
 };
-
-// Mirroring left to right.
-enum class Flip { none, horizontal };
-
-inline Flip operator^(Flip a, Flip b) {
-  return a == b ? Flip::none : Flip::horizontal;
-}
 
 }  // namespace qm::engine

@@ -48,15 +48,15 @@ class ButtonWidget final : public SingleChildWidget {
     if (!fill && kind_ == ButtonKind::filledTonal) fill = theme.tonal;
     if (kind_ == ButtonKind::elevated) {
       canvas.fillRoundedRect({r.x, r.y + 2, r.width, r.height}, radius,
-                             Color{0, 0, 0}.withOpacity(0.35f));
+                             Color{0, 0, 0}.withAlpha(0.35f));
     }
     if (fill) canvas.fillRoundedRect(r, radius, *fill);
     // Hover and press looks: a light veil over the whole button.
     const bool enabled = static_cast<bool>(onPressed_);
     if (enabled && canvas.pressedPath == pathId()) {
-      canvas.fillRoundedRect(r, radius, colors::white.withOpacity(0.16f));
+      canvas.fillRoundedRect(r, radius, colors::white.withAlpha(0.16f));
     } else if (enabled && canvas.pointer && r.contains(*canvas.pointer)) {
-      canvas.fillRoundedRect(r, radius, colors::white.withOpacity(0.08f));
+      canvas.fillRoundedRect(r, radius, colors::white.withAlpha(0.08f));
     }
     std::optional<Color> border = style_.border;
     if (!border && kind_ == ButtonKind::outlined) border = theme.outline;
@@ -89,7 +89,7 @@ class ButtonWidget final : public SingleChildWidget {
       canvas.fillRect({face.x, face.bottom() - 2 * u, face.width, 2 * u}, dark);
     }
     if (enabled && !pressed && canvas.pointer && r.contains(*canvas.pointer)) {
-      canvas.fillRect(face, colors::white.withOpacity(0.12f));
+      canvas.fillRect(face, colors::white.withAlpha(0.12f));
     }
     // Pressed, the label sinks by an art pixel with the face.
     if (pressed) canvas.pushTransform({0, u}, 1);

@@ -16,8 +16,6 @@ namespace qm::ui {
 
 class Resources;
 
-enum class Flip { none, horizontal };
-
 // Which picture texture to make: a frame of a picture, at a size in device pixels, maybe
 // mirrored, maybe with a colour laid over it.
 struct FrameKey {

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
+
+#include "platform/core/paint.h"
 
 namespace qm::ui {
 
-// Logical pixels. One logical pixel is one window pixel: the game does not scale for HiDPI.
+// Colours and the mirror are the ones the engine uses too (platform/core/paint.h).
+using qm::Color;
+using qm::Flip;
+namespace colors = qm::colors;
+
+// Sizes and positions are logical pixels. The host maps them to the window's pixels by one
+// factor, the UiScale (host.h): fixed, or fitted to a 1280 × 720 reference as the real window is,
+// so a layout looks the same at every window size and density, only sharper.
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 struct Point {
@@ -23,6 +31,9 @@ struct Size {
   friend bool operator==(Size, Size) = default;
 };
 
+// A box in logical pixels (floats), half-open like pixels: the left and top edges are inside, the
+// right and bottom edges belong to the neighbour. The engine's engine::Rect
+// (platform/engine/geometry.h) is double and holds all four edges.
 struct Rect {
   float x = 0;
   float y = 0;
@@ -47,35 +58,6 @@ struct Rect {
   }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
-
-// Straight (not premultiplied) 8-bit RGBA.
-struct Color {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  std::uint8_t a = 255;
-
-  // 0xAARRGGBB, as colours are usually written.
-  static constexpr Color argb(std::uint32_t v) {
-    return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(v >> 24)};
-  }
-  // The same colour with its alpha replaced by `opacity` (0..1).
-  constexpr Color withOpacity(float opacity) const {
-    return {r, g, b, std::uint8_t(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f)};
-  }
-  friend bool operator==(Color, Color) = default;
-};
-
-namespace colors {
-inline constexpr Color white{255, 255, 255};
-inline constexpr Color black{0, 0, 0};
-inline constexpr Color transparent{0, 0, 0, 0};
-inline constexpr Color red{244, 67, 54};
-inline constexpr Color green{76, 175, 80};
-inline constexpr Color blue{33, 150, 243};
-inline constexpr Color grey{158, 158, 158};
-inline constexpr Color brown{121, 85, 72};
-}  // namespace colors
 
 struct EdgeInsets {
   float left = 0;

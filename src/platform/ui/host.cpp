@@ -126,7 +126,7 @@ void Host::Impl::paintFocusRing(Canvas& canvas) {
   const Rect inner{r.x - kGap - kWidth, r.y - kGap - kWidth, r.width + 2 * (kGap + kWidth),
                    r.height + 2 * (kGap + kWidth)};
   const Rect outer{inner.x - 2, inner.y - 2, inner.width + 4, inner.height + 4};
-  canvas.strokeRect(outer, 2, colors::black.withOpacity(0.7f));
+  canvas.strokeRect(outer, 2, colors::black.withAlpha(0.7f));
   canvas.strokeRect(inner, kWidth, theme.focusRing);
 }
 

@@ -293,7 +293,7 @@ void TextFieldWidget::paint(Canvas& canvas) const {
   canvas.pushClip({inner.x, r.y, inner.width + 2, r.height});
   if (state_->text.empty() && !options_.hint.empty()) {
     paintLines(canvas, {options_.hint}, family_, px, lineHeight, inner, TextAlign::left,
-               options_.color.withOpacity(0.5f));
+               options_.color.withAlpha(0.5f));
   } else {
     paintLines(canvas, {state_->text}, family_, px, lineHeight,
                {inner.x - shift, inner.y, inner.width + shift, inner.height}, TextAlign::left,

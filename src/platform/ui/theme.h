@@ -18,7 +18,7 @@ struct Theme {
   Color surfaceHigh = {0x3A, 0x2D, 0x29};  // dialogs, elevated buttons
   Color tonal = {0x5D, 0x40, 0x37};        // filled tonal buttons
   Color outline = {0xA0, 0x8C, 0x87};      // outlined buttons
-  Color scrim = Color{0, 0, 0}.withOpacity(0.54f);
+  Color scrim = Color{0, 0, 0}.withAlpha(0.54f);
   Color snackBarBackground = {0x32, 0x2B, 0x29};
   Color snackBarText = colors::white;
   Color focusRing = {0xFF, 0xD2, 0x4A};  // the keyboard's focus around a control

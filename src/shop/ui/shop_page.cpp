@@ -25,7 +25,7 @@ constexpr float kListMaxHeight = 500;  // the landscape list
 constexpr float kEntryMargin = 8;
 
 const ui::Color kFrameSelected = ui::colors::white;
-const ui::Color kFrameIdle = ui::colors::white.withOpacity(0.3f);
+const ui::Color kFrameIdle = ui::colors::white.withAlpha(0.3f);
 
 ui::WidgetPtr title() {
   return ui::text("Shop", {.family = "Destroy", .size = 36});

@@ -33,7 +33,7 @@ void DayPage::initState() {
 ui::WidgetPtr DayPage::build(ui::BuildContext& context) {
   ui::ImageOptions darkened;
   darkened.fit = ui::ImageFit::cover;
-  darkened.tint = ui::colors::black.withOpacity(0.54f);
+  darkened.tint = ui::colors::black.withAlpha(0.54f);
   ui::WidgetPtr sky = ui::positionedFill(ui::image("assets/images/grey_sky.jpg", darkened));
   if (!dayShown_) return ui::stack({std::move(sky)}, {.fit = ui::StackFit::expand});
 

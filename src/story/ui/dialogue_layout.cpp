@@ -23,8 +23,8 @@ ui::WidgetPtr lineBox(const std::string& line) {
 
   ui::ContainerOptions box;
   box.padding = ui::EdgeInsets::symmetric(20, 16);
-  box.decoration.color = ui::colors::black.withOpacity(0.5f);
-  box.decoration.borderColor = ui::colors::white.withOpacity(0.8f);
+  box.decoration.color = ui::colors::black.withAlpha(0.5f);
+  box.decoration.borderColor = ui::colors::white.withAlpha(0.8f);
   box.decoration.borderWidth = 2;
   box.decoration.radius = 6;
   return ui::keyed("dialogue-box", ui::container(box, ui::text(line, style)));

@@ -123,7 +123,7 @@ ui::Color BallWidget::color() const {
 ui::WidgetPtr BallWidget::build() const {
   const float t = animation_.value();
   if (t >= 1) return nullptr;
-  const ui::Color colour = color().withOpacity(1 - t);
+  const ui::Color colour = color().withAlpha(1 - t);
   const float dx = kBallDistance * t * float(std::cos(angle_));
   const float dy = kBallDistance * t * float(std::sin(angle_));
   return ui::positionedFill(
@@ -272,7 +272,7 @@ ui::WidgetPtr GetWalletPage::showupPhase(ui::BuildContext&) {
       "wallet-block",
       ui::opacity(blockFade_.value(),
                   ui::container({.padding = ui::EdgeInsets::all(16),
-                                 .decoration = {.color = ui::colors::white.withOpacity(0.54f),
+                                 .decoration = {.color = ui::colors::white.withAlpha(0.54f),
                                                 .shape = ui::BoxShape::circle}},
                                 ui::image("assets/images/block.png")))));
   for (const auto& ball : balls_) band.add(ball->build());

@@ -76,7 +76,7 @@ ui::WidgetPtr MessageZone::build(ui::BuildContext& context) {
     darkened.width = width;
     darkened.height = height;
     darkened.fit = ui::ImageFit::fill;
-    darkened.tint = ui::colors::black.withOpacity(0.38f);
+    darkened.tint = ui::colors::black.withAlpha(0.38f);
     ui::WidgetPtr picture = ui::keyed(
         "message-picture", ui::image("assets/images/" + *message.picture + ".jpg", darkened));
     ui::Positioned centred;

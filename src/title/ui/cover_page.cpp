@@ -46,7 +46,7 @@ ui::WidgetPtr CoverPage::build(ui::BuildContext&) {
   const bool dimmed = stage_ != CoverStage::game;
   return ui::stack({
       ui::positionedFill(ui::image("assets/images/cover.jpg", {.fit = ui::ImageFit::cover})),
-      ui::positionedFill(ui::coloredBox(ui::colors::black.withOpacity(dimmed ? 0.5f : 0.f))),
+      ui::positionedFill(ui::coloredBox(ui::colors::black.withAlpha(dimmed ? 0.5f : 0.f))),
       ui::positionedFill(ui::screenSlot(*page_)),
   });
 }

@@ -25,7 +25,7 @@ constexpr ui::Color kFrameFill{0x2A, 0x20, 0x36};
 
 ui::WidgetPtr coverDimPanel(ui::WidgetPtr child) {
   return ui::container({.padding = ui::EdgeInsets::symmetric(32, 20),
-                        .decoration = {.color = kPanelColour.withOpacity(0.72f), .radius = 16}},
+                        .decoration = {.color = kPanelColour.withAlpha(0.72f), .radius = 16}},
                        std::move(child));
 }
 
@@ -38,7 +38,7 @@ ui::WidgetPtr coverFrame(ui::WidgetPtr child, float width, float emphasis) {
                         .padding = ui::EdgeInsets::symmetric(16, 10),
                         .alignment = ui::Alignment::center(),
                         .decoration = {.color = kFrameFill,
-                                       .borderColor = ui::colors::white.withOpacity(emphasis),
+                                       .borderColor = ui::colors::white.withAlpha(emphasis),
                                        .borderWidth = 2,
                                        .radius = 12}},
                        ui::opacity(emphasis, std::move(child)));

@@ -26,7 +26,7 @@ constexpr float kBadgeSide = 24;
 constexpr float kBadgeInset = 4;
 constexpr float kRotateSpace = 4;
 constexpr float kDragPictureOpacity = 0.5f;
-const ui::Color kFrameOutline = ui::colors::white.withOpacity(0.3f);
+const ui::Color kFrameOutline = ui::colors::white.withAlpha(0.3f);
 
 ui::WidgetPtr countBadge(int index, std::int64_t count) {
   return ui::keyed(

@@ -26,8 +26,8 @@ const ui::Color kGoalColour = ui::colors::green;
 // drawn at 40 % opacity so it reads as a preview rather than as a placed block. The tint mixes
 // its colour over the picture's: at 70 % the brick's own red is gone (a red cell would otherwise
 // look like a placed one) while some of its shading stays.
-const ui::Color kStandingTint = ui::Color{0, 230, 64}.withOpacity(0.7f);
-const ui::Color kHangingTint = ui::Color{255, 0, 0}.withOpacity(0.7f);
+const ui::Color kStandingTint = ui::Color{0, 230, 64}.withAlpha(0.7f);
+const ui::Color kHangingTint = ui::Color{255, 0, 0}.withAlpha(0.7f);
 constexpr float kProposalOpacity = 0.4f;
 
 // The celebration's colours: green, blue, pink, orange and purple.

@@ -200,8 +200,8 @@ TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
   // a tinted or a translucent one is drawn from a frame made at its on-screen size.
   addPicture(resources(), "photo", 10, 5, gridColor);
   addPicture(resources(), "glass", 10, 5,
-             [](int x, int y) { return gridColor(x, y).withOpacity(0.5f); });
-  const Color shade = colors::black.withOpacity(0.5f);
+             [](int x, int y) { return gridColor(x, y).withAlpha(0.5f); });
+  const Color shade = colors::black.withAlpha(0.5f);
   struct Case {
     const char* picture;
     std::optional<Color> tint;

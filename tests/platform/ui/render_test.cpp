@@ -18,7 +18,7 @@ class ShowcaseScreen : public Screen {
   WidgetPtr build(BuildContext& context) override {
     return stack(
         {positionedFill(image("assets/images/cover.jpg",
-                              {.fit = ImageFit::cover, .tint = colors::black.withOpacity(0.38f)})),
+                              {.fit = ImageFit::cover, .tint = colors::black.withAlpha(0.38f)})),
          center(column({text("Quillmont", {.family = "Destroy", .size = 64}),
                         text("A day on the garbage mountain.\nSecond line, centred.",
                              {.size = 20, .align = TextAlign::center}),
@@ -38,7 +38,7 @@ class ShowcaseScreen : public Screen {
                         customPaint({.painter =
                                          [](Canvas& c, const Rect& r) {
                                            c.fillCircle(r.center(), 20,
-                                                        colors::red.withOpacity(0.6f));
+                                                        colors::red.withAlpha(0.6f));
                                            c.strokeRoundedRect(r, 8, 2, colors::white);
                                          },
                                      .width = 120,

@@ -24,9 +24,6 @@ std::string assetPath(const std::string& picture) {
   return "assets/images/" + picture;
 }
 
-ui::Color toUi(Color c) {
-  return {c.r, c.g, c.b, c.a};
-}
 ui::Rect toUi(const Rect& r) {
   return {float(r.x), float(r.y), float(r.width), float(r.height)};
 }
@@ -50,7 +47,7 @@ class CanvasTarget final : public RenderTarget {
   void fillRect(const Rect& rect, Color color) override {
     const Placement p = place(stack_.current(), rect);
     if (std::abs(p.angle) < 1e-9) {
-      canvas_.fillRect(toUi(p.rect()), toUi(color));
+      canvas_.fillRect(toUi(p.rect()), color);
       return;
     }
     ensureWhitePixel();
@@ -58,13 +55,13 @@ class CanvasTarget final : public RenderTarget {
                         .dst = toUi(p.rect()),
                         .angle = float(p.angle),
                         .opacity = color.a / 255.f,
-                        .tint = ui::Color{color.r, color.g, color.b, 255}});
+                        .tint = Color{color.r, color.g, color.b, 255}});
   }
 
   void fillCircle(Vec2 center, double radius, Color color) override {
     const Affine& m = stack_.current();
     const Vec2 c = m.apply(center);
-    canvas_.fillCircle({float(c.x), float(c.y)}, float(radius * m.scaleX()), toUi(color));
+    canvas_.fillCircle({float(c.x), float(c.y)}, float(radius * m.scaleX()), color);
   }
 
   void drawSprite(const SpriteDraw& sprite) override {
@@ -75,12 +72,12 @@ class CanvasTarget final : public RenderTarget {
         .frame = {int(std::lround(sprite.source.x)), int(std::lround(sprite.source.y)),
                   int(std::lround(sprite.source.width)), int(std::lround(sprite.source.height))},
         .dst = toUi(p.rect()),
-        .flip = p.flip == Flip::horizontal ? ui::Flip::horizontal : ui::Flip::none,
+        .flip = p.flip,
         .angle = float(p.angle),
         .opacity = float(sprite.opacity) * sprite.tint.a / 255.f,
-        .tint = tinted ? std::optional<ui::Color>(
-                             ui::Color{sprite.tint.r, sprite.tint.g, sprite.tint.b, 255})
-                       : std::nullopt,
+        .tint = tinted
+                    ? std::optional<Color>(Color{sprite.tint.r, sprite.tint.g, sprite.tint.b, 255})
+                    : std::nullopt,
         .blend = sprite.blend == Blend::opaque ? ui::Blend::opaque : ui::Blend::blended,
     });
   }
