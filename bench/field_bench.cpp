@@ -95,15 +95,15 @@ class ToughField {
   QuillmontGame& game() { return game_; }
 
   void report(benchmark::State& state) {
-    const auto& spawner = *game_.provider->findChild<hazards::SpawnEnemyComponent>();
+    const auto& spawner = *game_.provider()->findChild<hazards::SpawnEnemyComponent>();
     state.counters["zombies"] = countOf<hazards::ZombieComponent>(spawner);
     state.counters["ghosts"] = countOf<hazards::GhostComponent>(spawner);
     state.counters["mosquitoGroups"] = countOf<hazards::MosquitoGroupComponent>(spawner);
     state.counters["explosions"] = countOf<hazards::ExplosionComponent>(spawner);
     state.counters["hitboxes"] = static_cast<double>(game_.collisions().hitboxCount());
     state.counters["contacts"] = static_cast<double>(game_.collisions().contactCount());
-    state.counters["tiles"] =
-        static_cast<double>(game_.provider->findChild<TileGenerationComponent>()->shownTileCount());
+    state.counters["tiles"] = static_cast<double>(
+        game_.provider()->findChild<TileGenerationComponent>()->shownTileCount());
   }
 
  private:

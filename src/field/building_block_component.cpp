@@ -7,7 +7,6 @@
 #include "field/field_pictures.h"
 #include "field/game_bloc_provider.h"
 #include "field/indicator_manager.h"
-#include "field/player_component.h"
 #include "field/quillmont_game.h"
 #include "field/vectors.h"
 #include "platform/engine/rectangle_component.h"
@@ -65,12 +64,12 @@ void BuildingBlockComponent::onLoad() {
 }
 
 void BuildingBlockComponent::onMount() {
-  hasPhone = gameBlocOf(*this).state().owns(allGoods::Phone);
+  hasPhone_ = gameBlocOf(*this).state().owns(allGoods::Phone);
   position = startPosition;
 }
 
 bool BuildingBlockComponent::isActive() const {
-  return !hasPhone || isInView(*this, position);
+  return !hasPhone_ || isInView(*this, position);
 }
 
 std::unique_ptr<engine::PositionComponent> BuildingBlockComponent::indicatorSprite() const {
@@ -81,20 +80,12 @@ std::unique_ptr<engine::PositionComponent> BuildingBlockComponent::indicatorSpri
                                             .angle = std::numbers::pi / 2});
 }
 
-void BuildingBlockComponent::onCollision(engine::PositionComponent& other) {
-  if (isPicking || !dynamic_cast<PlayerComponent*>(&other)) return;
-  isPicking = true;
-  GameBloc& bloc = gameBlocOf(*this);
-  QuillmontGame& game = fieldGame(*this);
-  const PickableItem item = itemOfBlock(blockIndex);
-  if (const auto refusal = bloc.shouldPick(item)) {
-    game.showOverlay(*refusal);
-    retry_ = game.loop().startTimer(kPickRetry, [this] { isPicking = false; });
-    return;
-  }
-  if (IndicatorManager* arrows = game.indicators()) arrows->removeComponent(globalKey);
-  removeFromParent();
-  bloc.add(game::Pick{item});
+PickableItem BuildingBlockComponent::makeItem() {
+  return itemOfBlock(blockIndex);
+}
+
+void BuildingBlockComponent::onPicked() {
+  if (IndicatorManager* arrows = fieldGame(*this).indicators()) arrows->removeComponent(globalKey);
 }
 
 }  // namespace qm::field

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "field/indicatable.h"
-#include "platform/core/event_loop.h"
-#include "platform/engine/hitbox.h"
-#include "platform/engine/position_component.h"
+#include "field/pickup_component.h"
 
 namespace qm::field {
 
@@ -14,26 +12,18 @@ inline constexpr const char* kBlockPicture = "block.png";
 // block picture over a green rim with a hitbox of its own, turned by a random number of quarter
 // turns about its centre (its position).
 //
-// When the player touches it, it goes into the bag if GameBloc lets it (and leaves the field and
-// the arrow manager's targets); otherwise the field shows "Overload" or "Overitem" and the block
-// waits 3 seconds (wall clock) before it reacts to the player again. A player who owns the Phone
-// gets an arrow to it while it is off screen.
-class BuildingBlockComponent final : public engine::PositionComponent,
-                                     public engine::CollisionCallbacks,
-                                     public Indicatable {
+// It is picked up as every pickup is (PickupComponent) and becomes a building item of its shape;
+// a picked block also leaves the arrow manager's targets. A player who owns the Phone gets an
+// arrow to it while it is off screen.
+class BuildingBlockComponent final : public PickupComponent, public Indicatable {
  public:
-  // How long a refused block waits before it reacts to the player again.
-  static constexpr Duration kPickRetry = std::chrono::seconds(3);
-
   // `blockIndex` must be a key of availableBlocks; the block lies centred on `startPosition`.
   BuildingBlockComponent(int blockIndex, engine::Vec2 startPosition);
 
   const int blockIndex;
   const engine::Vec2 startPosition;
   // True until mounted; then whether the player owns the Phone.
-  bool hasPhone = true;
-  // True while a touch is handled or waited out.
-  bool isPicking = false;
+  bool hasPhone() const { return hasPhone_; }
 
   engine::PositionComponent& indicated() override { return *this; }
   // Without the Phone always; with it, while the centre is in view.
@@ -42,11 +32,12 @@ class BuildingBlockComponent final : public engine::PositionComponent,
 
   void onLoad() override;
   void onMount() override;
-  void onRemove() override { retry_.cancel(); }
-  void onCollision(engine::PositionComponent& other) override;
 
  private:
-  Timer retry_;
+  PickableItem makeItem() override;
+  void onPicked() override;
+
+  bool hasPhone_ = true;
 };
 
 }  // namespace qm::field

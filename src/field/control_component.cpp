@@ -41,7 +41,7 @@ void ControlComponent::onRemove() {
 
 void ControlComponent::onDragStart(const engine::DragEvent& event) {
   const Vec2 p0 = event.viewPoint;
-  dragStart = p0;
+  dragStart_ = p0;
   hideJoystick();
   engine::Component& layer = fieldGame(*this).camera().viewport();
   const engine::PositionOptions atStart{.position = p0, .anchor = engine::Anchor::center()};
@@ -52,8 +52,8 @@ void ControlComponent::onDragStart(const engine::DragEvent& event) {
 }
 
 void ControlComponent::onDragUpdate(const engine::DragEvent& event) {
-  if (!dragStart) return;
-  const Vec2 start = *dragStart;
+  if (!dragStart_) return;
+  const Vec2 start = *dragStart_;
   Vec2 p = event.viewPoint;
   const double distance = (p - start).length();
   // Far from the start the joystick goes, but this update still sends its move, so the worker
@@ -67,12 +67,12 @@ void ControlComponent::onDragUpdate(const engine::DragEvent& event) {
 
 void ControlComponent::onDragEnd(const engine::DragEvent&) {
   stop();
-  dragStart.reset();
+  dragStart_.reset();
 }
 
 void ControlComponent::onDragCancel(const engine::DragEvent&) {
   stop();
-  dragStart.reset();
+  dragStart_.reset();
 }
 
 void ControlComponent::stop() {

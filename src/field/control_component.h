@@ -20,8 +20,8 @@ class ControlComponent final : public engine::PositionComponent, public engine::
  public:
   ControlComponent();
 
-  // The point of the view where the current drag began.
-  std::optional<engine::Vec2> dragStart;
+  // The point of the view where the current drag began; none between drags.
+  const std::optional<engine::Vec2>& dragStart() const { return dragStart_; }
   // The joystick's base and knob while they are shown.
   engine::CircleComponent* ring() const { return ring_.get(); }
   engine::CircleComponent* knob() const { return knob_.get(); }
@@ -41,6 +41,7 @@ class ControlComponent final : public engine::PositionComponent, public engine::
  private:
   void hideJoystick();
 
+  std::optional<engine::Vec2> dragStart_;
   engine::ComponentHandle<engine::CircleComponent> ring_;
   engine::ComponentHandle<engine::CircleComponent> knob_;
 };

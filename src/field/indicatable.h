@@ -19,8 +19,8 @@ class Indicatable {
   Indicatable(const Indicatable&) = delete;
   Indicatable& operator=(const Indicatable&) = delete;
 
-  // The component pointed at; its position (its anchor point, in world coordinates) is where the
-  // arrow aims.
+  // The component pointed at, which is this thing itself; its position (its anchor point, in world
+  // coordinates) is where the arrow aims.
   virtual engine::PositionComponent& indicated() = 0;
   // True when no arrow is wanted: the thing is on screen, or the player cannot see it by arrow.
   virtual bool isActive() const = 0;
@@ -29,6 +29,26 @@ class Indicatable {
 
   // Names the thing in the arrow manager; made at construction.
   const IndicatorKey globalKey;
+};
+
+// A hold on a thing an arrow can point to that knows when the thing has left the world: get()
+// gives null once its component has been destroyed. The arrow manager and the arrows hold their
+// targets this way, so a target may leave the world at any time.
+class IndicatableHandle {
+ public:
+  IndicatableHandle() = default;
+  // `target` must be the component it indicates (a block or the portal), so that the two go
+  // together.
+  explicit IndicatableHandle(Indicatable& target);
+
+  // The target, or null once it has gone.
+  Indicatable* get() const;
+  // The target's key, which outlives it.
+  IndicatorKey key() const { return key_; }
+
+ private:
+  engine::ComponentHandle<engine::PositionComponent> component_;
+  IndicatorKey key_ = 0;
 };
 
 // True when the world point `at` lies in the view of the field world `inField` is mounted in,

@@ -20,24 +20,23 @@ constexpr double kEdgeInset = 32;
 
 }  // namespace
 
-IndicatorComponent::IndicatorComponent(Indicatable& target)
-    : target_(target), targetComponent_(target.indicated()) {}
+IndicatorComponent::IndicatorComponent(Indicatable& target) : target_(target) {}
 
 void IndicatorComponent::onLoad() {
   sprite = engine::Sprite{fieldImage(kArrowPicture), {0, 0, kArrowFrameSide, kArrowFrameSide}};
   size = cVectors::v128();
   anchor = engine::Anchor::center();
   // The target may have been picked in the frame that made the arrow.
-  if (engine::PositionComponent* target = targetComponent_.get()) {
-    add(target_.indicatorSprite());
-    lastSeen_ = target->absolutePosition();
+  if (Indicatable* target = target_.get()) {
+    add(target->indicatorSprite());
+    lastSeen_ = target->indicated().absolutePosition();
   }
 }
 
 void IndicatorComponent::onGameResize(Vec2 newSize) {
   // Also called on mounting, with the view size then.
-  gameSize = newSize;
-  diagonalAngle = std::atan(newSize.x / newSize.y);
+  gameSize_ = newSize;
+  diagonalAngle_ = std::atan(newSize.x / newSize.y);
 }
 
 ArrowPlacement IndicatorComponent::placement(Vec2 target, Vec2 camPosition, Vec2 gameSize,
@@ -67,13 +66,11 @@ ArrowPlacement IndicatorComponent::placement(Vec2 target, Vec2 camPosition, Vec2
 }
 
 void IndicatorComponent::update(double) {
-  if (engine::PositionComponent* target = targetComponent_.get()) {
-    lastSeen_ = target->absolutePosition();
-  }
+  if (Indicatable* target = target_.get()) lastSeen_ = target->indicated().absolutePosition();
   const Vec2 centre = fieldGame(*this).camPosition();
   // A target right on the centre has no direction: the arrow stays as it was.
   if (lastSeen_ == centre) return;
-  const ArrowPlacement at = placement(lastSeen_, centre, gameSize, diagonalAngle);
+  const ArrowPlacement at = placement(lastSeen_, centre, gameSize_, diagonalAngle_);
   position = at.position;
   angle = at.angle;
 }

@@ -25,11 +25,11 @@ class IndicatorComponent final : public engine::SpriteComponent {
   explicit IndicatorComponent(Indicatable& target);
 
   // The thing pointed to, or null once it has left the world.
-  Indicatable* target() const { return targetComponent_ ? &target_ : nullptr; }
+  Indicatable* target() const { return target_.get(); }
   // The angle between up and the view's top-right corner: atan(W / H) for a view of W × H.
-  double diagonalAngle = 0;
+  double diagonalAngle() const { return diagonalAngle_; }
   // The view size.
-  engine::Vec2 gameSize{};
+  engine::Vec2 gameSize() const { return gameSize_; }
 
   // The arrow for a target at `target` seen from the view centre `camPosition` in a view of
   // `gameSize` whose diagonal angle is `diagonalAngle`. The target must not lie on the centre.
@@ -41,9 +41,10 @@ class IndicatorComponent final : public engine::SpriteComponent {
   void update(double dt) override;
 
  private:
-  Indicatable& target_;
-  engine::ComponentHandle<engine::PositionComponent> targetComponent_;
+  IndicatableHandle target_;
   engine::Vec2 lastSeen_{};
+  double diagonalAngle_ = 0;
+  engine::Vec2 gameSize_{};
 };
 
 }  // namespace qm::field

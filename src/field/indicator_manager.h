@@ -15,30 +15,37 @@ class IndicatorComponent;
 // the world for a target that wants one and has none, and removes the arrow of a target that no
 // longer wants it. The first check comes on the 11th frame.
 //
-// The targets must stay in the world while they are in the list: a picked block takes itself out
-// with removeComponent before it leaves.
+// Targets and arrows are held by handles: a target that leaves the world is dropped from the
+// targets at the next check (a picked block takes itself out at once with removeComponent), and
+// its arrow, if it has one, stays with the world aiming where the target was last seen.
 class IndicatorManager final : public engine::Component {
  public:
   // Checks between two looks at the targets.
   static constexpr int kCheckEvery = 10;
 
   // `targets`: the portal first, then the blocks.
-  explicit IndicatorManager(std::vector<Indicatable*> targets);
+  explicit IndicatorManager(const std::vector<Indicatable*>& targets);
 
-  // The things that may need an arrow.
-  std::vector<Indicatable*> targets;
-  // The arrows that exist now, by their target's key.
-  std::map<IndicatorKey, IndicatorComponent*> indicators;
-  // Frames since the last check.
-  int updateCounter = 0;
+  // The things that may need an arrow and are still in the world, in order.
+  std::vector<Indicatable*> targets() const;
+  // The arrow that exists now for the target named `key`, or null.
+  IndicatorComponent* arrowFor(IndicatorKey key) const;
 
-  // Replaces `targets` by those whose key is not `key`, in the same order. An arrow that exists
-  // for it stays until the world goes.
+  // Drops the target whose key is `key`, keeping the others in order. An arrow that exists for it
+  // stays until the world goes.
   void removeComponent(IndicatorKey key);
   // Appends `target` to the targets (a block dropped from the bag).
   void addTarget(Indicatable& target);
 
   void update(double dt) override;
+
+ private:
+  std::vector<IndicatableHandle> targets_;
+  // The arrows that exist now, by their target's key. An arrow leaves the world only through
+  // this manager or with the world; one that went some other way is forgotten at the next check.
+  std::map<IndicatorKey, engine::ComponentHandle<IndicatorComponent>> indicators_;
+  // Frames since the last check.
+  int updateCounter_ = 0;
 };
 
 }  // namespace qm::field

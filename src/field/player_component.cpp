@@ -40,14 +40,14 @@ PlayerComponent::PlayerComponent() = default;
 
 const engine::SpriteAnimation& PlayerComponent::walking(Row row) {
   auto& slot = animations_.walk[static_cast<int>(row)];
-  if (!slot) slot = spriteSheet.animation(static_cast<int>(row), kWalkStepTime, engine::Loop::yes);
+  if (!slot) slot = spriteSheet_.animation(static_cast<int>(row), kWalkStepTime, engine::Loop::yes);
   return *slot;
 }
 
 const engine::SpriteAnimation& PlayerComponent::standing(Row row) {
   auto& slot = animations_.idle[static_cast<int>(row)];
   if (!slot) {
-    slot = spriteSheet.animation(static_cast<int>(row), kIdleStepTime, engine::Loop::yes, 0, 0);
+    slot = spriteSheet_.animation(static_cast<int>(row), kIdleStepTime, engine::Loop::yes, 0, 0);
   }
   return *slot;
 }
@@ -76,9 +76,9 @@ double PlayerComponent::tileSize() const {
 }
 
 void PlayerComponent::flipback() {
-  if (!flipped) return;
+  if (!flipped_) return;
   flipHorizontally();
-  flipped = false;
+  flipped_ = false;
 }
 
 void PlayerComponent::onLoad() {
@@ -89,8 +89,8 @@ void PlayerComponent::onLoad() {
                                      .anchor = engine::Anchor::center(),
                                      .kind = engine::HitboxKind::passive}));
   setPriority(kLoadPriority);
-  spriteSheet = engine::SpriteSheet::cut(game.pictures(), fieldImage(kPlayerSheet),
-                                         {kPlayerFrameSide, kPlayerFrameSide});
+  spriteSheet_ = engine::SpriteSheet::cut(game.pictures(), fieldImage(kPlayerSheet),
+                                          {kPlayerFrameSide, kPlayerFrameSide});
   show(idlebackAnimation());
   anchor = engine::Anchor::center();
   size = cVectors::v256();
@@ -101,7 +101,7 @@ void PlayerComponent::onLoad() {
 void PlayerComponent::onMount() {
   const GameState& state = gameBlocOf(*this).state();
   position = state.position;
-  hasShoe = state.owns(allGoods::Shoe);
+  hasShoe_ = state.owns(allGoods::Shoe);
 }
 
 void PlayerComponent::onRemove() {
@@ -109,10 +109,10 @@ void PlayerComponent::onRemove() {
 }
 
 void PlayerComponent::onState(const GameState& state) {
-  currentSpeed = state.speed;
-  if (state.health != lastHealth) playHurtFlash();
-  lastHealth = state.health;
-  speedFactor = kUnloadedSpeed - kSpeedLostPerWeight * state.weight;
+  currentSpeed_ = state.speed;
+  if (state.health != lastHealth_) playHurtFlash();
+  lastHealth_ = state.health;
+  speedFactor_ = kUnloadedSpeed - kSpeedLostPerWeight * state.weight;
 }
 
 void PlayerComponent::playHurtFlash() {
@@ -144,18 +144,18 @@ void PlayerComponent::update(double dt) {
   advance(dt);
   setPriority(static_cast<int>(position.y));
 
-  const double shoe = hasShoe ? kShoeSpeedUp : 1.0;
-  position += currentSpeed * (dt * speedFactor * cVectors::vratio() * shoe);
+  const double shoe = hasShoe_ ? kShoeSpeedUp : 1.0;
+  position += currentSpeed_ * (dt * speedFactor_ * cVectors::vratio() * shoe);
   const double side = fieldGame(*this).playableSide();
   position.x = std::clamp(position.x, 0.0, side);
   position.y = std::clamp(position.y, 0.0, side);
   gameBlocOf(*this).add(game::SetPosition{position});
 
-  const Vec2 s = currentSpeed;
+  const Vec2 s = currentSpeed_;
   if (s.x > kSideways) {
-    if (!flipped) {
+    if (!flipped_) {
       flipHorizontally();
-      flipped = true;
+      flipped_ = true;
     }
     show(sideAnimation());
   } else if (s.x < -kSideways) {
@@ -170,7 +170,7 @@ void PlayerComponent::update(double dt) {
   }
 
   if (s == Vec2{}) {
-    const Vec2 l = lastSpeed;
+    const Vec2 l = lastSpeed_;
     if (std::abs(l.x) > kSideways) {
       show(idlesideAnimation());
     } else if (l.y > 0) {
@@ -179,7 +179,7 @@ void PlayerComponent::update(double dt) {
       show(idlebackAnimation());
     }
   }
-  lastSpeed = currentSpeed;
+  lastSpeed_ = currentSpeed_;
 }
 
 void PlayerComponent::show(const engine::SpriteAnimation& animation) {

@@ -36,19 +36,18 @@ class PlayerComponent final : public engine::SpriteAnimationComponent,
   PlayerComponent();
 
   // `speed` of the latest state.
-  engine::Vec2 currentSpeed{};
+  engine::Vec2 currentSpeed() const { return currentSpeed_; }
   // `currentSpeed` as it was in the previous frame.
-  engine::Vec2 lastSpeed{};
+  engine::Vec2 lastSpeed() const { return lastSpeed_; }
   // True while the picture is mirrored (walking right).
-  bool flipped = false;
+  bool flipped() const { return flipped_; }
   // `health` of the latest state seen.
-  double lastHealth = 1.0;
+  double lastHealth() const { return lastHealth_; }
   // Pixels per second per unit of speed, before scaling: 100 until the first new state after
   // mounting sets it from the load.
-  double speedFactor = 100;
-  bool hasShoe = false;
-
-  engine::SpriteSheet spriteSheet{"", {kPlayerFrameSide, kPlayerFrameSide}, {}};
+  double speedFactor() const { return speedFactor_; }
+  // Whether the player owns the Shoe, taken on mounting.
+  bool hasShoe() const { return hasShoe_; }
 
   // The six animations; each is made from the sheet at its first use.
   const engine::SpriteAnimation& frontAnimation();
@@ -88,7 +87,15 @@ class PlayerComponent final : public engine::SpriteAnimationComponent,
   // Plays `animation` (one of the six) unless it is playing already.
   void show(const engine::SpriteAnimation& animation);
 
+  engine::Vec2 currentSpeed_{};
+  engine::Vec2 lastSpeed_{};
+  bool flipped_ = false;
+  double lastHealth_ = 1.0;
+  double speedFactor_ = 100;
+  bool hasShoe_ = false;
+  engine::SpriteSheet spriteSheet_{"", {kPlayerFrameSide, kPlayerFrameSide}, {}};
   Animations animations_;
+  // One of the figure's own animations_, which live as long as it does; null before the first.
   const engine::SpriteAnimation* shown_ = nullptr;
   std::vector<Timer> tintTimers_;
 };

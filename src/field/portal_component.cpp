@@ -33,10 +33,11 @@ void PortalComponent::onLoad() {
       engine::RectangleHitboxOptions{.position = cVectors::v128(),
                                      .size = kHitboxSize * cVectors::vratio(),
                                      .anchor = engine::Anchor::center()}));
-  spriteSheet = engine::SpriteSheet::cut(fieldGame(*this).pictures(), fieldImage(kPortalPicture),
-                                         {kPortalFrameSide, kPortalFrameSide});
-  Animation = spriteSheet.animation(0, kPortalStepTime, engine::Loop::yes, 0, kPortalFrames - 1);
-  setAnimation(Animation);
+  spriteSheet_ = engine::SpriteSheet::cut(fieldGame(*this).pictures(), fieldImage(kPortalPicture),
+                                          {kPortalFrameSide, kPortalFrameSide});
+  turnAnimation_ =
+      spriteSheet_.animation(0, kPortalStepTime, engine::Loop::yes, 0, kPortalFrames - 1);
+  setAnimation(turnAnimation_);
   angle = -std::numbers::pi / 2;
   anchor = engine::Anchor::center();
 }
@@ -61,7 +62,7 @@ std::unique_ptr<engine::PositionComponent> PortalComponent::indicatorSprite() co
 void PortalComponent::onCollision(engine::PositionComponent& other) {
   auto* player = dynamic_cast<PlayerComponent*>(&other);
   if (!player) return;
-  player->position -= player->currentSpeed * kPushBack;
+  player->position -= player->currentSpeed() * kPushBack;
   fieldGame(*this).showOverlay(overlays::kLeave);
 }
 

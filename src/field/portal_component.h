@@ -26,10 +26,6 @@ class PortalComponent final : public engine::SpriteAnimationComponent,
 
   PortalComponent();
 
-  engine::SpriteSheet spriteSheet{"", {64, 64}, {}};
-  // Row 0, frames 0 to 7, 0.1 s each, looping; made from the sheet while loading.
-  engine::SpriteAnimation Animation;
-
   engine::PositionComponent& indicated() override { return *this; }
   // While the centre is in view.
   bool isActive() const override;
@@ -38,6 +34,12 @@ class PortalComponent final : public engine::SpriteAnimationComponent,
   void onLoad() override;
   void onMount() override;
   void onCollision(engine::PositionComponent& other) override;
+
+ private:
+  engine::SpriteSheet spriteSheet_{"", {64, 64}, {}};
+  // Row 0, frames 0 to 7, 0.1 s each, looping; made from the sheet while loading. (The animation
+  // playing now is the engine's animation().)
+  engine::SpriteAnimation turnAnimation_;
 };
 
 }  // namespace qm::field

@@ -39,7 +39,7 @@ QuillmontGame::~QuillmontGame() {
   music_.stop();
 }
 
-void QuillmontGame::getTileSize() {
+void QuillmontGame::fixTileSize() {
   const engine::Vec2 view = camera().viewportSize();
   // Set once: a resized window shows more or fewer tiles of the same size.
   if (!tileSizeReady_) tileSize_ = std::min(view.x, view.y) / kTilesOnShortSide;
@@ -60,9 +60,9 @@ void QuillmontGame::onGameResize(engine::Vec2 size) {
 }
 
 void QuillmontGame::onLoad() {
-  getTileSize();
+  fixTileSize();
   auto player = std::make_unique<PlayerComponent>();
-  player_ = player.get();
+  player_ = engine::ComponentHandle(*player);
   setCameraLimits(size().x, camera().viewportSize().y);
   auto portal = pieces_.portal();
 
@@ -79,7 +79,7 @@ void QuillmontGame::onLoad() {
     targets.push_back(blocks.back().get());
   }
   auto indicators = pieces_.indicatorManager(std::move(targets));
-  indicatorManager = indicators.get();
+  indicatorManager_ = engine::ComponentHandle(*indicators);
 
   auto tiles = std::make_unique<TileGenerationComponent>();
   auto spawner = pieces_.spawner();
@@ -103,19 +103,20 @@ void QuillmontGame::onLoad() {
   field->add(std::move(indicators));
   for (auto& block : blocks) field->add(std::move(block));
   for (auto& piece : trash) field->add(std::move(piece));
-  provider = &world().add(std::move(field));
+  provider_ = engine::ComponentHandle(world().add(std::move(field)));
 
   music_.start(kFieldMusicFile, kFieldMusicVolume);
 }
 
 IndicatorManager* QuillmontGame::indicators() const {
-  return dynamic_cast<IndicatorManager*>(indicatorManager);
+  return dynamic_cast<IndicatorManager*>(indicatorManager_.get());
 }
 
 engine::PositionComponent& QuillmontGame::dropBlock(int blockIndex) {
-  assert(provider && "a block can be dropped only into a field that has loaded");
+  GameBlocProvider* field = provider_.get();
+  assert(field && "a block can be dropped only into a field that has loaded");
   const engine::Vec2 at = gameBloc_.state().position - cVectors::v196();
-  auto& block = provider->add(pieces_.block(blockIndex, at));
+  auto& block = field->add(pieces_.block(blockIndex, at));
   if (IndicatorManager* arrows = indicators()) {
     auto* target = dynamic_cast<Indicatable*>(&block);
     assert(target && "the real arrow manager needs real blocks");

@@ -38,21 +38,22 @@ class QuillmontGame final : public engine::Game {
 
   GameBloc& gameBloc() const { return gameBloc_; }
   // The parent of every field component; null until the world has loaded. The bag's drop adds
-  // new blocks under it.
-  GameBlocProvider* provider = nullptr;
-  // The direction-arrow manager; null until the world has loaded.
-  engine::Component* indicatorManager = nullptr;
+  // new blocks under it (dropBlock).
+  GameBlocProvider* provider() const { return provider_.get(); }
+  // The direction-arrow manager, whatever made it; null until the world has loaded.
+  engine::Component* indicatorManager() const { return indicatorManager_.get(); }
   // The arrow manager when it is the real one, else null (a stand-in, or not loaded yet).
   IndicatorManager* indicators() const;
   // The player; null until the world has loaded.
-  PlayerComponent* player() const { return player_; }
+  PlayerComponent* player() const { return player_.get(); }
 
   // Edge length of one ground tile in logical pixels; set once, while loading.
   double tileSize() const { return tileSize_; }
   // True once the tile size and the first camera limits are set.
   bool tileSizeReady() const { return tileSizeReady_; }
-  // Sets the tile size from the view (and only the first time) and the camera limits.
-  void getTileSize();
+  // Fixes the tile size from the view (only the first time: it never changes afterwards) and
+  // sets the camera limits.
+  void fixTileSize();
   // The side of the playable area: 35 tiles.
   double playableSide() const { return kPlayableTiles * tileSize_; }
 
@@ -91,7 +92,10 @@ class QuillmontGame final : public engine::Game {
   Random& random_;
   EventLoop& loop_;
   FieldSounds& sounds_;
-  PlayerComponent* player_ = nullptr;
+  // Parts of this world's own tree, held by handles all the same: each is null once it has gone.
+  engine::ComponentHandle<GameBlocProvider> provider_;
+  engine::ComponentHandle<engine::Component> indicatorManager_;
+  engine::ComponentHandle<PlayerComponent> player_;
   double tileSize_ = 0;
   bool tileSizeReady_ = false;
 };

@@ -91,6 +91,7 @@ void TileGenerationComponent::renderChildren(engine::RenderTarget& target) {
     });
     for (const RowOrder& r : rowOrder_) renderChild(*r.tile, target);
   }
+  rowOrder_.clear();
 }
 
 void TileGenerationComponent::addTile(Cell cell) {

@@ -68,14 +68,17 @@ class TileGenerationComponent final : public engine::PositionComponent {
   }
 
   TileMap tiles_;
-  // One slot per map cell, indexed by slotOf: the cell's tile, a child of this layer, or null.
+  // One slot per map cell, indexed by slotOf: the cell's tile, or null. Each tile is this layer's
+  // own child for its whole life: only addTile makes one and only removeTile takes one away,
+  // clearing its slot at once; the rest go with the layer and these slots.
   std::vector<TileComponent*> shownTiles_;
   int shownCount_ = 0;
   TileWindow boundary_;
   std::optional<TileWindow> lastBoundary_;
   Timer firstUpdate_;
-  // The tiles of one drawing, by row, column and then the order they joined in; kept between
-  // frames so that drawing allocates nothing.
+  // The tiles of one drawing, by row, column and then the order they joined in. Emptied after
+  // every drawing, so no tile is held between frames; kept as a member so that drawing allocates
+  // nothing.
   struct RowOrder {
     int row = 0;
     int column = 0;

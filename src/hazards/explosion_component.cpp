@@ -30,26 +30,26 @@ constexpr engine::Color kWarningColor{0x6C, 0x00, 0x11, 0xFF};
 ExplosionComponent::ExplosionComponent(Vec2 centre) : centre(centre) {}
 
 const engine::SpriteAnimation& ExplosionComponent::explodeAnimation() {
-  if (!explode_) explode_ = spriteSheet.animation(0, 0.05, engine::Loop::no, 0, 11);
+  if (!explode_) explode_ = spriteSheet_.animation(0, 0.05, engine::Loop::no, 0, 11);
   return *explode_;
 }
 
 void ExplosionComponent::onLoad() {
   field::QuillmontGame& game = field::fieldGame(*this);
   field::gameBlocOf(*this);  // an explosion outside the field's provider is a programming error
-  radius = (field::uniformBelow(game.random(), kRadiusChoices) + kSmallestRadius) *
-           field::cVectors::vratio();
-  size = {4 * radius, 4 * radius};
+  radius_ = (field::uniformBelow(game.random(), kRadiusChoices) + kSmallestRadius) *
+            field::cVectors::vratio();
+  size = {4 * radius_, 4 * radius_};
   anchor = engine::Anchor::center();
   setPriority(kPriority);
   position = centre;
 
   auto warning = std::make_unique<engine::CircleComponent>(
-      radius, kWarningColor, engine::PositionOptions{.anchor = engine::Anchor::center()});
+      radius_, kWarningColor, engine::PositionOptions{.anchor = engine::Anchor::center()});
   warning->opacity = 0;
   warning_ = engine::ComponentHandle(add(std::move(warning)));
-  spriteSheet = engine::SpriteSheet::cut(game.pictures(), field::fieldImage(kExplosionPicture),
-                                         {kFrameSide, kFrameSide});
+  spriteSheet_ = engine::SpriteSheet::cut(game.pictures(), field::fieldImage(kExplosionPicture),
+                                          {kFrameSide, kFrameSide});
 
   // The wall clock from here on: the warning darkens, the blast comes at 2 s, and the explosion
   // is gone at 2.55 s, before the blast's last frame would show.
@@ -68,11 +68,11 @@ void ExplosionComponent::explode() {
   if (engine::CircleComponent* disc = warning_.get()) disc->removeFromParent();
   warning_.reset();
   auto picture = std::make_unique<engine::SpriteAnimationComponent>(
-      explodeAnimation(), engine::PositionOptions{.size = {4 * radius, 4 * radius},
+      explodeAnimation(), engine::PositionOptions{.size = {4 * radius_, 4 * radius_},
                                                   .anchor = engine::Anchor::center()});
   blast_ = engine::ComponentHandle(add(std::move(picture)));
   hitCircle_ = engine::ComponentHandle<engine::Hitbox>(add(std::make_unique<engine::CircleHitbox>(
-      engine::CircleHitboxOptions{.center = {0, 0}, .radius = kHitReach * radius})));
+      engine::CircleHitboxOptions{.center = {0, 0}, .radius = kHitReach * radius_})));
 }
 
 void ExplosionComponent::onRemove() {
@@ -82,8 +82,8 @@ void ExplosionComponent::onRemove() {
 }
 
 void ExplosionComponent::onCollision(engine::PositionComponent& other) {
-  if (hasHit || !dynamic_cast<field::PlayerComponent*>(&other)) return;
-  hasHit = true;
+  if (hasHit_ || !dynamic_cast<field::PlayerComponent*>(&other)) return;
+  hasHit_ = true;
   field::gameBlocOf(*this).add(field::game::Damage{kDamage});
 }
 

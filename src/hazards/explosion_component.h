@@ -31,11 +31,11 @@ class ExplosionComponent final : public engine::PositionComponent,
   explicit ExplosionComponent(engine::Vec2 centre);
 
   const engine::Vec2 centre;
-  bool hasHit = false;
+  // True once it has hurt the player.
+  bool hasHit() const { return hasHit_; }
   // The blast radius, drawn while loading.
-  double radius = 0;
+  double radius() const { return radius_; }
 
-  engine::SpriteSheet spriteSheet{"", {64, 64}, {}};
   // Row 0, frames 0 to 11, 0.05 s each, once; made at first use.
   const engine::SpriteAnimation& explodeAnimation();
 
@@ -53,6 +53,9 @@ class ExplosionComponent final : public engine::PositionComponent,
  private:
   void explode();
 
+  bool hasHit_ = false;
+  double radius_ = 0;
+  engine::SpriteSheet spriteSheet_{"", {64, 64}, {}};
   std::optional<engine::SpriteAnimation> explode_;
   engine::ComponentHandle<engine::CircleComponent> warning_;
   engine::ComponentHandle<engine::SpriteAnimationComponent> blast_;

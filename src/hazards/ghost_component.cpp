@@ -25,7 +25,7 @@ constexpr Vec2 kHitboxInset{12, 12};
 }  // namespace
 
 GhostComponent::GhostComponent(Vec2 velocity, Vec2 startPosition, double fallAcceleration)
-    : velocity(velocity), startPosition(startPosition), fallAcceleration(fallAcceleration) {}
+    : startPosition(startPosition), fallAcceleration(fallAcceleration), velocity_(velocity) {}
 
 void GhostComponent::onLoad() {
   field::QuillmontGame& game = field::fieldGame(*this);
@@ -40,26 +40,26 @@ void GhostComponent::onLoad() {
       .position = kHitboxInset * field::cVectors::vratio(), .size = field::cVectors::v96()}));
   position = startPosition;
   // The picture faces left; a ghost drifting right turns round.
-  if (velocity.x > 0) flipHorizontally();
+  if (velocity_.x > 0) flipHorizontally();
 }
 
 void GhostComponent::update(double dt) {
-  velocity.y += fallAcceleration * dt;
-  position += velocity * dt;
-  if (checkCounter > kCheckAfter) {
+  velocity_.y += fallAcceleration * dt;
+  position += velocity_ * dt;
+  if (checkCounter_ > kCheckAfter) {
     const field::QuillmontGame& game = field::fieldGame(*this);
     if (position.y > game.camPosition().y + 2 * game.viewSize().y / 3) removeFromParent();
-    checkCounter = 0;
+    checkCounter_ = 0;
   }
-  ++checkCounter;
+  ++checkCounter_;
 }
 
 void GhostComponent::onCollision(engine::PositionComponent& other) {
-  if (hitCooldown || !dynamic_cast<field::PlayerComponent*>(&other)) return;
-  hitCooldown = true;
+  if (hitCooldown_ || !dynamic_cast<field::PlayerComponent*>(&other)) return;
+  hitCooldown_ = true;
   field::gameBlocOf(*this).add(field::game::Damage{kDamage});
   cooldownEnd_ =
-      field::fieldGame(*this).loop().startTimer(kCooldown, [this] { hitCooldown = false; });
+      field::fieldGame(*this).loop().startTimer(kCooldown, [this] { hitCooldown_ = false; });
 }
 
 }  // namespace qm::hazards

@@ -20,13 +20,12 @@ class GhostComponent final : public engine::SpriteComponent, public engine::Coll
   // `velocity` in pixels per second, `fallAcceleration` in pixels per second squared (down).
   GhostComponent(engine::Vec2 velocity, engine::Vec2 startPosition, double fallAcceleration);
 
-  engine::Vec2 velocity;
+  // Pixels per second; it falls under fallAcceleration.
+  engine::Vec2 velocity() const { return velocity_; }
   const engine::Vec2 startPosition;
   const double fallAcceleration;
   // True for a second after a hit.
-  bool hitCooldown = false;
-  // Updates since the last off-screen test.
-  int checkCounter = 0;
+  bool hitCooldown() const { return hitCooldown_; }
 
   void onLoad() override;
   void onRemove() override { cooldownEnd_.cancel(); }
@@ -34,6 +33,10 @@ class GhostComponent final : public engine::SpriteComponent, public engine::Coll
   void onCollision(engine::PositionComponent& other) override;
 
  private:
+  engine::Vec2 velocity_;
+  bool hitCooldown_ = false;
+  // Updates since the last off-screen test.
+  int checkCounter_ = 0;
   Timer cooldownEnd_;
 };
 

@@ -21,7 +21,7 @@ constexpr double kFrameSide = 64;
 MosquitoComponent::MosquitoComponent(engine::Vec2 offset) : offset(offset) {}
 
 const engine::SpriteAnimation& MosquitoComponent::flyAnimation() {
-  if (!fly_) fly_ = spriteSheet.animation(0, 0.02, engine::Loop::yes, 0, 6);
+  if (!fly_) fly_ = spriteSheet_.animation(0, 0.02, engine::Loop::yes, 0, 6);
   return *fly_;
 }
 
@@ -30,15 +30,15 @@ void MosquitoComponent::onLoad() {
   position = offset;
   size = field::cVectors::v64();
   add(std::make_unique<engine::RectangleHitbox>());
-  spriteSheet =
+  spriteSheet_ =
       engine::SpriteSheet::cut(field::fieldGame(*this).pictures(),
                                field::fieldImage(kMosquitoPicture), {kFrameSide, kFrameSide});
   setAnimation(flyAnimation());
 }
 
 void MosquitoComponent::onCollision(engine::PositionComponent& other) {
-  if (hasStung || !dynamic_cast<field::PlayerComponent*>(&other)) return;
-  hasStung = true;
+  if (hasStung_ || !dynamic_cast<field::PlayerComponent*>(&other)) return;
+  hasStung_ = true;
   field::gameBlocOf(*this).add(field::game::Damage{kDamage});
 }
 

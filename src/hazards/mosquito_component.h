@@ -19,9 +19,9 @@ class MosquitoComponent final : public engine::SpriteAnimationComponent,
   explicit MosquitoComponent(engine::Vec2 offset);
 
   const engine::Vec2 offset;
-  bool hasStung = false;
+  // True once it has stung.
+  bool hasStung() const { return hasStung_; }
 
-  engine::SpriteSheet spriteSheet{"", {64, 64}, {}};
   // Row 0, frames 0 to 6, 0.02 s each, looping; made at first use.
   const engine::SpriteAnimation& flyAnimation();
 
@@ -29,6 +29,8 @@ class MosquitoComponent final : public engine::SpriteAnimationComponent,
   void onCollision(engine::PositionComponent& other) override;
 
  private:
+  bool hasStung_ = false;
+  engine::SpriteSheet spriteSheet_{"", {64, 64}, {}};
   std::optional<engine::SpriteAnimation> fly_;
 };
 

@@ -9,6 +9,7 @@
 #include "field/vectors.h"
 #include "hazards/hazard_assets.h"
 #include "hazards/mosquito_component.h"
+#include "hazards/straying.h"
 
 namespace qm::hazards {
 
@@ -49,17 +50,12 @@ void MosquitoGroupComponent::onLoad() {
 
 void MosquitoGroupComponent::update(double dt) {
   position += velocity * (dt * field::cVectors::vratio());
-  if (checkCounter >= kCheckEvery) {
-    checkCounter = 0;
+  if (checkCounter_ >= kCheckEvery) {
+    checkCounter_ = 0;
     const field::QuillmontGame& game = field::fieldGame(*this);
-    const Vec2 c = game.camPosition();
-    const Vec2 reach = game.viewSize() * (2.0 / 3);
-    if (position.x > c.x + reach.x || position.x < c.x - reach.x || position.y > c.y + reach.y ||
-        position.y < c.y - reach.y) {
-      removeFromParent();
-    }
+    if (hasStrayed(position, game.camPosition(), game.viewSize() * (2.0 / 3))) removeFromParent();
   }
-  ++checkCounter;
+  ++checkCounter_;
 }
 
 }  // namespace qm::hazards

@@ -20,8 +20,6 @@ class MosquitoGroupComponent final : public engine::PositionComponent {
 
   const engine::Vec2 startPosition;
   const engine::Vec2 velocity;
-  // Updates since the last off-screen test.
-  int checkCounter = 0;
 
   // The turn that points the group's up along `velocity` (vx, vy): arctan(vx / −vy), plus π when
   // heading down; 0 when heading straight up or down, or straight sideways.
@@ -29,6 +27,10 @@ class MosquitoGroupComponent final : public engine::PositionComponent {
 
   void onLoad() override;
   void update(double dt) override;
+
+ private:
+  // Updates since the last off-screen test.
+  int checkCounter_ = 0;
 };
 
 }  // namespace qm::hazards

@@ -104,22 +104,29 @@ Vec2 SpawnEnemyComponent::explodeDimension() {
   return camPosition() + Vec2{x, y};
 }
 
+std::vector<engine::SpawnComponent*> SpawnEnemyComponent::spawners() const {
+  std::vector<engine::SpawnComponent*> made;
+  for (const auto& spawner : spawners_) made.push_back(spawner.get());
+  return made;
+}
+
 std::unique_ptr<engine::Component> SpawnEnemyComponent::spawnZombie() {
-  if (zombieCount > spawnSettings(difficulty).zombieCap) {
+  if (zombieCount_ > spawnSettings(difficulty_).zombieCap) {
     return std::make_unique<field::EmptyComponent>();
   }
-  ++zombieCount;
-  return std::make_unique<ZombieComponent>(zombiePosition(), [this] { --zombieCount; });
+  ++zombieCount_;
+  // The spawner adds the zombie to this component, so it never outlives the count it lowers.
+  return std::make_unique<ZombieComponent>(zombiePosition(), [this] { --zombieCount_; });
 }
 
 void SpawnEnemyComponent::onLoad() {
-  difficulty = field::gameBlocOf(*this).state().difficulty;
-  const SpawnSettings& s = spawnSettings(difficulty);
+  difficulty_ = field::gameBlocOf(*this).state().difficulty;
+  const SpawnSettings& s = spawnSettings(difficulty_);
   explosionPeriod_ = s.explosionMin + unit() * (s.explosionMax - s.explosionMin);
 
   auto spawner = [this](double period, std::function<std::unique_ptr<engine::Component>()> make) {
-    spawners_.push_back(
-        &add(std::make_unique<engine::SpawnComponent>(engine::SpawnOptions{period, make})));
+    spawners_.emplace_back(
+        add(std::make_unique<engine::SpawnComponent>(engine::SpawnOptions{period, make})));
   };
   spawner(s.zombiePeriod, [this] { return spawnZombie(); });
   spawner(s.ghostPeriod, [this]() -> std::unique_ptr<engine::Component> {

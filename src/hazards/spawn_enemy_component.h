@@ -49,15 +49,16 @@ struct GhostStart {
 class SpawnEnemyComponent final : public engine::Component {
  public:
   // Read from the visit's state while loading.
-  Difficulty difficulty = Difficulty::real;
+  Difficulty difficulty() const { return difficulty_; }
   // Zombies made that have not despawned. A zombie is made while it is at most the cap, so up to
   // cap + 1 are about at once.
-  int zombieCount = 0;
+  int zombieCount() const { return zombieCount_; }
 
   // The explosion period of this visit (0 before loading).
   double explosionPeriod() const { return explosionPeriod_; }
-  // The spawners, in the order above (empty before loading).
-  const std::vector<engine::SpawnComponent*>& spawners() const { return spawners_; }
+  // The spawners, in the order above (empty before loading); null for one that has left, which
+  // none does: they are this component's children for its whole life.
+  std::vector<engine::SpawnComponent*> spawners() const;
 
   // The camera's world position: the point at the centre of the view.
   engine::Vec2 camPosition() const;
@@ -86,8 +87,10 @@ class SpawnEnemyComponent final : public engine::Component {
 
   // The game canvas size: set on mounting and on every resize.
   engine::Vec2 size_{};
+  Difficulty difficulty_ = Difficulty::real;
+  int zombieCount_ = 0;
   double explosionPeriod_ = 0;
-  std::vector<engine::SpawnComponent*> spawners_;
+  std::vector<engine::ComponentHandle<engine::SpawnComponent>> spawners_;
 };
 
 }  // namespace qm::hazards

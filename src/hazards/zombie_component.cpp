@@ -8,6 +8,7 @@
 #include "field/quillmont_game.h"
 #include "field/vectors.h"
 #include "hazards/hazard_assets.h"
+#include "hazards/straying.h"
 #include "platform/engine/rectangle_hitbox.h"
 
 namespace qm::hazards {
@@ -31,12 +32,12 @@ ZombieComponent::ZombieComponent(Vec2 spawnPosition, std::function<void()> onDes
     : spawnPosition(spawnPosition), onDespawn(std::move(onDespawn)) {}
 
 const engine::SpriteAnimation& ZombieComponent::moveAnimation() {
-  if (!move_) move_ = spriteSheet.animation(1, 0.15, engine::Loop::yes, 0, 7);
+  if (!move_) move_ = spriteSheet_.animation(1, 0.15, engine::Loop::yes, 0, 7);
   return *move_;
 }
 
 const engine::SpriteAnimation& ZombieComponent::attackAnimation() {
-  if (!attack_) attack_ = spriteSheet.animation(2, 0.2, engine::Loop::yes, 0, 2);
+  if (!attack_) attack_ = spriteSheet_.animation(2, 0.2, engine::Loop::yes, 0, 2);
   return *attack_;
 }
 
@@ -47,8 +48,8 @@ void ZombieComponent::onLoad() {
   add(std::make_unique<engine::RectangleHitbox>(
       engine::RectangleHitboxOptions{.size = field::cVectors::v128()}));
   position = spawnPosition;
-  spriteSheet = engine::SpriteSheet::cut(game.pictures(), field::fieldImage(kZombiePicture),
-                                         {kFrameSide, kFrameSide});
+  spriteSheet_ = engine::SpriteSheet::cut(game.pictures(), field::fieldImage(kZombiePicture),
+                                          {kFrameSide, kFrameSide});
   setAnimation(moveAnimation());
   anchor = engine::Anchor::center();
   size_ = game.viewSize();
@@ -60,38 +61,35 @@ void ZombieComponent::onLoad() {
 void ZombieComponent::update(double dt) {
   advance(dt);
   setPriority(static_cast<int>(position.y));
-  if (!isAttacking) position += velocity * dt;
+  if (!isAttacking_) position += velocity_ * dt;
 
-  if (aimCounter >= kAimEvery) {
-    velocity = (playerPosition_ - position).normalized() * (kSpeed * field::cVectors::vratio());
-    if (velocity.x > 0 && facingLeft) {
+  if (aimCounter_ >= kAimEvery) {
+    velocity_ = (playerPosition_ - position).normalized() * (kSpeed * field::cVectors::vratio());
+    if (velocity_.x > 0 && facingLeft_) {
       flipHorizontally();
-      facingLeft = false;
-    } else if (velocity.x < 0 && !facingLeft) {
+      facingLeft_ = false;
+    } else if (velocity_.x < 0 && !facingLeft_) {
       flipHorizontally();
-      facingLeft = true;
+      facingLeft_ = true;
     }
-    aimCounter = 0;
+    aimCounter_ = 0;
   }
-  ++aimCounter;
+  ++aimCounter_;
 
-  if (despawnCounter > kDespawnAfter) {
-    const Vec2 c = field::fieldGame(*this).camPosition();
-    const Vec2 reach = size_ * kStray;
-    if (position.x > c.x + reach.x || position.x < c.x - reach.x || position.y > c.y + reach.y ||
-        position.y < c.y - reach.y) {
+  if (despawnCounter_ > kDespawnAfter) {
+    if (hasStrayed(position, field::fieldGame(*this).camPosition(), size_ * kStray)) {
       if (onDespawn) onDespawn();
       removeFromParent();
     }
-    despawnCounter = 0;
+    despawnCounter_ = 0;
   }
-  ++despawnCounter;
+  ++despawnCounter_;
 }
 
 void ZombieComponent::onCollision(engine::PositionComponent& other) {
   if (auto* zombie = dynamic_cast<ZombieComponent*>(&other)) {
     position += (position - zombie->position) * kPushApart;
-  } else if (!isAttacking && dynamic_cast<field::PlayerComponent*>(&other)) {
+  } else if (!isAttacking_ && dynamic_cast<field::PlayerComponent*>(&other)) {
     bite();
   }
 }
@@ -99,12 +97,12 @@ void ZombieComponent::onCollision(engine::PositionComponent& other) {
 void ZombieComponent::bite() {
   field::QuillmontGame& game = field::fieldGame(*this);
   setAnimation(attackAnimation());
-  isAttacking = true;
+  isAttacking_ = true;
   game.sounds().play(kBiteSound, kBiteVolume);
   field::gameBlocOf(*this).add(field::game::Damage{kDamage});
   biteEnd_ = game.loop().startTimer(kBiteTime, [this] {
     setAnimation(moveAnimation());
-    isAttacking = false;
+    isAttacking_ = false;
   });
 }
 

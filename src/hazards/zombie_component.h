@@ -30,17 +30,12 @@ class ZombieComponent final : public engine::SpriteAnimationComponent,
   const engine::Vec2 spawnPosition;
   const std::function<void()> onDespawn;
   // Pixels per second.
-  engine::Vec2 velocity{};
+  engine::Vec2 velocity() const { return velocity_; }
   // The picture is mirrored to face left.
-  bool facingLeft = false;
+  bool facingLeft() const { return facingLeft_; }
   // A bite is under way.
-  bool isAttacking = false;
-  // Updates since the last re-aim; the first update re-aims at once.
-  int aimCounter = 10;
-  // Updates since the last off-screen test.
-  int despawnCounter = 0;
+  bool isAttacking() const { return isAttacking_; }
 
-  engine::SpriteSheet spriteSheet{"", {32, 32}, {}};
   // Row 1, frames 0 to 7, 0.15 s each, looping; made at first use.
   const engine::SpriteAnimation& moveAnimation();
   // Row 2, frames 0 to 2, 0.2 s each, looping; made at first use.
@@ -58,6 +53,14 @@ class ZombieComponent final : public engine::SpriteAnimationComponent,
  private:
   void bite();
 
+  engine::Vec2 velocity_{};
+  bool facingLeft_ = false;
+  bool isAttacking_ = false;
+  // Updates since the last re-aim; the first update re-aims at once.
+  int aimCounter_ = 10;
+  // Updates since the last off-screen test.
+  int despawnCounter_ = 0;
+  engine::SpriteSheet spriteSheet_{"", {32, 32}, {}};
   engine::Vec2 playerPosition_{};
   // The view size: taken while loading and on every resize.
   engine::Vec2 size_{};

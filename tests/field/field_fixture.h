@@ -143,9 +143,9 @@ class FieldTest : public ::testing::Test {
   const GameState& state() { return bloc_->state(); }
   PlayerComponent& player() { return *game_->player(); }
   TileGenerationComponent& tiles() {
-    return *game_->provider->findChild<TileGenerationComponent>();
+    return *game_->provider()->findChild<TileGenerationComponent>();
   }
-  ControlComponent& control() { return *game_->provider->findChild<ControlComponent>(); }
+  ControlComponent& control() { return *game_->provider()->findChild<ControlComponent>(); }
   const RecordingMusic& music() const { return music_; }
   const RecordingSounds& sounds() const { return sounds_; }
   // The wall clock, which moves by a frame's time after every frame.

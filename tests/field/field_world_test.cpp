@@ -73,7 +73,7 @@ TEST_F(FieldTest, EveryVisitPlacesThreeOrFourBlocksAndFortyPiecesOfTrashInTheAre
     open({1280, 720});
     const double side = game().playableSide();
     std::vector<std::string> roles;
-    for (const auto& child : game().provider->children()) {
+    for (const auto& child : game().provider()->children()) {
       const auto* piece = dynamic_cast<const StandInComponent*>(child.get());
       if (!piece) continue;
       roles.push_back(piece->role);
@@ -96,10 +96,10 @@ TEST_F(FieldTest, EveryVisitPlacesThreeOrFourBlocksAndFortyPiecesOfTrashInTheAre
     expected.insert(expected.end(), 40, "trash");
     EXPECT_EQ(roles, expected);
     // With the player, the tile layer and the control: nothing else.
-    EXPECT_EQ(game().provider->children().size(), 3 + expected.size());
-    EXPECT_EQ(game().player()->parent(), game().provider);
-    EXPECT_NE(game().provider->findChild<TileGenerationComponent>(), nullptr);
-    EXPECT_NE(game().provider->findChild<ControlComponent>(), nullptr);
+    EXPECT_EQ(game().provider()->children().size(), 3 + expected.size());
+    EXPECT_EQ(game().player()->parent(), game().provider());
+    EXPECT_NE(game().provider()->findChild<TileGenerationComponent>(), nullptr);
+    EXPECT_NE(game().provider()->findChild<ControlComponent>(), nullptr);
   }
   EXPECT_EQ(blockCounts, (std::set<int>{3, 4}));
   EXPECT_GT(shapes.size(), 4u);
@@ -128,8 +128,8 @@ TEST_F(FieldTest, TheArrowManagerIsGivenThePortalAndThenTheBlocks) {
   };
   open({1280, 720}, std::nullopt, pieces);
   EXPECT_EQ(targets, made);
-  EXPECT_EQ(game().indicatorManager, manager);
-  EXPECT_EQ(manager->parent(), game().provider);
+  EXPECT_EQ(game().indicatorManager(), manager);
+  EXPECT_EQ(manager->parent(), game().provider());
 }
 
 TEST_F(FieldTest, MusicPlaysFromLoadingUntilTheWorldGoes) {
@@ -142,14 +142,14 @@ TEST_F(FieldTest, MusicPlaysFromLoadingUntilTheWorldGoes) {
 
 TEST_F(FieldTest, AnEmptyComponentIsGoneRightAfterItLoads) {
   open({1280, 720});
-  auto& holder = game().provider->add(std::make_unique<StandInComponent>("holder"));
+  auto& holder = game().provider()->add(std::make_unique<StandInComponent>("holder"));
   holder.add(std::make_unique<EmptyComponent>());
-  game().provider->add(std::make_unique<EmptyComponent>());
-  const std::size_t before = game().provider->children().size();
+  game().provider()->add(std::make_unique<EmptyComponent>());
+  const std::size_t before = game().provider()->children().size();
   step();
-  EXPECT_EQ(game().provider->children().size(), before + 1);  // the holder alone joined
+  EXPECT_EQ(game().provider()->children().size(), before + 1);  // the holder alone joined
   EXPECT_TRUE(holder.children().empty());
-  EXPECT_EQ(game().provider->findChild<EmptyComponent>(), nullptr);
+  EXPECT_EQ(game().provider()->findChild<EmptyComponent>(), nullptr);
 }
 
 TEST_F(FieldTest, PauseStopsGameTime) {

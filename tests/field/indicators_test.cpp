@@ -60,9 +60,9 @@ class ArrowTest : public FieldTest {
     step();
   }
   IndicatorManager& arrows() { return *game().indicators(); }
-  PortalComponent& portal() { return *game().provider->findChild<PortalComponent>(); }
+  PortalComponent& portal() { return *game().provider()->findChild<PortalComponent>(); }
   bool hasArrow(const Indicatable& target) {
-    return arrows().indicators.contains(target.globalKey);
+    return arrows().arrowFor(target.globalKey) != nullptr;
   }
   int arrowsInWorld() {
     int n = 0;
@@ -73,7 +73,7 @@ class ArrowTest : public FieldTest {
   }
   std::vector<BuildingBlockComponent*> blocks() {
     std::vector<BuildingBlockComponent*> found;
-    for (const auto& child : game().provider->children()) {
+    for (const auto& child : game().provider()->children()) {
       if (auto* b = dynamic_cast<BuildingBlockComponent*>(child.get())) found.push_back(b);
     }
     return found;
@@ -93,7 +93,7 @@ TEST_F(ArrowTest, ThePortalsArrowComesWithinTenFramesOfLeavingTheViewAndGoesAsSo
   ASSERT_TRUE(hasArrow(portal()));
   // The arrow stands at the bottom edge, pointing down at the portal.
   step();
-  IndicatorComponent& arrow = *arrows().indicators.at(portal().globalKey);
+  IndicatorComponent& arrow = *arrows().arrowFor(portal().globalKey);
   const ArrowPlacement expected = IndicatorComponent::placement(
       portal().position, game().camPosition(), kView, std::atan(1280.0 / 720));
   EXPECT_EQ(arrow.position, expected.position);
@@ -140,7 +140,7 @@ TEST_F(ArrowTest, APickedBlockLeavesTheTargetsAndItsArrowStaysWithTheField) {
   step(11);
   BuildingBlockComponent* block = blocks().back();
   ASSERT_TRUE(hasArrow(*block));
-  IndicatorComponent* arrow = arrows().indicators.at(block->globalKey);
+  IndicatorComponent* arrow = arrows().arrowFor(block->globalKey);
   const Vec2 lastSeen = block->position;
   const IndicatorKey key = block->globalKey;
   const int arrowCount = arrowsInWorld();
@@ -155,7 +155,7 @@ TEST_F(ArrowTest, APickedBlockLeavesTheTargetsAndItsArrowStaysWithTheField) {
   player().position = block->position;
   step(2);
   ASSERT_EQ(blocksInBag(), inBag + 1);
-  for (Indicatable* target : arrows().targets) EXPECT_NE(target->globalKey, key);
+  for (Indicatable* target : arrows().targets()) EXPECT_NE(target->globalKey, key);
   player().position = {0, 0};
   step(30);
   EXPECT_EQ(arrowsInWorld(), arrowCount);
@@ -165,6 +165,54 @@ TEST_F(ArrowTest, APickedBlockLeavesTheTargetsAndItsArrowStaysWithTheField) {
   const ArrowPlacement expected =
       IndicatorComponent::placement(lastSeen, game().camPosition(), kView, std::atan(1280.0 / 720));
   EXPECT_EQ(arrow->position, expected.position);
+}
+
+TEST_F(ArrowTest, ATargetThatLeavesTheWorldUnannouncedIsForgottenAndItsArrowStays) {
+  openWith({allGoods::Phone});
+  const Vec2 start = player().position;
+  player().position = {0, 0};
+  step(11);
+  BuildingBlockComponent* block = nullptr;
+  for (BuildingBlockComponent* b : blocks()) {
+    if (hasArrow(*b)) block = b;
+  }
+  ASSERT_NE(block, nullptr);
+  IndicatorComponent* arrow = arrows().arrowFor(block->globalKey);
+  const IndicatorKey key = block->globalKey;
+  const Vec2 lastSeen = block->position;
+  const std::size_t targets = arrows().targets().size();
+
+  // The block goes without a word to the manager, unlike a picked one; the checks that come
+  // after it has been destroyed must not reach it.
+  block->removeFromParent();
+  step(25);
+  EXPECT_EQ(arrows().targets().size(), targets - 1);
+  for (Indicatable* target : arrows().targets()) EXPECT_NE(target->globalKey, key);
+  EXPECT_EQ(arrows().arrowFor(key), arrow);
+  EXPECT_EQ(arrow->target(), nullptr);
+  const ArrowPlacement expected =
+      IndicatorComponent::placement(lastSeen, game().camPosition(), kView, std::atan(1280.0 / 720));
+  EXPECT_EQ(arrow->position, expected.position);
+
+  // The manager goes on with the others: back at the start the portal's arrow goes.
+  ASSERT_TRUE(hasArrow(portal()));
+  player().position = start;
+  step(22);
+  EXPECT_FALSE(hasArrow(portal()));
+}
+
+TEST_F(ArrowTest, AnArrowThatLeavesBehindTheManagersBackIsMadeAgainAtTheNextCheck) {
+  openWith({});
+  player().position = {0, 0};
+  step(11);
+  IndicatorComponent* arrow = arrows().arrowFor(portal().globalKey);
+  ASSERT_NE(arrow, nullptr);
+  arrow->removeFromParent();
+  step(11);
+  IndicatorComponent* again = arrows().arrowFor(portal().globalKey);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isMounted());
+  EXPECT_EQ(arrowsInWorld(), 1);
 }
 
 }  // namespace

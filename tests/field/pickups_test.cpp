@@ -51,12 +51,12 @@ class PickupTest : public FieldTest {
     } else {
       made = std::make_unique<TrashComponent>(player().position);
     }
-    auto& laid = game().provider->add(std::move(made));
+    auto& laid = game().provider()->add(std::move(made));
     step(2);
     return laid;
   }
   bool inField(const engine::Component& piece) {
-    for (const auto& child : game().provider->children()) {
+    for (const auto& child : game().provider()->children()) {
       if (child.get() == &piece) return true;
     }
     return false;
@@ -131,7 +131,7 @@ TEST_F(PickupTest, ABlockHasItsShapesCellsEachWithAGreenRimAndAHitbox) {
   open(kView);
   step();
   auto& block = static_cast<BuildingBlockComponent&>(
-      game().provider->add(std::make_unique<BuildingBlockComponent>(3, Vec2{400, 400})));
+      game().provider()->add(std::make_unique<BuildingBlockComponent>(3, Vec2{400, 400})));
   step();
   EXPECT_EQ(block.size, (Vec2{144, 144}));
   EXPECT_EQ(block.position, (Vec2{400, 400}));
@@ -161,7 +161,7 @@ TEST_F(FieldTest, ADroppedBlockLiesUpAndLeftOfThePlayerAndIsIndicated) {
   open(kView, GameState::forVisit(content, kView), standardPieces());
   step();
   IndicatorManager& arrows = *game().indicators();
-  const std::size_t targets = arrows.targets.size();
+  const std::size_t targets = arrows.targets().size();
   const Vec2 at = state().position;
 
   auto& first = dynamic_cast<BuildingBlockComponent&>(game().dropBlock(4));
@@ -169,24 +169,24 @@ TEST_F(FieldTest, ADroppedBlockLiesUpAndLeftOfThePlayerAndIsIndicated) {
   step();
   EXPECT_EQ(first.position, (at - Vec2{147, 147}));
   EXPECT_EQ(second.position, first.position);
-  EXPECT_EQ(first.parent(), game().provider);
-  ASSERT_EQ(arrows.targets.size(), targets + 2);
-  EXPECT_EQ(arrows.targets[targets], &first);
-  EXPECT_EQ(arrows.targets[targets + 1], &second);
+  EXPECT_EQ(first.parent(), game().provider());
+  ASSERT_EQ(arrows.targets().size(), targets + 2);
+  EXPECT_EQ(arrows.targets()[targets], &first);
+  EXPECT_EQ(arrows.targets()[targets + 1], &second);
   step(20);
   EXPECT_TRUE(state().items.empty());  // they lie clear of the player
 
   // Far from them, the arrows point to them as to the blocks placed at the start.
-  EXPECT_FALSE(arrows.indicators.contains(first.globalKey));
+  EXPECT_EQ(arrows.arrowFor(first.globalKey), nullptr);
   player().position = {300, 300};
   step(11);
-  EXPECT_TRUE(arrows.indicators.contains(first.globalKey));
-  EXPECT_TRUE(arrows.indicators.contains(second.globalKey));
+  EXPECT_NE(arrows.arrowFor(first.globalKey), nullptr);
+  EXPECT_NE(arrows.arrowFor(second.globalKey), nullptr);
 }
 
 TEST_F(FieldTest, ThePortalLiesBelowTheStartAndAsksToLeaveWhileTouched) {
   open(kView, std::nullopt, standardPieces());
-  auto& portal = *game().provider->findChild<PortalComponent>();
+  auto& portal = *game().provider()->findChild<PortalComponent>();
   EXPECT_EQ(portal.position, (Vec2{17.5 * 90, 35 * 90 - 70}));
   EXPECT_EQ(portal.size, (Vec2{192, 192}));
   EXPECT_TRUE(game().activeOverlays().empty());

@@ -40,7 +40,7 @@ TEST_F(FieldTest, WalkingSpeedFallsWithTheLoadAndRisesWithTheShoe) {
   };
   for (const Row& row : rows) {
     open(kView, row.state);
-    EXPECT_EQ(player().speedFactor, 100) << row.what;  // until the first new state
+    EXPECT_EQ(player().speedFactor(), 100) << row.what;  // until the first new state
     press(KeyCode::arrowRight);
     const double x = player().position.x;
     step(60);
@@ -151,7 +151,7 @@ TEST_F(FieldTest, ThePictureFollowsTheDirectionAndStandsFacingTheLastOne) {
     ASSERT_TRUE(player().sprite) << i;
     EXPECT_EQ(player().sprite->source.y, 96 * row.sheetRow) << i;
     EXPECT_EQ(player().isFlippedHorizontally(), row.mirrored) << i;
-    EXPECT_EQ(player().flipped, row.mirrored) << i;
+    EXPECT_EQ(player().flipped(), row.mirrored) << i;
     EXPECT_EQ(player().animation()->frames.size(), row.walking ? 8u : 1u) << i;
   }
 }

@@ -47,14 +47,14 @@ TEST_F(BehaviourTest, AZombieStandsStillForTheWholeBite) {
   step();
   auto& zombie = place(std::make_unique<ZombieComponent>(player().position - Vec2{30, 0}, [] {}));
   step();  // the bite starts in the first frame of the touch
-  ASSERT_TRUE(zombie.isAttacking);
+  ASSERT_TRUE(zombie.isAttacking());
   EXPECT_EQ(zombie.animation()->frames.front().source.y, 64);  // the bite row
   const Vec2 at = zombie.position;
   step(35);
-  EXPECT_TRUE(zombie.isAttacking);
+  EXPECT_TRUE(zombie.isAttacking());
   EXPECT_EQ(zombie.position, at);
   step();  // 0.6 s of the wall clock have passed (the next frame bites again)
-  EXPECT_FALSE(zombie.isAttacking);
+  EXPECT_FALSE(zombie.isAttacking());
   EXPECT_EQ(zombie.animation()->frames.front().source.y, 32);  // the walking row
 }
 
@@ -74,9 +74,9 @@ TEST_F(BehaviourTest, AZombieFacesTheWayItWalksAndKeepsItWhenGoingStraightUpOrDo
   for (const Row& row : rows) {
     auto& zombie = place(std::make_unique<ZombieComponent>(row.from, [] {}));
     step();
-    EXPECT_EQ(zombie.facingLeft, row.facingLeft);
+    EXPECT_EQ(zombie.facingLeft(), row.facingLeft);
     EXPECT_EQ(zombie.isFlippedHorizontally(), row.facingLeft);
-    EXPECT_NEAR(zombie.velocity.length(), 140 * 0.75, 1e-9);
+    EXPECT_NEAR(zombie.velocity().length(), 140 * 0.75, 1e-9);
     zombie.removeFromParent();
   }
 }
@@ -93,8 +93,8 @@ TEST_F(BehaviourTest, OverlappingZombiesDriftApartByAHundredthOfTheVectorBetween
   step();
   const Vec2 aBefore = a.position, bBefore = b.position;
   // Where the update's walk takes them.
-  const Vec2 aWalk = aBefore + a.velocity * (1.0 / 60);
-  const Vec2 bWalk = bBefore + b.velocity * (1.0 / 60);
+  const Vec2 aWalk = aBefore + a.velocity() * (1.0 / 60);
+  const Vec2 bWalk = bBefore + b.velocity() * (1.0 / 60);
   step();
   EXPECT_NEAR(a.position.x, aWalk.x + 0.01 * (aWalk.x - bWalk.x), 1e-9);
   EXPECT_NEAR(b.position.x, bWalk.x + 0.01 * (bWalk.x - aWalk.x - 0.01 * (aWalk.x - bWalk.x)),
@@ -139,7 +139,7 @@ TEST_F(BehaviourTest, AMosquitoStingsOnceEver) {
   auto& mosquito = place(std::make_unique<MosquitoComponent>(player().position - Vec2{24, 24}));
   step(120);
   EXPECT_EQ(hits.size(), 1u);
-  EXPECT_TRUE(mosquito.hasStung);
+  EXPECT_TRUE(mosquito.hasStung());
   // Away and back again: nothing more.
   mosquito.position = player().position + Vec2{500, 0};
   step(10);
@@ -220,7 +220,7 @@ TEST_F(ExplosionTest, ItWarnsForTwoSecondsThenHurtsOnceAndIsGoneAt2_55) {
   step();
   auto& explosion = explosionOnPlayer();
   engine::ComponentHandle handle(explosion);
-  const double r = explosion.radius;
+  const double r = explosion.radius();
   EXPECT_GE(r, 50 * 0.75);
   EXPECT_LE(r, 169 * 0.75);
   EXPECT_EQ(explosion.size, (Vec2{4 * r, 4 * r}));

@@ -41,11 +41,11 @@ class HazardTest : public field::FieldTest {
     });
   }
 
-  SpawnEnemyComponent& spawner() { return *game().provider->findChild<SpawnEnemyComponent>(); }
+  SpawnEnemyComponent& spawner() { return *game().provider()->findChild<SpawnEnemyComponent>(); }
   // Adds a hazard to the field (under the provider) and runs the frame in which it joins.
   template <class T>
   T& place(std::unique_ptr<T> hazard) {
-    T& placed = game().provider->add(std::move(hazard));
+    T& placed = game().provider()->add(std::move(hazard));
     game().step(0);
     return placed;
   }

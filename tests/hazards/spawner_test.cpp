@@ -53,7 +53,7 @@ TEST_F(SpawnerTest, EachKindFirstComesOneFullPeriodAfterTheFieldStarts) {
     const double periods[] = {row.zombie, row.ghost, row.mosquito};
     for (Kind kind : {zombies, ghosts, mosquitoes}) {
       openField(Spawner::real, visit(row.difficulty));
-      EXPECT_EQ(spawner().difficulty, row.difficulty);
+      EXPECT_EQ(spawner().difficulty(), row.difficulty);
       // The spawner fires in the first frame that completes its period.
       EXPECT_NEAR(stepUntilSpawns(kind, 1), periods[kind], kFrame + 1e-9) << kind;
     }
@@ -127,12 +127,12 @@ TEST_F(SpawnerTest, ZombiesComeWhileTheCountIsAtMostTheCap) {
         EXPECT_NE(dynamic_cast<field::EmptyComponent*>(made[tick].get()), nullptr);
       }
     }
-    EXPECT_EQ(spawner().zombieCount, row.cap + 1);
+    EXPECT_EQ(spawner().zombieCount(), row.cap + 1);
     // One despawns: the next tick makes a zombie again.
     static_cast<ZombieComponent&>(*made[0]).onDespawn();
-    EXPECT_EQ(spawner().zombieCount, row.cap);
+    EXPECT_EQ(spawner().zombieCount(), row.cap);
     EXPECT_NE(dynamic_cast<ZombieComponent*>(spawner().spawnZombie().get()), nullptr);
-    EXPECT_EQ(spawner().zombieCount, row.cap + 1);
+    EXPECT_EQ(spawner().zombieCount(), row.cap + 1);
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(SpawnerTest, OnSimpleTheEleventhZombieTickStillMakesAZombieAndTheTwelfthN
   step();
   // The player stands still, so the zombies gather round him and none despawns.
   EXPECT_EQ(childrenOf<ZombieComponent>(spawner()).size(), 11u);
-  EXPECT_EQ(spawner().zombieCount, 11);
+  EXPECT_EQ(spawner().zombieCount(), 11);
   EXPECT_EQ(childrenOf<field::EmptyComponent>(spawner()).size(), 0u);  // gone as they load
 }
 
@@ -154,7 +154,7 @@ TEST_F(SpawnerTest, AZombieFarFromTheCameraDespawnsAndLowersTheCount) {
   engine::ComponentHandle zombie(
       static_cast<ZombieComponent&>(spawner().add(spawner().spawnZombie())));
   step();
-  ASSERT_EQ(spawner().zombieCount, 1);
+  ASSERT_EQ(spawner().zombieCount(), 1);
   // The player jumps to the top of the field; the zombie is left far below the view.
   player().position = {1575, 300};
   int frames = 0;
@@ -163,7 +163,7 @@ TEST_F(SpawnerTest, AZombieFarFromTheCameraDespawnsAndLowersTheCount) {
     ++frames;
   }
   EXPECT_LE(frames, 22);
-  EXPECT_EQ(spawner().zombieCount, 0);
+  EXPECT_EQ(spawner().zombieCount(), 0);
 }
 
 TEST_F(SpawnerTest, PlacementsFollowTheCameraAndTheViewSize) {

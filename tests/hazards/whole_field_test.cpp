@@ -20,8 +20,8 @@ TEST_F(HazardTest, AToughFieldKeepsItsZombieCountTrueForAMinuteOfWalking) {
   first.health = 1000;  // so the dead check does not stop the field
   open(kView, first, completeFieldPieces());
   ASSERT_NE(game().indicators(), nullptr);
-  ASSERT_NE(game().provider->findChild<field::DeadListener>(), nullptr);
-  ASSERT_NE(game().provider->findChild<field::PortalComponent>(), nullptr);
+  ASSERT_NE(game().provider()->findChild<field::DeadListener>(), nullptr);
+  ASSERT_NE(game().provider()->findChild<field::PortalComponent>(), nullptr);
   const KeyCode walk[] = {KeyCode::arrowRight, KeyCode::arrowDown, KeyCode::arrowLeft,
                           KeyCode::arrowUp};
   std::size_t most = 0;
@@ -37,11 +37,11 @@ TEST_F(HazardTest, AToughFieldKeepsItsZombieCountTrueForAMinuteOfWalking) {
       }
       step();
       const std::size_t zombies = childrenOf<ZombieComponent>(spawner()).size();
-      ASSERT_EQ(static_cast<std::size_t>(spawner().zombieCount), zombies) << "frame " << frame;
+      ASSERT_EQ(static_cast<std::size_t>(spawner().zombieCount()), zombies) << "frame " << frame;
       ASSERT_LE(zombies, 41u);
       most = std::max(most, zombies);
-      if (spawner().zombieCount < lastCount) ++despawns;
-      lastCount = spawner().zombieCount;
+      if (spawner().zombieCount() < lastCount) ++despawns;
+      lastCount = spawner().zombieCount();
     }
   };
   // A minute round a small square, two seconds a side: the zombies keep up and gather to the

@@ -9,7 +9,6 @@
 
 #include "app/main_page.h"
 #include "field/building_block_component.h"
-#include "field/indicator_manager.h"
 #include "field/player_component.h"
 #include "field/trash_component.h"
 #include "field/ui/field_game_page.h"
@@ -76,15 +75,12 @@ class DayLoopTest : public ::testing::Test {
   // The field lays its pickups and sends its hazards at random: take them away, so that the day's
   // finds are the test's own and nothing bites on the way home.
   void clearTheWay(FieldGamePage& page) {
-    field::IndicatorManager* arrows = page.game().indicators();
-    for (const auto& child : page.game().provider->children()) {
+    // The arrows forget a block that has left by itself.
+    for (const auto& child : page.game().provider()->children()) {
       engine::Component* c = child.get();
-      if (auto* block = dynamic_cast<field::BuildingBlockComponent*>(c)) {
-        // The arrows let go of a block before it leaves, as when it is picked.
-        if (arrows) arrows->removeComponent(block->globalKey);
-        c->removeFromParent();
-      } else if (dynamic_cast<field::TrashComponent*>(c) ||
-                 dynamic_cast<hazards::SpawnEnemyComponent*>(c)) {
+      if (dynamic_cast<field::BuildingBlockComponent*>(c) ||
+          dynamic_cast<field::TrashComponent*>(c) ||
+          dynamic_cast<hazards::SpawnEnemyComponent*>(c)) {
         c->removeFromParent();
       }
     }

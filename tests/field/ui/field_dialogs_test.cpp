@@ -28,7 +28,7 @@ class FieldDialogsTest : public FieldScreenTest {
   BagDialog& bag(FieldGamePage& page) {
     return *dynamic_cast<BagDialog*>(page.overlayScreen(overlay::kBag));
   }
-  std::size_t worldPieces(FieldGamePage& page) { return page.game().provider->children().size(); }
+  std::size_t worldPieces(FieldGamePage& page) { return page.game().provider()->children().size(); }
 };
 
 TEST_F(FieldDialogsTest, AnEmptyBagShowsThirtyEmptySlotsAndItsDropDoesNothing) {
@@ -107,7 +107,7 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
     EXPECT_EQ(made.back().index, 3);
     EXPECT_EQ(made.back().at, expected) << "each drop at the same offset from the player";
     int droppedHere = 0;  // under the provider, beside the other pickups
-    for (const auto& child : page.game().provider->children()) {
+    for (const auto& child : page.game().provider()->children()) {
       const auto* block = dynamic_cast<const field::StandInComponent*>(child.get());
       droppedHere += block && block->blockIndex == 3 && block->position == expected;
     }

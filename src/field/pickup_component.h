@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/event_loop.h"
+#include "platform/engine/hitbox.h"
+#include "platform/engine/position_component.h"
+#include "state/pickable_item.h"
+
+namespace qm::field {
+
+// A piece lying in the field that the player can carry off: a building block or a piece of trash.
+//
+// When the player touches it, and it is not still handling or waiting out an earlier touch, it
+// makes the bag item it would become and asks GameBloc's shouldPick. If the bag can take it, the
+// piece is taken: onPicked, it leaves the field and GameBloc hears the pick. Otherwise the field
+// shows the overlay the refusal names ("Overload" or "Overitem") and the piece waits 3 seconds
+// (wall clock) before it reacts to the player again, so a player still on it is told again.
+class PickupComponent : public engine::PositionComponent, public engine::CollisionCallbacks {
+ public:
+  // How long a refused piece waits before it reacts to the player again.
+  static constexpr Duration kPickRetry = std::chrono::seconds(3);
+
+  // True while a touch is handled or waited out.
+  bool isPicking() const { return isPicking_; }
+
+  void onCollision(engine::PositionComponent& other) final;
+  void onRemove() override;
+
+ protected:
+  PickupComponent() = default;
+
+  // The bag item the piece becomes when it is picked now.
+  virtual PickableItem makeItem() = 0;
+  // The piece's own part of being taken, just before it leaves the field.
+  virtual void onPicked() {}
+
+ private:
+  // The bag takes the piece as `item`.
+  void take(const PickableItem& item);
+
+  Timer retry_;
+  bool isPicking_ = false;
+};
+
+}  // namespace qm::field
