@@ -1,0 +1,62 @@
+#pragma once
+
+#include <variant>
+
+#include "platform/bloc/bloc.h"
+#include "state/settings.h"
+
+namespace qm {
+
+// Where SettingsBloc keeps the settings: the settings file, written by the storage layer (which
+// decides when: at most once a second, and at exit). Declared here so the holder does not depend
+// on files.
+class SettingsSaver {
+ public:
+  virtual ~SettingsSaver() = default;
+  // Keeps `settings` as the ones to write; returns at once.
+  virtual void saveSettings(const Settings& settings) = 0;
+};
+
+namespace settings {
+// A volume in percent; snapped to a step of 10 within 0 to 100.
+struct SetMusicVolume {
+  int volume = 100;
+  friend bool operator==(const SetMusicVolume&, const SetMusicVolume&) = default;
+};
+struct SetEffectsVolume {
+  int volume = 100;
+  friend bool operator==(const SetEffectsVolume&, const SetEffectsVolume&) = default;
+};
+struct SetFullscreen {
+  bool on = false;
+  friend bool operator==(const SetFullscreen&, const SetFullscreen&) = default;
+};
+// The window was moved or resized while it was a window.
+struct SetWindowGeometry {
+  WindowGeometry geometry;
+  friend bool operator==(const SetWindowGeometry&, const SetWindowGeometry&) = default;
+};
+}  // namespace settings
+
+using SettingsEvent = std::variant<settings::SetMusicVolume, settings::SetEffectsVolume,
+                                   settings::SetFullscreen, settings::SetWindowGeometry>;
+
+// The player's settings for the whole run: the options page and the window change them through
+// events; the audio and the window follow its states. Every new state is handed to the saver.
+class SettingsBloc : public Bloc<SettingsBloc, SettingsEvent, Settings> {
+ public:
+  // Starts from `initial` (what the file held); `saver` must outlive the holder.
+  SettingsBloc(Settings initial, SettingsSaver& saver, EventLoop& loop = EventLoop::current());
+
+  void on(const settings::SetMusicVolume& e);
+  void on(const settings::SetEffectsVolume& e);
+  void on(const settings::SetFullscreen& e);
+  void on(const settings::SetWindowGeometry& e);
+
+ private:
+  void change(Settings next);
+
+  SettingsSaver& saver_;
+};
+
+}  // namespace qm
