@@ -37,7 +37,21 @@ ToolRun runTool(const std::vector<std::string>& args, const test::TempDir& scrat
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argStrings{QM_SAVES_TOOL};
+  // nobody may not reach the build: under a private folder (root's home is one) the tool cannot
+  // even be started. The read-only run starts a copy of it from a folder anyone may enter.
+  std::optional<test::TempDir> toolCopy;
+  std::string program = QM_SAVES_TOOL;
+  if (runAs == RunAs::readOnly && geteuid() == 0) {
+    toolCopy.emplace();
+    const fs::path copy = *toolCopy / "quillmont-saves";
+    fs::copy_file(program, copy);
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(toolCopy->path(), open);
+    fs::permissions(copy, open);
+    program = copy.string();
+  }
+  std::vector<std::string> argStrings{program};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argStrings) argv.push_back(a.data());
