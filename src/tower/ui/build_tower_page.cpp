@@ -63,7 +63,14 @@ void BuildTowerPage::onTowerState(const TowerState& state) {
   if (!justFinished) return;
   emitter_.start();
   particleTicker_.start();
-  startTimer(kVictoryDelay, [this] { VictoryDialog::show(context()); });
+  victoryTimer_ = startTimer(kVictoryDelay, [this] { showVictory(); });
+}
+
+void BuildTowerPage::showVictory() {
+  if (victoryShown_) return;
+  victoryShown_ = true;
+  if (victoryTimer_) cancelTimer(*victoryTimer_);
+  VictoryDialog::show(context());
 }
 
 void BuildTowerPage::openTutorialIfUnread() {
@@ -75,12 +82,18 @@ void BuildTowerPage::openTutorialIfUnread() {
 void BuildTowerPage::askToLeave() {
   GlobalBloc& bloc = context().read<GlobalBloc>();
   TowerBloc* tower = towerBloc_.get();
-  ui::showDialog(context(), [&bloc, tower](ui::BuildContext& dialog) {
+  ui::showDialog(context(), [this, &bloc, tower](ui::BuildContext& dialog) {
     return ui::alertDialog({
         .title = "Finish the tower building?",
         .actions = {{"Yes",
-                     [&bloc, tower, &dialog] {
+                     [this, &bloc, tower, &dialog] {
                        dialog.closeDialog();
+                       // The finishing drop always leads to the victory: a finished tower ends
+                       // the play-through there, not with another night.
+                       if (finished_) {
+                         showVictory();
+                         return;
+                       }
                        // The tower and the blocks left reach the play-through before the night
                        // passes, so the save the night makes holds what was built today.
                        tower->close();

@@ -13,7 +13,9 @@ namespace qm {
 // The screen of the tower stage: the player drags owned blocks from the panel onto the
 // five-column tower, sees where each would come to rest (green cells stand, red ones would hang),
 // drops to place, rotates every block a quarter turn, and leaves for the night with the exit
-// button. Filling the goal zone starts a burst of stars and, 2 s later, the victory dialog.
+// button. Filling the goal zone starts a burst of stars and, 2 s later, the victory dialog; a
+// player who answers the exit question in those 2 s gets the victory at once instead of the
+// night.
 //
 // The keyboard (and a gamepad, whose buttons arrive as keys) places blocks too: Return on a
 // focused option takes the block up over the middle column, the left and right arrows move it,
@@ -39,6 +41,8 @@ class BuildTowerPage final : public ui::Screen {
 
  private:
   void onTowerState(const TowerState& state);
+  // Opens the victory dialog, once.
+  void showVictory();
   void openTutorialIfUnread();
   void askToLeave();
   // The keyboard's placing: Return on option `index`, an arrow, Escape.
@@ -51,6 +55,8 @@ class BuildTowerPage final : public ui::Screen {
 
   std::unique_ptr<TowerBloc> towerBloc_;
   bool finished_ = false;  // the previous state's isFinish
+  bool victoryShown_ = false;
+  std::optional<ui::TimerId> victoryTimer_;
   particles::ParticleEmitter emitter_;
   ui::FrameTicker particleTicker_{*this, [this](Duration dt) {
                                     emitter_.advance(std::chrono::duration<double>(dt).count(),

@@ -319,5 +319,17 @@ TEST_F(TowerPageTest, TheVictoryWaitEndsWithTheScreen) {
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
 }
 
+TEST_F(TowerPageTest, LeavingWithinTheTwoSecondsOfTheFinishingDropStillBringsTheVictory) {
+  open(heights({6, 6, 6, 6, 5}), {{5, 1}});
+  dropAt(5, 4);
+  tester_.pump(1s);
+  tap(tester_.findByKey("exit-button"));
+  tap(tester_.find("Yes"));
+  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u) << "at once, not after a night";
+  EXPECT_EQ(state().stage, GameStage::tower) << "no night passes over a finished tower";
+  tester_.pump(5s);
+  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u) << "and only once";
+}
+
 }  // namespace
 }  // namespace qm
