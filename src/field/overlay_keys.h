@@ -18,6 +18,9 @@ inline constexpr const char* kOveritem = "Overitem";
 inline constexpr const char* kSummary = "Summary";
 // The dead screen; DeadListener shows it when health falls below 0.
 inline constexpr const char* kDead = "Dead";
+// The pause panel: Escape or the gamepad's Start, or the window going to the background, shows it
+// when no other dialog covers the field.
+inline constexpr const char* kPause = "Pause";
 
 }  // namespace overlays
 

@@ -32,9 +32,6 @@ const ui::Color kBoxColour{0x20, 0x1A, 0x18};
 const ui::Color kScrim = ui::colors::black.withAlpha(0.3f);
 const ui::Color kDetailFrame = ui::colors::white.withAlpha(0.5f);
 
-// The bag's limit as the header shows it, whatever the real limit is.
-constexpr const char* kShownLimit = "/50";
-
 // A cross drawn in white, 3 pixels thick, inside a square tap target.
 ui::WidgetPtr closeButton(std::function<void()> onTap) {
   ui::WidgetPtr cross = ui::customPaint(
@@ -83,8 +80,10 @@ void BagDialog::drop() {
   if (!selected_) return;
   const field::GameState& state = run_.bloc.state();
   const PickableItem* item = state.items.find(*selected_);
-  if (!item) return;
-  // The state changes only once the event is handled, after this function returns.
+  // The state changes only once the event is handled, after this function returns: a second
+  // press before then must not drop the same item again (and make a second block).
+  if (!item || dropping_ == *selected_) return;
+  dropping_ = *selected_;
   run_.bloc.add(field::game::Drop{*selected_});
   if (const BuildingItem* block = item->building()) {
     // Up and to the left of the player, out of his reach, so it is not picked up again at once;
@@ -109,16 +108,14 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
   }
 
   const PickableItem* chosen = selected_ ? state.items.find(*selected_) : nullptr;
-  const std::string weight = std::to_string(static_cast<long long>(state.weight));
+  const std::string load = "Weight: " + std::to_string(static_cast<long long>(state.weight)) + "/" +
+                           std::to_string(static_cast<long long>(state.maxWeight));
   field::QuillmontGame* game = &run_.game;
   // Hiding the bag destroys this screen, so the cross touches nothing of it.
   ui::WidgetPtr header =
       ui::sizedBox({.height = kHeaderHeight},
-                   ui::row({ui::expanded(ui::text("Weight: " + weight + kShownLimit, {.size = 18})),
-                            closeButton([game] {
-                              game->resume();
-                              game->hideOverlay(overlay::kBag);
-                            })}));
+                   ui::row({ui::expanded(ui::keyed("bag-load", ui::text(load, {.size = 18}))),
+                            closeButton([game] { game->hideOverlay(overlay::kBag); })}));
   ui::WidgetPtr details = ui::row(
       {ui::expanded(ui::column(
            {ui::container({.height = kDescriptionHeight,

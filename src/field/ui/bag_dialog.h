@@ -7,11 +7,12 @@
 
 namespace qm {
 
-// The "Bag" overlay, shown by the health bar's bag button over the paused field: the load, the 30
-// slots of the bag in 5 rows of 6, the selected item's description and weight, and "Drop". It
-// follows every new state of the visit. Dropping sends the slot to GameBloc; a building block
-// also goes back into the field, up and to the left of the player, where the arrows find it like
-// the blocks placed at the start; trash is gone. The cross hides the bag and resumes the field.
+// The "Bag" overlay, shown by the health bar's bag button over the paused field: the load against
+// the bag's limit (50, or 70 with the Basket), the 30 slots of the bag in 5 rows of 6, the
+// selected item's description and weight, and "Drop". It follows every new state of the visit.
+// Dropping sends the slot to GameBloc, once however often "Drop" is pressed; a building block
+// also goes back into the field, near the player, where the arrows find it like the blocks placed
+// at the start; trash is gone. The cross hides the bag.
 class BagDialog final : public ui::Screen {
  public:
   explicit BagDialog(FieldRun run) : run_(run) {}
@@ -33,6 +34,8 @@ class BagDialog final : public ui::Screen {
 
   FieldRun run_;
   std::optional<int> selected_;
+  // The slot whose drop was sent last: pressing "Drop" again before its item has left does nothing.
+  std::optional<int> dropping_;
 };
 
 }  // namespace qm

@@ -3,8 +3,10 @@
 #include <cassert>
 
 #include "field/ui/field_run.h"
+#include "field/ui/pause_panel.h"
 #include "hazards/hazard_pieces.h"
 #include "platform/services/audio.h"
+#include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
 #include "state/global_bloc.h"
 
@@ -60,10 +62,47 @@ void FieldGamePage::initState() {
   view_ = std::make_unique<engine::GameView>(*this, *game_);
   game_->setOverlayListener([this] {
     syncOverlays();
+    applyPause();
     markNeedsBuild();
   });
   game_->showOverlay(overlay::kHealthBar);
-  if (!content.hintShown.get(GameStage::field, false)) game_->showOverlay(overlay::kTutorial);
+  if (!content.hintShown.get(GameStage::field, false)) {
+    game_->showOverlay(overlay::kTutorial);
+    // The field runs for a moment first, so the player sees it move before the pages cover it.
+    startTimer(kTutorialRunsFor, [this] {
+      tutorialCovers_ = true;
+      applyPause();
+    });
+  }
+}
+
+bool FieldGamePage::covered() const {
+  for (const std::string& key : game_->activeOverlays()) {
+    if (key == overlay::kTutorial) {
+      if (tutorialCovers_) return true;
+    } else if (key != overlay::kHealthBar && key != overlay::kOverload &&
+               key != overlay::kOveritem) {
+      // Every other overlay waits for the player's answer; the notices of a refused pickup do not.
+      return true;
+    }
+  }
+  return false;
+}
+
+void FieldGamePage::applyPause() {
+  if (covered()) {
+    game_->pause();
+  } else {
+    game_->resume();
+  }
+}
+
+void FieldGamePage::offerPause() {
+  if (!covered()) game_->showOverlay(overlay::kPause);
+}
+
+void FieldGamePage::appFocusChanged(ui::AppFocus focus) {
+  if (focus == ui::AppFocus::background) offerPause();
 }
 
 void FieldGamePage::syncOverlays() {
@@ -86,7 +125,14 @@ ui::Screen* FieldGamePage::overlayScreen(const std::string& key) const {
 
 ui::WidgetPtr FieldGamePage::build(ui::BuildContext&) {
   ui::Children layers;
-  layers.add(ui::positionedFill(view_->widget()));
+  // Escape and Start pause the field; the dialogs laid over it keep their own meaning for them.
+  layers.add(ui::positionedFill(
+      ui::keyboardListener({.onKeyDown =
+                                [this](SDL_Keycode key, Uint16) {
+                                  if (isPauseKey(key)) offerPause();
+                                },
+                            .claims = [](SDL_Keycode key) { return isPauseKey(key); }},
+                           view_->widget())));
   for (const std::string& key : game_->activeOverlays()) {
     if (auto it = overlays_.find(key); it != overlays_.end()) {
       layers.add(ui::positionedFill(ui::keyed("overlay-" + key, ui::screenSlot(*it->second))));

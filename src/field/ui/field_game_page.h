@@ -23,6 +23,13 @@ namespace qm {
 //
 // The world makes its pieces with the game's own factories (portal, blocks, arrows, hazards,
 // trash), or with `pieces` in tests (stand-ins where a factory is empty).
+//
+// The screen alone decides whether the field runs: it is paused whenever a dialog covers it (the
+// tutorial after its first moment, the leave question, the bag, the summary, the dead screen, the
+// pause panel), however those were opened and closed in between, and runs otherwise. Escape or
+// the gamepad's Start shows the pause panel when nothing covers the field, and so does the window
+// going to the background, so the field never runs on while the player cannot act: it waits for
+// the player's answer when the window comes back.
 class FieldGamePage final : public ui::Screen {
  public:
   FieldGamePage();
@@ -31,8 +38,15 @@ class FieldGamePage final : public ui::Screen {
 
   void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;
-  // The field pauses itself through its overlays; a window in the background only lets go of
-  // the keys (the host has already done that) and pauses the music (the audio service does).
+  // In the background the field shows the pause panel (the host has already let go of the keys,
+  // and the audio service pauses the music).
+  void appFocusChanged(ui::AppFocus focus) override;
+
+  // How long the tutorial lets the field run before it covers it.
+  static constexpr Duration kTutorialRunsFor = std::chrono::milliseconds(200);
+
+  // True while a dialog covers the field: the field is then paused.
+  bool covered() const;
 
   // For tests: the world and the visit's state holder, once the screen is mounted.
   field::QuillmontGame& game() const { return *game_; }
@@ -43,6 +57,10 @@ class FieldGamePage final : public ui::Screen {
  private:
   // Makes the screens of newly shown overlays and drops those of hidden ones.
   void syncOverlays();
+  // Pauses the field while a dialog covers it and resumes it otherwise.
+  void applyPause();
+  // Shows the pause panel, unless another dialog covers the field.
+  void offerPause();
 
   field::FieldPieces pieces_;
   std::unique_ptr<field::FieldMusic> audio_;  // the music and the sounds of the visit
@@ -50,6 +68,8 @@ class FieldGamePage final : public ui::Screen {
   std::unique_ptr<field::QuillmontGame> game_;
   std::unique_ptr<engine::GameView> view_;
   std::map<std::string, std::unique_ptr<ui::Screen>> overlays_;
+  // Set once the tutorial has let the field run for its first moment.
+  bool tutorialCovers_ = false;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "field/ui/field_tutorial_dialog.h"
 #include "field/ui/health_bar_widget.h"
 #include "field/ui/leave_field_dialog.h"
+#include "field/ui/pause_panel.h"
 #include "field/ui/summary_dialog.h"
 
 namespace qm {
@@ -18,6 +19,7 @@ std::unique_ptr<ui::Screen> makeFieldOverlay(const std::string& key, FieldRun ru
   if (key == overlay::kOveritem) return std::make_unique<CantPickDialog>(run, Refusal::bagFull);
   if (key == overlay::kSummary) return std::make_unique<SummaryDialog>(run);
   if (key == overlay::kDead) return std::make_unique<DeadDialog>();
+  if (key == overlay::kPause) return std::make_unique<PausePanel>(run);
   return nullptr;
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Duration kPauseAfter = 200ms;
 constexpr float kGap = 24;
 constexpr float kBlockSide = 80;
 constexpr float kPictureHeight = 50;
@@ -64,17 +63,10 @@ ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
   }
 }
 
-void FieldTutorialDialog::initState() {
-  // The field runs for a moment first, so the player sees it move before the pages cover it.
-  field::QuillmontGame* game = &run_.game;
-  startTimer(kPauseAfter, [game] { game->pause(); });
-}
-
 void FieldTutorialDialog::finish() {
   // Hiding the overlay destroys this screen, so nothing of it is touched after.
   field::QuillmontGame* game = &run_.game;
   GlobalBloc* global = &context().read<GlobalBloc>();
-  game->resume();
   global->add(global::FinishTutorial{GameStage::field});
   game->hideOverlay(overlay::kTutorial);
 }

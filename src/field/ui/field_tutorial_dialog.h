@@ -5,16 +5,15 @@
 
 namespace qm {
 
-// The "Tutorial" overlay: four pages about the field in a brown box. It lets the field run for
-// its first 200 ms, then pauses it; "Next" turns the page, and "OK" on the last one resumes the
-// field, hides the tutorial and records it as done (finishTutorial for the field), so later
-// visits start without it.
+// The "Tutorial" overlay: four pages about the field in a brown box (the field screen pauses the
+// field under it after its first 200 ms). "Next" turns the page, and "OK" on the last one hides
+// the tutorial and records it as done (finishTutorial for the field), so later visits start
+// without it.
 class FieldTutorialDialog final : public ui::PagedBox {
  public:
   static constexpr int kPages = 4;
 
   explicit FieldTutorialDialog(FieldRun run);
-  void initState() override;
   // The box in the middle of the field; taps around it do not reach the field.
   ui::WidgetPtr build(ui::BuildContext& context) override;
 

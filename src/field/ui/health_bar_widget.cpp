@@ -53,14 +53,10 @@ ui::WidgetPtr HealthBarWidget::build(ui::BuildContext& context) {
                        .height = height});
   field::QuillmontGame* game = &run_.game;
   ui::WidgetPtr bag = ui::keyed(
-      "bag-button", ui::gestureDetector({.onTap =
-                                             [game] {
-                                               game->pause();
-                                               game->showOverlay(overlay::kBag);
-                                             },
-                                         .focusable = true},
-                                        ui::image("assets/images/briefcase.png",
-                                                  {.width = kBagButton, .height = kBagButton})));
+      "bag-button",
+      ui::gestureDetector(
+          {.onTap = [game] { game->showOverlay(overlay::kBag); }, .focusable = true},
+          ui::image("assets/images/briefcase.png", {.width = kBagButton, .height = kBagButton})));
   return ui::align(ui::Alignment::topCenter(),
                    ui::padding(ui::EdgeInsets::all(kInset),
                                ui::row({ui::keyed("health-bar", std::move(bar)),

@@ -12,27 +12,20 @@ constexpr float kMaxWidth = 480;
 
 }  // namespace
 
-void LeaveFieldDialog::initState() {
-  run_.game.pause();
-}
-
 ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
   // Hiding the question destroys this screen, so its buttons touch nothing of it.
   field::QuillmontGame* game = &run_.game;
   // Paused under the question, the field lends its keys to the question's buttons.
   return ui::keyboardModal(ui::center(ui::keyed(
-      "leave-question", ui::alertDialog({.title = "Do you want to leave the mountain now?",
-                                         .actions = {{"Yes",
-                                                      [game] {
-                                                        game->hideOverlay(overlay::kLeave);
-                                                        game->showOverlay(overlay::kSummary);
-                                                      }},
-                                                     {"No",
-                                                      [game] {
-                                                        game->hideOverlay(overlay::kLeave);
-                                                        game->resume();
-                                                      }}},
-                                         .maxWidth = kMaxWidth}))));
+      "leave-question",
+      ui::alertDialog({.title = "Do you want to leave the mountain now?",
+                       .actions = {{"Yes",
+                                    [game] {
+                                      game->hideOverlay(overlay::kLeave);
+                                      game->showOverlay(overlay::kSummary);
+                                    }},
+                                   {"No", [game] { game->hideOverlay(overlay::kLeave); }}},
+                       .maxWidth = kMaxWidth}))));
 }
 
 }  // namespace qm

@@ -5,14 +5,13 @@
 
 namespace qm {
 
-// The "Leave" overlay, shown when the player touches the portal: it pauses the field and asks
-// whether to leave the mountain. "Yes" hides it and shows the day summary over the still paused
-// field; "No" hides it and resumes the field. It covers only its own box, so the bag button stays
-// within reach.
+// The "Leave" overlay, shown when the player touches the portal: it asks whether to leave the
+// mountain (the field screen pauses the field under it). "Yes" hides it and shows the day summary
+// over the still paused field; "No" hides it, and the field runs on unless another dialog covers
+// it. It covers only its own box, so the bag button stays within reach.
 class LeaveFieldDialog final : public ui::Screen {
  public:
   explicit LeaveFieldDialog(FieldRun run) : run_(run) {}
-  void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
  private:

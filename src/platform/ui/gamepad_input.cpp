@@ -28,6 +28,9 @@ SDL_Keycode keyOfButton(Uint8 button) {
       return SDLK_RETURN;
     case SDL_CONTROLLER_BUTTON_B:
       return SDLK_ESCAPE;
+    // Start pauses and resumes a game, as the keyboard's Pause key does.
+    case SDL_CONTROLLER_BUTTON_START:
+      return SDLK_PAUSE;
     default:
       return SDLK_UNKNOWN;
   }

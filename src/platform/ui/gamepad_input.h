@@ -1,7 +1,8 @@
 #pragma once
 
 // Internal to the toolkit: a game controller as keys. The d-pad and the left stick are the arrow
-// keys (so a gamepad walks the worker as the arrows do), A is Return and B is Escape. The game
+// keys (so a gamepad walks the worker as the arrows do), A is Return, B is Escape and Start is
+// the Pause key. The game
 // controller system starts only after the first frame, so start-up never waits for it; a
 // controller plugged in later works as soon as SDL announces it.
 

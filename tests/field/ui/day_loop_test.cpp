@@ -1,6 +1,7 @@
 // One whole day played headless through the game's own router, screens and state holders: the
 // day card, the field, the portal, the summary, the shop, the tower and the next day's card, with
 // the save slot looked at after every step that writes it and every step that must not.
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -193,6 +194,46 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   tester_.pump(1s);
   EXPECT_TRUE(tester_.exists("Day 4"));
   saves_->flush();
+}
+
+TEST_F(DayLoopTest, LeaveToTitleFromThePausedFieldKeepsTheMorningInTheSlot) {
+  GameContent saved("Job");
+  saved.stage = GameStage::day;
+  saved.day = 3;
+  saved.savePosition = kSlot;
+  saved.hintShown.set(GameStage::field, true);
+  saved.money = Money::cents(340);
+  saved.blocks = {{0, 1}, {1, 0}, {2, 0}, {3, 1}, {4, 0}, {5, 0}};
+  saves_->saveGame(kSlot, saved);
+  MainPage& router = tester_.pumpWidget(std::make_unique<MainPage>());
+  global_->add(global::LoadGame{*saves_->getGame(kSlot)});
+  tester_.pump();
+  tester_.pump(1s);
+  tester_.pump(1500ms);
+  ASSERT_EQ(router.shownStage(), GameStage::field);
+  auto& page = dynamic_cast<FieldGamePage&>(router.stageScreen());
+  // The day's finds and a bite: none of it is to reach the slot.
+  clearTheWay(page);
+  page.bloc().add(field::game::Pick{PickableItem(BuildingItem{.blockIndex = 5, .weight = 4})});
+  page.bloc().add(field::game::Damage{0.2});
+  tester_.pump(16ms);
+
+  tester_.sendKey(SDLK_ESCAPE);
+  tester_.pump();
+  tap(tester_.find("Leave to title"));
+  EXPECT_TRUE(tester_.exists(ui::Finder::textContaining(
+      "starts again on the morning of day 3, with savings of $3.40 and 2 blocks at home")));
+  tap(tester_.find("Leave"));
+  ASSERT_EQ(router.shownStage(), GameStage::cover);
+  saves_->flush();
+  EXPECT_EQ(slot(), saved) << "the slot holds the morning the question promised";
+
+  // Loaded again, the slot starts the same day over from its card.
+  global_->add(global::LoadGame{slot()});
+  tester_.pump();
+  EXPECT_EQ(router.shownStage(), GameStage::day);
+  tester_.pump(1s);
+  EXPECT_TRUE(tester_.exists("Day 3"));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
                          .weight = 7.2,
                          .price = Money::cents(50)}});
   openBag();
-  EXPECT_TRUE(tester.exists("Weight: 12/50")) << "12.7 cut to 12; the limit shown is always 50";
+  EXPECT_TRUE(tester.exists("Weight: 12/70")) << "12.7 cut to 12, against the Basket's limit";
 
   tester.tap(tester.findByKey("bag-slot-0"));
   EXPECT_TRUE(tester.exists("A mouldy wood"));
@@ -150,7 +150,7 @@ TEST_F(FieldDialogsTest, TheBagIsSixSlotsOfAtMost400PixelsAcrossAndShrinksToFitA
   }
 }
 
-TEST_F(FieldDialogsTest, ClosingTheBagResumesTheFieldEvenWithTheLeaveQuestionStillShown) {
+TEST_F(FieldDialogsTest, ClosingTheBagOverTheLeaveQuestionKeepsTheFieldPaused) {
   FieldGamePage& page = enterField(seasoned());
   show(page, overlay::kLeave);
   EXPECT_TRUE(page.game().paused());
@@ -159,7 +159,35 @@ TEST_F(FieldDialogsTest, ClosingTheBagResumesTheFieldEvenWithTheLeaveQuestionSti
   tester.tap(tester.findByKey("bag-close"));
   tester.pump();
   EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kLeave}));
-  EXPECT_FALSE(page.game().paused());
+  EXPECT_TRUE(page.game().paused()) << "the question still waits for its answer";
+}
+
+TEST_F(FieldDialogsTest, TheBagShowsItsRealLimitAndADoublePressDropsOnce) {
+  for (bool basket : {false, true}) {
+    SCOPED_TRACE(basket ? "with the Basket" : "without the Basket");
+    int made = 0;
+    field::FieldPieces pieces;
+    pieces.block = [&made](int index, engine::Vec2 at) {
+      ++made;
+      return std::make_unique<field::StandInComponent>("block", at, index);
+    };
+    GameContent content = seasoned();
+    content.goods.set(allGoods::Basket, basket);
+    FieldGamePage& page = enterField(content, pieces);
+    tester.pump(100ms);
+    made = 0;  // the world's own blocks
+    pick(page, {kBlock3});
+    openBag();
+    EXPECT_TRUE(tester.exists(basket ? "Weight: 4/70" : "Weight: 4/50"));
+    tester.tap(tester.findByKey("bag-slot-0"));
+    // Two presses before the drop is handled: one block goes back to the field, not two.
+    tester.tap(tester.find("Drop"));
+    tester.tap(tester.find("Drop"));
+    tester.pump();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(page.bloc().state().items.empty());
+    tester.setRoot(nullptr);
+  }
 }
 
 TEST_F(FieldDialogsTest, NoticesHideThemselvesAfterTwoSecondsOfWallClockEvenWhilePaused) {
