@@ -20,7 +20,7 @@ std::vector<Trash> makeCatalogue() {
   auto fixed = [](double value) { return [value] { return value; }; };
   auto costs = [](std::int64_t cents) { return [cents] { return Money::cents(cents); }; };
   return {
-      {"wood", "A mouldy wood", fixed(1.5), costs(40), cVectors::v64()},
+      {"wood", "A piece of mouldy wood", fixed(1.5), costs(40), cVectors::v64()},
       {"bag", "A bag of trash", [] { return roundToCents(2 + 2 * unit()); },
        [] { return Money::fromDollars(0.2 + 0.6 * unit()); }, cVectors::v96()},
       {"bottle", "A beer bottle. No beer inside.", fixed(1.0), costs(30), cVectors::v64()},

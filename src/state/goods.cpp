@@ -11,10 +11,11 @@ std::string Goods::toString() const {
 
 const std::vector<Goods>& availableGoods() {
   static const std::vector<Goods> goods = {
-      {"Shoe", "shoe", "An old shoe. Increase your speed", Money::cents(250), allGoods::Shoe},
-      {"Jacket", "jacket", "Protect you from the damage", dollarsOf(5), allGoods::Jacket},
-      {"Phone", "phone", "You can know where the building is.", dollarsOf(5), allGoods::Phone},
-      {"Basket", "basket", "Increase you maximum loading", dollarsOf(2), allGoods::Basket},
+      {"Shoe", "shoe", "An old shoe. Increases your speed.", Money::cents(250), allGoods::Shoe},
+      {"Jacket", "jacket", "Protects you from damage", dollarsOf(5), allGoods::Jacket},
+      {"Phone", "phone", "Lets you know where the building blocks are.", dollarsOf(5),
+       allGoods::Phone},
+      {"Basket", "basket", "Increases your maximum load", dollarsOf(2), allGoods::Basket},
   };
   return goods;
 }

@@ -11,7 +11,7 @@ namespace qm {
 
 // A building block in the bag, known by its catalogue index.
 struct BuildingItem {
-  std::string description = "block to build tower";
+  std::string description = "A block to build the tower";
   int blockIndex = 0;
   int weight = 0;  // the number of cells of the block's shape
 };
@@ -48,8 +48,9 @@ class PickableItem {
   // fields.
   friend bool operator==(const PickableItem& a, const PickableItem& b);
   std::size_t hash() const;
-  // "PickableItem.building(description: block to build tower, blockIndex: 0, weight: 3)" or
-  // "PickableItem.normal(description: A mouldy wood, image: wood, weight: 1.5, price: 0.4)".
+  // "PickableItem.building(description: A block to build the tower, blockIndex: 0, weight: 3)" or
+  // "PickableItem.normal(description: A piece of mouldy wood, image: wood, weight: 1.5,
+  //  price: 0.4)" (on one line).
   std::string toString() const;
 
  private:

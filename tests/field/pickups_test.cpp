@@ -99,7 +99,7 @@ TEST_F(PickupTest, ATouchPicksThePieceOrShowsWhyTheBagCannotTakeIt) {
         // Shape 0 has three cells.
         EXPECT_EQ(picked, itemOfBlock(0));
         EXPECT_EQ(picked.weight(), 3);
-        EXPECT_EQ(picked.description(), "block to build tower");
+        EXPECT_EQ(picked.description(), "A block to build the tower");
       } else {
         // A picked piece is gone: what it was shows in the bag, as one of the catalogue's kinds.
         int kinds = 0;

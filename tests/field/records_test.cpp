@@ -48,7 +48,7 @@ TEST_F(FieldRecords, TrashCatalogue) {
     double side;
   };
   const std::vector<Row> rows = {
-      {"wood", "A mouldy wood", 64 * 0.625},
+      {"wood", "A piece of mouldy wood", 64 * 0.625},
       {"bag", "A bag of trash", 96 * 0.625},
       {"bottle", "A beer bottle. No beer inside.", 64 * 0.625},
       {"can", "A coke can.", 48 * 0.625},
@@ -79,7 +79,7 @@ TEST_F(FieldRecords, FixedTrashAlwaysWeighsAndSellsTheSame) {
     }
   }
   EXPECT_EQ(itemOfTrash(availableTrashs()[0]),
-            PickableItem(NormalItem{.description = "A mouldy wood",
+            PickableItem(NormalItem{.description = "A piece of mouldy wood",
                                     .image = "wood",
                                     .weight = 1.5,
                                     .price = Money::fromDollars(0.4)}));
@@ -113,7 +113,7 @@ TEST_F(FieldRecords, BlocksWeighOnePerCell) {
     ASSERT_TRUE(item.isBuilding());
     EXPECT_EQ(item.building()->blockIndex, index);
     EXPECT_EQ(item.building()->weight, cells[index]);
-    EXPECT_EQ(item.description(), "block to build tower");
+    EXPECT_EQ(item.description(), "A block to build the tower");
   }
 }
 
@@ -141,12 +141,13 @@ TEST_F(FieldRecords, GameStateOfANewVisitAndItsTextForm) {
                                 .image = "can",
                                 .weight = 0.7,
                                 .price = Money::fromDollars(0.3)}}};
-  EXPECT_NE(state.toString().find(
-                "speed: (-1.0, 0.0), moving: false, position: (1575.0, 2900.0), health: 0.8, "
-                "items: {0: PickableItem.building(description: block to build tower, blockIndex: "
-                "5, weight: 2), 2: PickableItem.normal(description: A coke can., image: can, "
-                "weight: 0.7, price: 0.3)}, weight: 0.0"),
-            std::string::npos)
+  EXPECT_NE(
+      state.toString().find(
+          "speed: (-1.0, 0.0), moving: false, position: (1575.0, 2900.0), health: 0.8, "
+          "items: {0: PickableItem.building(description: A block to build the tower, blockIndex: "
+          "5, weight: 2), 2: PickableItem.normal(description: A coke can., image: can, "
+          "weight: 0.7, price: 0.3)}, weight: 0.0"),
+      std::string::npos)
       << state.toString();
 }
 
@@ -178,7 +179,7 @@ TEST_F(FieldRecords, GameEventTextForms) {
       {game::Damage{0.01}, "GameEvent.damage(damage: 0.01)"},
       {game::Drop{3}, "GameEvent.drop(index: 3)"},
       {game::Pick{BuildingItem{.blockIndex = 0, .weight = 3}},
-       "GameEvent.pick(item: PickableItem.building(description: block to build tower, "
+       "GameEvent.pick(item: PickableItem.building(description: A block to build the tower, "
        "blockIndex: 0, weight: 3))"},
   };
   for (const Row& row : rows) EXPECT_EQ(toString(row.event), row.text);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(PickableItem, TextFormsNameTheVariantAndEveryFieldInOrder) {
   const PickableItem block = BuildingItem{.blockIndex = 3, .weight = 4};
-  const PickableItem wood = NormalItem{.description = "A mouldy wood",
+  const PickableItem wood = NormalItem{.description = "A piece of mouldy wood",
                                        .image = "wood",
                                        .weight = 1.5,
                                        .price = Money::fromDollars(0.4)};
@@ -17,11 +17,13 @@ TEST(PickableItem, TextFormsNameTheVariantAndEveryFieldInOrder) {
                                          .image = "bottle",
                                          .weight = 1,
                                          .price = Money::fromDollars(0.3)};
-  EXPECT_EQ(block.toString(),
-            "PickableItem.building(description: block to build tower, blockIndex: 3, weight: 4)");
-  EXPECT_EQ(wood.toString(),
-            "PickableItem.normal(description: A mouldy wood, image: wood, weight: 1.5, price: "
-            "0.4)");
+  EXPECT_EQ(
+      block.toString(),
+      "PickableItem.building(description: A block to build the tower, blockIndex: 3, weight: 4)");
+  EXPECT_EQ(
+      wood.toString(),
+      "PickableItem.normal(description: A piece of mouldy wood, image: wood, weight: 1.5, price: "
+      "0.4)");
   // A whole weight of trash still prints as a floating-point number.
   EXPECT_EQ(bottle.toString(),
             "PickableItem.normal(description: A beer bottle. No beer inside., image: bottle, "
@@ -38,12 +40,12 @@ TEST(PickableItem, WeightIsANumberForBothKindsAndOnlyTrashHasAPrice) {
   EXPECT_DOUBLE_EQ(block.weight() + can.weight(), 4.7);
   EXPECT_EQ(block.price(), Money());
   EXPECT_EQ(can.price(), Money::cents(30));
-  EXPECT_EQ(block.description(), "block to build tower");
+  EXPECT_EQ(block.description(), "A block to build the tower");
   EXPECT_EQ(can.description(), "A coke can.");
 }
 
 TEST(PickableItem, EqualityByKindAndFields) {
-  const NormalItem wood{.description = "A mouldy wood",
+  const NormalItem wood{.description = "A piece of mouldy wood",
                         .image = "wood",
                         .weight = 1.5,
                         .price = Money::fromDollars(0.4)};
@@ -72,7 +74,7 @@ TEST(PickableItem, EqualityByKindAndFields) {
       {"another price", wood, pricier, false},
       {"another picture", wood, renamed, false},
       {"a block is never trash", BuildingItem{.blockIndex = 0, .weight = 0},
-       NormalItem{.description = "block to build tower"}, false},
+       NormalItem{.description = "A block to build the tower"}, false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(row.a == row.b, row.equal) << row.what;

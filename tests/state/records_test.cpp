@@ -84,7 +84,7 @@ TEST(Goods, CatalogueOrderAndPrices) {
   EXPECT_EQ(goods.front().kind, allGoods::Shoe);
   EXPECT_EQ(goods.back().name, "Basket");
   EXPECT_EQ(goods.back().price, dollarsOf(2));
-  EXPECT_EQ(goods[2].description, "You can know where the building is.");
+  EXPECT_EQ(goods[2].description, "Lets you know where the building blocks are.");
 }
 
 TEST(Enums, TextFormsAndIndicesWithoutAMember) {

@@ -20,8 +20,8 @@ const ui::Color kBoxColour = ui::colors::black.withAlpha(0.8f);
 }  // namespace
 
 const char* CantPickDialog::message(Refusal refusal) {
-  return refusal == Refusal::tooHeavy ? "The weight of bag exceed your limit."
-                                      : "The number of item in your bag reach the maximum";
+  return refusal == Refusal::tooHeavy ? "The weight of the bag would exceed your limit."
+                                      : "The number of items in your bag has reached the maximum.";
 }
 
 void CantPickDialog::initState() {

@@ -36,9 +36,9 @@ ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
     case 0:
       return ui::column(
           {ui::text(
-               "Welecome to garbage mountain. Your primary goal is to find the buidling block "
-               "place in the mountain. You can drag the monitor or use keyboard to control the "
-               "character movement."),
+               "Welcome to the garbage mountain. Your primary goal is to find the building blocks "
+               "placed on the mountain. You can drag the screen or use the keyboard to move the "
+               "character."),
            centredRow({ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
                                     BuildingBlockWidget(0, 0).build()),
                        ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
@@ -46,7 +46,7 @@ ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
           {.size = ui::MainAxisSize::min});
     case 1:
       return ui::column(
-          {ui::text("You have so many threat around you. Stay away from them. They will decrease "
+          {ui::text("You have so many threats around you. Stay away from them. They will decrease "
                     "your health when you touch them."),
            ui::sizedBox({.height = kGap}),
            centredRow(
@@ -54,8 +54,8 @@ ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
           {.size = ui::MainAxisSize::min});
     case 2:
       return ui::text(
-          "There is some good stuff on the ground that you can collect to sell for your family "
-          "expense or buying something. However, the more thing you carried, the slower you move");
+          "There is some good stuff on the ground that you can collect and sell to pay the family "
+          "expense or to buy something. However, the more things you carry, the slower you move.");
     default:
       return ui::column({ui::text("Go back to the portal when you finish."),
                          ui::sizedBox({.height = kGap}), picture("portal_image.png")},

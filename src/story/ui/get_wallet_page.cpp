@@ -163,13 +163,13 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
           "No!", [this] { goTo(1); }, kGreenButton));
       break;
     case 1:
-      line = "So why don't you put your trash on earth?";
-      buttons.add(ui::pixelButton("OK, I take it", claim, kRedButton));
+      line = "So why do you put your trash on the earth?";
+      buttons.add(ui::pixelButton("OK, I'll take it", claim, kRedButton));
       buttons.add(ui::pixelButton(
           "No!", [this] { goTo(2); }, kGreenButton));
       break;
     default:
-      line = "OK. Please remember reduce waste.";
+      line = "OK. Please remember to reduce waste.";
       buttons.add(ui::pixelButton(
           "OK", [this] { onQuit_(); }, kGreenButton));
       break;

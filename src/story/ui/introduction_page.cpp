@@ -16,27 +16,26 @@ constexpr float kSpeakerHeightShare = 0.35f;
 const std::array<DialogueLine, IntroductionPage::kLineCount>& IntroductionPage::lines() {
   static const std::array<DialogueLine, kLineCount> all{{
       {"job", "I am back"},
-      {"wife", "How much you earnt today?"},
+      {"wife", "How much did you earn today?"},
       {"job", "..."},
-      {"wife", "We can't keep living like this. We have no food. Our children are suffering"},
-      {"job", "I know. I have tried so hard but there is no job now."},
+      {"wife", "We can't keep living like this. We have no food. Our children are suffering."},
+      {"job", "I know. I have tried so hard, but there are no jobs now."},
       {"wife", "That's not good enough! You should find some money."},
-      {"job", "I said I known. Can you just leave me a quiet place."},
+      {"job", "I said I know. Can you just leave me in peace?"},
       {"wife", "..."},
       {"richman", "Hello, man"},
       {"job", "Sir, are you speaking to me?"},
       {"richman", "Yes. You look like a hard worker. Are you looking for a job?"},
       {"job", "Yes! I can do anything for you."},
-      {"richman", "Great. I have a project. I need some hard working people to help me."},
-      {"richman",
-       "I want to build a tower in here. If you can finish the tower. I will pay you $10"},
+      {"richman", "Great. I have a project. I need some hard-working people to help me."},
+      {"richman", "I want to build a tower here. If you can finish the tower, I will pay you $10."},
       {"job", "Sure. Where can I find the material to build the tower?"},
       {"richman",
-       "No worry. I will put the building block in the garbage mountain everyday. You can collect "
-       "them everyday."},
+       "No worries. I will put building blocks on the garbage mountain every day. You can "
+       "collect them every day."},
       {"job", "OK. I will do this job well."},
-      {"job", "( May I can find some good stuff to sell on the way )"},
-      {"richman", "Great. I am looking forward to see the tower soon."},
+      {"job", "( Maybe I can find some good stuff to sell on the way )"},
+      {"richman", "Great. I am looking forward to seeing the tower soon."},
   }};
   return all;
 }

@@ -24,7 +24,7 @@ constexpr float kMessageTextSize = 24;
 
 const std::array<MessageZone::Message, MessageZone::kMessageCount>& MessageZone::messages() {
   static const std::array<Message, kMessageCount> all{{
-      {"shipping", "Garbage is often shipped to developing countries for disposal everyday"},
+      {"shipping", "Garbage is often shipped to developing countries for disposal every day"},
       {"pollution", "Contributing to environmental and health problems for local communities"},
       {"suffer", "The people living in these communities are struggling to survive."},
       {"lesswaste", "Stop waste trade!\nReduce your waste!"},

@@ -18,10 +18,10 @@ std::array<DialogueLine, OfficeZone::kLineCount> OfficeZone::lines(const std::st
       {"richman", "Hi, how are you doing?"},
       {"officeboy",
        "I would like to report that our previous place to ship the garbage is saturated."},
-      {"richman", "It is ok. Let find another place to ship our garbage."},
+      {"richman", "It is OK. Let's find another place to ship our garbage."},
       {"richman",
-       "Just give them $10 dollar and ask them to build a tower. The people will handle all "
-       "garbage we shipped."},
+       "Just give them $10 and ask them to build a tower. The people there will handle all the "
+       "garbage we ship."},
   }};
 }
 

@@ -12,9 +12,9 @@ namespace qm {
 const char* difficultyDescription(Difficulty difficulty) {
   switch (difficulty) {
     case Difficulty::simple:
-      return "choose this if you want to experiencce the story";
+      return "choose this if you want to experience the story";
     case Difficulty::real:
-      return "just like a real life";
+      return "just like real life";
     case Difficulty::tough:
       return "life is tough. Right?";
   }

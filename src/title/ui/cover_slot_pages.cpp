@@ -87,7 +87,7 @@ void CoverSavePage::onSlotTapped(int position, const std::optional<GameContent>&
   }
   ui::showDialog(context(), [position, &bloc](ui::BuildContext& dialog) {
     return ui::alertDialog({
-        .title = "Do you want to cover this record?",
+        .title = "Do you want to overwrite this record?",
         .actions = {{"Yes",
                      [position, &bloc, &dialog] {
                        GlobalBloc& target = bloc;

@@ -37,28 +37,28 @@ ui::WidgetPtr towerPage(int page) {
   switch (page) {
     case 0:
       return ui::column(
-          {line("It is time to build the tower by the blocks you collected."),
+          {line("It is time to build the tower with the blocks you collected."),
            ui::row({blockPicture(0), blockPicture(2)},
                    {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min})},
           {.size = ui::MainAxisSize::min});
     case 1:
-      return ui::column({line("The zone to put the tower is indicated by the green rectangle. You "
-                              "have to fill the tower to have at least 6 layers."),
+      return ui::column({line("The zone for the tower is indicated by the green rectangle. You "
+                              "have to fill the tower up to at least 6 layers."),
                          ui::sizedBox({.height = kGap}), picture("assets/images/sixlayer.png")},
                         {.size = ui::MainAxisSize::min});
     case 2:
       return ui::column(
-          {line("Drag the block to place the blocks. No block can be hanging in the air. The green "
-                "block is valid and red block is in invalid block. Release the block to confirm "
-                "the placement. "),
+          {line("Drag a block to place it. No block can hang in the air. A green block is in a "
+                "valid place and a red block is in an invalid one. Release the block to confirm "
+                "the placement."),
            picture("assets/images/towerdemo.png")},
           {.size = ui::MainAxisSize::min});
     default:
       // A picture of the rotate button, to show which one is meant; it does nothing.
-      return ui::column({line("Press the rotate button to rotate the orientation of the block."),
-                         ui::sizedBox({.height = kGap}),
-                         ui::keyed("tutorial-rotate-button", rotateButton([] {}))},
-                        {.size = ui::MainAxisSize::min});
+      return ui::column(
+          {line("Press the rotate button to rotate the block."), ui::sizedBox({.height = kGap}),
+           ui::keyed("tutorial-rotate-button", rotateButton([] {}))},
+          {.size = ui::MainAxisSize::min});
   }
 }
 

@@ -37,7 +37,7 @@ ui::WidgetPtr VictoryDialog::build(ui::BuildContext& context) {
           {.padding = ui::EdgeInsets::all(kMargin),
            .decoration = {.color = context.theme().surfaceHigh, .radius = kRadius}},
           ui::column(
-              {ui::text("Congratulation!", {.size = 24}), ui::sizedBox({.height = kWideGap}),
+              {ui::text("Congratulations!", {.size = 24}), ui::sizedBox({.height = kWideGap}),
                ui::text("You have built the tower"), ui::sizedBox({.height = kGap}),
                ui::text("The biggest achievement in your life.", {.align = ui::TextAlign::center}),
                ui::sizedBox({.height = kWideGap}), std::move(reward)},

@@ -138,7 +138,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   // A day's finds, as the pickups hand them to the bag; the can is dropped again from the bag.
   for (PickableItem item :
        {PickableItem(BuildingItem{.blockIndex = 3, .weight = 4}),
-        PickableItem(NormalItem{"A mouldy wood", "wood", 1.5, Money::cents(40)}),
+        PickableItem(NormalItem{"A piece of mouldy wood", "wood", 1.5, Money::cents(40)}),
         PickableItem(BuildingItem{.blockIndex = 5, .weight = 4}),
         PickableItem(NormalItem{"A coke can.", "can", 0.7, Money::cents(30)})}) {
     page.bloc().add(field::game::Pick{item});

@@ -15,8 +15,10 @@ namespace {
 using namespace std::chrono_literals;
 using Overlays = std::vector<std::string>;
 
-const NormalItem kWood{
-    .description = "A mouldy wood", .image = "wood", .weight = 1.5, .price = Money::cents(40)};
+const NormalItem kWood{.description = "A piece of mouldy wood",
+                       .image = "wood",
+                       .weight = 1.5,
+                       .price = Money::cents(40)};
 const BuildingItem kBlock3{.blockIndex = 3, .weight = 4};
 
 class FieldDialogsTest : public FieldScreenTest {
@@ -82,7 +84,7 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
   EXPECT_TRUE(tester.exists("Weight: 12/70")) << "12.7 cut to 12, against the Basket's limit";
 
   tester.tap(tester.findByKey("bag-slot-0"));
-  EXPECT_TRUE(tester.exists("A mouldy wood"));
+  EXPECT_TRUE(tester.exists("A piece of mouldy wood"));
   EXPECT_TRUE(tester.exists("item weight: 1.5"));
   const std::size_t pieceCount = worldPieces(page);
   tester.tap(tester.find("Drop"));
@@ -99,7 +101,7 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
   for (int drop = 0; drop < 2; ++drop) {
     if (drop == 1) pick(page, {kBlock3});  // into the lowest free slot, the wood's
     tester.tap(tester.findByKey(drop == 0 ? "bag-slot-1" : "bag-slot-0"));
-    EXPECT_TRUE(tester.exists("block to build tower"));
+    EXPECT_TRUE(tester.exists("A block to build the tower"));
     EXPECT_TRUE(tester.exists("item weight: 4"));
     tester.tap(tester.find("Drop"));
     tester.pump();
@@ -194,8 +196,8 @@ TEST_F(FieldDialogsTest, NoticesHideThemselvesAfterTwoSecondsOfWallClockEvenWhil
   FieldGamePage& page = enterField(seasoned());
   const std::string tooHeavy = CantPickDialog::message(Refusal::tooHeavy);
   const std::string bagFull = CantPickDialog::message(Refusal::bagFull);
-  EXPECT_EQ(tooHeavy, "The weight of bag exceed your limit.");
-  EXPECT_EQ(bagFull, "The number of item in your bag reach the maximum");
+  EXPECT_EQ(tooHeavy, "The weight of the bag would exceed your limit.");
+  EXPECT_EQ(bagFull, "The number of items in your bag has reached the maximum.");
 
   show(page, overlay::kOverload);
   EXPECT_FALSE(page.game().paused()) << "the field runs on under a notice";

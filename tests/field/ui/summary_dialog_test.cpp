@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const PickableItem kWood = NormalItem{"A mouldy wood", "wood", 1.5, Money::cents(40)};
+const PickableItem kWood = NormalItem{"A piece of mouldy wood", "wood", 1.5, Money::cents(40)};
 const PickableItem kCan = NormalItem{"A coke can.", "can", 0.7, Money::cents(30)};
 PickableItem block(int index) {
   return BuildingItem{.blockIndex = index, .weight = 4};

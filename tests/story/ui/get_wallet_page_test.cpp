@@ -212,11 +212,11 @@ TEST_F(GetWalletPageTest, RefusingTwiceReturnsToTheTitleWithoutAskingTheNetwork)
   GetWalletPage& page = reveal(server.url("/claim"));
   tap("No!");
   EXPECT_EQ(page.step(), 1);
-  EXPECT_TRUE(tester_.exists("So why don't you put your trash on earth?"));
-  EXPECT_TRUE(tester_.exists("OK, I take it"));
+  EXPECT_TRUE(tester_.exists("So why do you put your trash on the earth?"));
+  EXPECT_TRUE(tester_.exists("OK, I'll take it"));
   tap("No!");
   EXPECT_EQ(page.step(), 2);
-  EXPECT_TRUE(tester_.exists("OK. Please remember reduce waste."));
+  EXPECT_TRUE(tester_.exists("OK. Please remember to reduce waste."));
   EXPECT_FALSE(tester_.exists("No!"));
   tap("OK");
   EXPECT_EQ(state().stage, GameStage::cover);
@@ -262,7 +262,7 @@ TEST_F(GetWalletPageTest, TheSecondAnswerCanAlsoClaim) {
   GetWalletPage& page = reveal(server.url("/claim"));
   tap("No!");
   server.hold();
-  tap("OK, I take it");
+  tap("OK, I'll take it");
   EXPECT_TRUE(page.claiming());
   server.release();
   awaitAnswer(page);
@@ -313,7 +313,7 @@ TEST_F(GetWalletPageTest, AFailedClaimOpensNothingAndKeepsTheQuestion) {
       server.answer("/claim", f.status, f.body);
       GetWalletPage& page = reveal(server.url("/claim"));
       if (step == 1) tap("No!");
-      tap(step == 0 ? "Yes" : "OK, I take it");
+      tap(step == 0 ? "Yes" : "OK, I'll take it");
       awaitAnswer(page);
       expectStillAsking(page, step);
       EXPECT_EQ(server.requestLines().size(), 1u);
@@ -326,7 +326,7 @@ TEST_F(GetWalletPageTest, AnUnreachableServiceKeepsTheQuestion) {
   RefusingPort refusing;
   GetWalletPage& page = reveal(refusing.url("/claim"));
   tap("No!");
-  tap("OK, I take it");
+  tap("OK, I'll take it");
   awaitAnswer(page);
   expectStillAsking(page, 1);
 }

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 // The closing messages in their order, in the game's own words.
 const char* const kMessages[] = {
-    "Garbage is often shipped to developing countries for disposal everyday",
+    "Garbage is often shipped to developing countries for disposal every day",
     "Contributing to environmental and health problems for local communities",
     "The people living in these communities are struggling to survive.",
     "Stop waste trade!\nReduce your waste!",

@@ -31,7 +31,7 @@ TEST_F(StoryIntroductionTest, NineteenTapsLeadToTheDayCardAndOnlyTheLastSendsIt)
     ASSERT_EQ(state().stage, GameStage::introduction) << "after tap " << tap;
   }
   EXPECT_EQ(page.line(), 18);
-  EXPECT_TRUE(tester_.exists("Great. I am looking forward to see the tower soon."));
+  EXPECT_TRUE(tester_.exists("Great. I am looking forward to seeing the tower soon."));
 
   tapAnywhere();
   EXPECT_EQ(state().stage, GameStage::day);
@@ -46,16 +46,16 @@ TEST_F(StoryIntroductionTest, LinesComeInTheirOrderWithTheirOwnWords) {
   };
   const Case cases[] = {
       {0, "I am back"},
-      {1, "How much you earnt today?"},
-      {3, "We can't keep living like this. We have no food. Our children are suffering"},
-      {6, "I said I known. Can you just leave me a quiet place."},
+      {1, "How much did you earn today?"},
+      {3, "We can't keep living like this. We have no food. Our children are suffering."},
+      {6, "I said I know. Can you just leave me in peace?"},
       {8, "Hello, man"},
-      {13, "I want to build a tower in here. If you can finish the tower. I will pay you $10"},
+      {13, "I want to build a tower here. If you can finish the tower, I will pay you $10."},
       {15,
-       "No worry. I will put the building block in the garbage mountain everyday. You can "
-       "collect them everyday."},
-      {17, "( May I can find some good stuff to sell on the way )"},
-      {18, "Great. I am looking forward to see the tower soon."},
+       "No worries. I will put building blocks on the garbage mountain every day. You can "
+       "collect them every day."},
+      {17, "( Maybe I can find some good stuff to sell on the way )"},
+      {18, "Great. I am looking forward to seeing the tower soon."},
   };
   show();
   int at = 0;

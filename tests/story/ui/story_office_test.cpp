@@ -45,9 +45,9 @@ TEST_F(StoryOfficeTest, FourTapsTellTheStoryAndEveryTapOnTheLastLineCallsBack) {
   const char* following[] = {
       "Hi, how are you doing?",
       "I would like to report that our previous place to ship the garbage is saturated.",
-      "It is ok. Let find another place to ship our garbage.",
-      "Just give them $10 dollar and ask them to build a tower. The people will handle all garbage "
-      "we shipped.",
+      "It is OK. Let's find another place to ship our garbage.",
+      "Just give them $10 and ask them to build a tower. The people there will handle all the "
+      "garbage we ship.",
   };
   for (const char* line : following) {
     tapAnywhere();

@@ -104,7 +104,7 @@ TEST_F(CoverPageTest, BackFromDifficultyForgetsTheNameFieldAndTheSelection) {
   tester_.enterText(ui::Finder::type("TextField"), "Ann");
   tap("CONFIRM");
   tap("OK");
-  EXPECT_TRUE(tester_.exists("just like a real life")) << "the selection is back at Real";
+  EXPECT_TRUE(tester_.exists("just like real life")) << "the selection is back at Real";
   EXPECT_EQ(state().gameContent->name, "Ann");
 }
 
@@ -144,7 +144,7 @@ TEST_F(CoverPageTest, OverwritingAnOccupiedSlotAsksFirst) {
 
   tester_.tap(tester_.findByKey("slot-1"));
   tester_.pump(300ms);
-  EXPECT_TRUE(tester_.exists("Do you want to cover this record?"));
+  EXPECT_TRUE(tester_.exists("Do you want to overwrite this record?"));
   tap("No");
   EXPECT_EQ(state().stage, GameStage::cover);
   EXPECT_EQ(saves_->getGame(1)->name, "Old");

@@ -291,20 +291,20 @@ TEST_F(TowerPageTest, VictoryOpensTwoSecondsAfterTheFinishingDropAndOnlyOnce) {
   tester_.pump();
   ASSERT_EQ(page.towerBloc().state().towerBuilt, heights({8, 6, 6, 6, 7}));
   tester_.pump(999ms);
-  EXPECT_FALSE(tester_.exists("Congratulation!"));
+  EXPECT_FALSE(tester_.exists("Congratulations!"));
   tester_.pump(1ms);
-  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u);
+  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u);
   tester_.pump(5s);
-  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u);
+  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u);
   EXPECT_TRUE(page.particles().running()) << "the stars go on while the screen is shown";
 
   tap(ui::Point{5, 5});
-  EXPECT_TRUE(tester_.exists("Congratulation!")) << "a tap outside does not close it";
+  EXPECT_TRUE(tester_.exists("Congratulations!")) << "a tap outside does not close it";
   for (const char* line : {"You have built the tower", "The biggest achievement in your life."}) {
     EXPECT_TRUE(tester_.exists(line)) << line;
   }
   tap(tester_.find("Get your reward"));
-  EXPECT_FALSE(tester_.exists("Congratulation!"));
+  EXPECT_FALSE(tester_.exists("Congratulations!"));
   EXPECT_EQ(state().stage, GameStage::ending);
   ASSERT_FALSE(saver_.saves.empty());
   EXPECT_EQ(saver_.saves.back().content.stage, GameStage::ending);

@@ -11,12 +11,12 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const kPageTexts[] = {
-    "It is time to build the tower by the blocks you collected.",
-    "The zone to put the tower is indicated by the green rectangle. You have to fill the tower to "
-    "have at least 6 layers.",
-    "Drag the block to place the blocks. No block can be hanging in the air. The green block is "
-    "valid and red block is in invalid block. Release the block to confirm the placement. ",
-    "Press the rotate button to rotate the orientation of the block.",
+    "It is time to build the tower with the blocks you collected.",
+    "The zone for the tower is indicated by the green rectangle. You have to fill the tower up to "
+    "at least 6 layers.",
+    "Drag a block to place it. No block can hang in the air. A green block is in a valid place and "
+    "a red block is in an invalid one. Release the block to confirm the placement.",
+    "Press the rotate button to rotate the block.",
 };
 
 TEST_F(TowerPageTest, TheTutorialOpensAfter200MsAndOKOnItsLastPageMarksItRead) {
