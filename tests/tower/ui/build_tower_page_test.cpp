@@ -325,10 +325,10 @@ TEST_F(TowerPageTest, LeavingWithinTheTwoSecondsOfTheFinishingDropStillBringsThe
   tester_.pump(1s);
   tap(tester_.findByKey("exit-button"));
   tap(tester_.find("Yes"));
-  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u) << "at once, not after a night";
+  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u) << "at once, not after a night";
   EXPECT_EQ(state().stage, GameStage::tower) << "no night passes over a finished tower";
   tester_.pump(5s);
-  EXPECT_EQ(tester_.count(tester_.find("Congratulation!")), 1u) << "and only once";
+  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u) << "and only once";
 }
 
 }  // namespace
