@@ -16,10 +16,10 @@ namespace {
 
 // Drawn in whole art pixels of two logical pixels, as the pixel buttons are.
 constexpr float u = 2;
-constexpr float kHeight = 32;
-constexpr float kThumbWidth = 8 * u;
-constexpr float kThumbHeight = 14 * u;
-constexpr float kGrooveHeight = 5 * u;
+constexpr float kHeight = 36;
+constexpr float kThumbWidth = 10 * u;
+constexpr float kThumbHeight = 16 * u;
+constexpr float kGrooveHeight = 6 * u;
 // Step marks closer than this would run together into a line.
 constexpr float kMinMarkSpacing = 3 * u;
 
@@ -150,7 +150,7 @@ class SliderWidget final : public Widget {
     if (steps > 0 && track.length / float(steps) >= kMinMarkSpacing) {
       for (int i = 0; i <= steps; ++i) {
         const float x = std::round(track.start + track.length * float(i) / float(steps));
-        canvas.fillRect({x - u / 2, groove.bottom() + u, u, u}, light.withAlpha(0.7f));
+        canvas.fillRect({x - u / 2, groove.bottom() + u, u, u}, light);
       }
     }
 

@@ -45,10 +45,10 @@ class SliderTest : public ::testing::Test {
  protected:
   void SetUp() override { screen_ = &tester_.pumpWidget(std::make_unique<VolumeScreen>()); }
   Rect box() { return tester_.rectOf(Finder::key("slider")); }
-  // Where the thumb's centre stands at `value`: the thumb (16 wide) never leaves the box.
+  // Where the thumb's centre stands at `value`: the thumb (20 wide) never leaves the box.
   Point at(int value) {
     const Rect r = box();
-    return {r.x + 8 + (r.width - 16) * float(value) / 100.f, r.center().y};
+    return {r.x + 10 + (r.width - 20) * float(value) / 100.f, r.center().y};
   }
   void focusSlider() {
     tester_.tap(Point{700, 500});  // hides the focus the page opened with
