@@ -59,6 +59,7 @@ std::vector<Scene> coverScenes() {
       {"cover-options",
        [](SceneWorld& w) {
          w.settings.add(settings::SetMusicVolume{30});
+         w.settings.add(settings::SetFullscreen{true});
          showCover(w);
          tap(w, "Options");
        }},
