@@ -1,3 +1,5 @@
+#include <SDL2/SDL_keycode.h>
+
 #include <chrono>
 
 #include "screenshots/scene.h"
@@ -53,6 +55,31 @@ std::vector<Scene> coverScenes() {
          w.saves.saveGame(1, old);
          toDifficulty(w);
          tap(w, "CONFIRM");
+       }},
+      {"cover-options",
+       [](SceneWorld& w) {
+         w.settings.add(settings::SetMusicVolume{30});
+         w.settings.add(settings::SetFullscreen{true});
+         showCover(w);
+         tap(w, "Options");
+       }},
+      {"cover-options-focus",
+       [](SceneWorld& w) {
+         // From the keyboard: the focus ring on the effects slider, stepped down to 70 %.
+         showCover(w);
+         w.tester.sendKey(SDLK_DOWN);
+         w.tester.sendKey(SDLK_DOWN);
+         w.tester.sendKey(SDLK_RETURN);
+         w.tester.pump(600ms);
+         w.tester.sendKey(SDLK_DOWN);
+         for (int i = 0; i < 3; ++i) w.tester.sendKey(SDLK_LEFT);
+         w.tester.pump(600ms);
+       }},
+      {"cover-controls",
+       [](SceneWorld& w) {
+         showCover(w);
+         tap(w, "Options");
+         tap(w, "Controls");
        }},
       {"cover-load",
        [](SceneWorld& w) {

@@ -6,6 +6,8 @@
 #include "field/ui/field_run.h"
 #include "platform/core/random.h"
 #include "screenshots/scene.h"
+#include "title/ui/controls_page.h"
+#include "title/ui/options_page.h"
 
 namespace qm::screenshots {
 
@@ -118,6 +120,21 @@ std::vector<Scene> fieldScenes() {
          game.money = Money::cents(120);
          FieldGamePage& page = showField(w, game);
          leave(w, page);
+       }},
+      // The options and the controls as the pause panel shows them, over the paused field.
+      {"field-options-dialog",
+       [](SceneWorld& w) {
+         FieldGamePage& page = showField(w);
+         page.game().pause();
+         OptionsPage::show(page.context());
+         w.tester.pump(600ms);
+       }},
+      {"field-controls-dialog",
+       [](SceneWorld& w) {
+         FieldGamePage& page = showField(w);
+         page.game().pause();
+         ControlsPage::show(page.context());
+         w.tester.pump();
        }},
   };
 }

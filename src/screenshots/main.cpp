@@ -13,6 +13,12 @@ using namespace qm;
 
 namespace {
 
+// The scenes' settings are kept nowhere.
+class NoSettingsFile final : public SettingsSaver {
+ public:
+  void saveSettings(const Settings&) override {}
+};
+
 bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& outDir) {
   const fs::path saveDir = fs::temp_directory_path() /
                            ("quillmont-shots-" + std::to_string(::getpid()) + "-" + scene.name);
@@ -26,9 +32,12 @@ bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& out
       return false;
     }
     GlobalBloc bloc(saves, tester.loop());
+    NoSettingsFile noFile;
+    SettingsBloc settings(Settings{}, noFile, tester.loop());
     tester.host().provide(saves);
     tester.host().provide(bloc);
-    screenshots::SceneWorld world{tester, saves, bloc};
+    tester.host().provide(settings);
+    screenshots::SceneWorld world{tester, saves, bloc, settings};
     scene.setup(world);
     const fs::path file = outDir / (scene.name + "-" + std::to_string(int(window.width)) + "x" +
                                     std::to_string(int(window.height)) + ".png");

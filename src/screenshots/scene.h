@@ -7,16 +7,19 @@
 
 #include "platform/ui/widget_tester.h"
 #include "state/global_bloc.h"
+#include "state/settings_bloc.h"
 #include "storage/save_repo.h"
 
 namespace qm::screenshots {
 
 // What a scene is set up in: a tester window at the size being shot, a save store in a fresh
-// folder and the game's GlobalBloc, both published to the screens as the game does.
+// folder, the game's GlobalBloc and the player's settings (kept nowhere), all published to the
+// screens as the game does.
 struct SceneWorld {
   ui::WidgetTester& tester;
   SaveRepo& saves;
   GlobalBloc& bloc;
+  SettingsBloc& settings;
   // A press the scene leaves held (a drag in progress), let go after the picture is taken.
   std::optional<ui::TestGesture> held{};
 

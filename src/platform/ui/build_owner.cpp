@@ -85,8 +85,9 @@ void BuildScope::showTextField(const Widget& w,
   owner_.keyboard().traversal().enrolField(layer_, w, state);
 }
 
-void BuildScope::focusable(const Widget& w, std::function<void()> press) {
-  owner_.keyboard().traversal().enrol(layer_, w, std::move(press));
+void BuildScope::focusable(const Widget& w, std::function<void()> press,
+                           FocusTraversal::OwnKeys keys) {
+  owner_.keyboard().traversal().enrol(layer_, w, std::move(press), std::move(keys));
 }
 
 void BuildScope::tapKeys(std::vector<SDL_Keycode> keys, std::function<void()> press) {

@@ -48,8 +48,9 @@ class BuildScope {
   // A text field showing `state` is on screen: it takes focus if it asked for it, and keeps
   // focus only while shown. `w` is the field, which the keyboard's focus can walk to.
   void showTextField(const Widget& w, const std::shared_ptr<TextEditingController::State>& state);
-  // The keyboard's focus can rest on `w`; Return and Space then call `press`.
-  void focusable(const Widget& w, std::function<void()> press);
+  // The keyboard's focus can rest on `w`; Return and Space then call `press`, and the keys
+  // `keys` takes are its own while it has the focus.
+  void focusable(const Widget& w, std::function<void()> press, FocusTraversal::OwnKeys keys = {});
   // `keys` call `press` while this layer takes input and no focused control takes them.
   void tapKeys(std::vector<SDL_Keycode> keys, std::function<void()> press);
   // Everything attached so far in this layer is covered: the keyboard's focus leaves it.

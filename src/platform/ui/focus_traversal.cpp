@@ -33,8 +33,9 @@ void FocusTraversal::add(Control c) {
   controls_.push_back(std::move(c));
 }
 
-void FocusTraversal::enrol(std::uint64_t layer, const Widget& w, std::function<void()> press) {
-  add({.layer = layer, .widget = &w, .press = std::move(press)});
+void FocusTraversal::enrol(std::uint64_t layer, const Widget& w, std::function<void()> press,
+                           OwnKeys keys) {
+  add({.layer = layer, .widget = &w, .press = std::move(press), .keys = std::move(keys)});
 }
 
 void FocusTraversal::enrolField(std::uint64_t layer, const Widget& w,
@@ -169,6 +170,12 @@ FocusTraversal::Outcome FocusTraversal::leaveField(const TextEditingController::
 
 FocusTraversal::Outcome FocusTraversal::keyDown(SDL_Keycode key, Uint16 mods, bool repeat,
                                                 std::uint64_t layer, Size window, bool played) {
+  // Collected first, as below: answering may rebuild the tree, which refills the lists.
+  OwnKeys own;
+  for (const Control& c : controls_) {
+    if (c.layer == layer && c.keys && isFocused(c)) own = c.keys;
+  }
+  if (own && own(key)) return {.taken = true};
   if (isPress(key)) {
     if (repeat) return {};
     // Collected first: pressing may rebuild the tree, which refills the lists.

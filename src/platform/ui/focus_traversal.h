@@ -4,6 +4,7 @@
 // input, so every menu and dialog works from the keyboard (and a gamepad, whose d-pad and A
 // button arrive as arrows and Return). Tab and Shift+Tab walk the controls in tree order; the
 // arrows move to the nearest control in their direction; Return and Space press the focused one.
+// A control may keep some keys for itself while it has the focus (a slider's Left and Right).
 // Controls enrol while they are attached after a build; their rectangles are read when a key
 // comes, after layout. A press of the pointer hides the focus again.
 
@@ -25,9 +26,13 @@ class FocusTraversal {
  public:
   // Build pass bookkeeping: controls are collected anew on every build.
   void beginBuild();
-  // `w` in `layer` can take the focus; `press` is what Return and Space do to it. A text field
-  // enrols with its state instead: focusing it gives it the keyboard.
-  void enrol(std::uint64_t layer, const Widget& w, std::function<void()> press);
+  // Keys a focused control answers itself before they move the focus; returns whether it took
+  // `key` (held keys come again as they repeat).
+  using OwnKeys = std::function<bool(SDL_Keycode key)>;
+  // `w` in `layer` can take the focus; `press` is what Return and Space do to it (nothing when
+  // unset), `keys` what it answers itself while focused. A text field enrols with its state
+  // instead: focusing it gives it the keyboard.
+  void enrol(std::uint64_t layer, const Widget& w, std::function<void()> press, OwnKeys keys = {});
   void enrolField(std::uint64_t layer, const Widget& w,
                   std::weak_ptr<TextEditingController::State> field);
   // `press` answers `keys` in `layer` when no focused control takes them (a full-screen tap that
@@ -78,6 +83,7 @@ class FocusTraversal {
     std::uint64_t layer = 0;
     const Widget* widget = nullptr;
     std::function<void()> press{};
+    OwnKeys keys{};
     std::weak_ptr<TextEditingController::State> field{};
     const Widget* view = nullptr;  // the scrolling view it lies in, if any
     Reveal reveal{};

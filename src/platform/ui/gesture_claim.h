@@ -22,6 +22,11 @@ struct GestureClaim {
   Rect tapRect{};
   std::uint64_t tapPath = 0;
 
+  // Press: the deepest widget that wants to know at once where a press began (a slider's thumb
+  // jumps there before the press is known to be a tap or a drag).
+  bool pressClaimed = false;
+  std::function<void(Point)> onPress{};
+
   // Drag: the deepest widget that wants drags (pan handlers, a scroll view or a drag source).
   bool panClaimed = false;
   std::function<void(Point)> onPanStart{};

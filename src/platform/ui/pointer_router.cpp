@@ -42,6 +42,10 @@ void PointerRouter::down(Point p) {
   } else if (keyboard_.focusedField()) {
     keyboard_.unfocus();
   }
+  if (press_.claim.onPress) {
+    auto fn = press_.claim.onPress;  // the handler may end this press
+    fn(p);
+  }
   hooks_.repaint();
 }
 

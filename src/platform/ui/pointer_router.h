@@ -3,9 +3,10 @@
 // Internal to the toolkit: the part of the Host that turns one pointer into gestures.
 //
 // The gesture arena: when a press starts, the widgets under it (deepest first) claim the roles
-// they want in a GestureClaim: the tap, the drag (pan handlers, a scroll view or a drag source),
-// the wheel and the keyboard focus. The press becomes a tap when it is released without wandering
-// further than the touch slop, or a drag as soon as it does (if anything claimed the drag).
+// they want in a GestureClaim: the press itself, the tap, the drag (pan handlers, a scroll view or
+// a drag source), the wheel and the keyboard focus. The press becomes a tap when it is released
+// without wandering further than the touch slop, or a drag as soon as it does (if anything claimed
+// the drag).
 
 #include <cstdint>
 #include <functional>

@@ -17,6 +17,7 @@
 #include "platform/ui/provider.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/theme.h"

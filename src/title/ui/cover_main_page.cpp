@@ -6,8 +6,9 @@
 
 namespace qm {
 
-CoverMainPage::CoverMainPage(std::function<void()> newGame, std::function<void()> loadGame)
-    : newGame_(std::move(newGame)), loadGame_(std::move(loadGame)) {}
+CoverMainPage::CoverMainPage(std::function<void()> newGame, std::function<void()> loadGame,
+                             std::function<void()> options)
+    : newGame_(std::move(newGame)), loadGame_(std::move(loadGame)), options_(std::move(options)) {}
 
 void CoverMainPage::initState() {
   fade_.forward();
@@ -22,7 +23,8 @@ ui::WidgetPtr CoverMainPage::build(ui::BuildContext&) {
                                                      .align = ui::TextAlign::center}))),
       ui::expanded(
           ui::center(ui::fadeIn(fade_, ui::column({ui::textButton("New Game", newGame_, big),
-                                                   ui::textButton("Load Game", loadGame_, big)},
+                                                   ui::textButton("Load Game", loadGame_, big),
+                                                   ui::textButton("Options", options_, big)},
                                                   {.main = ui::MainAxisAlignment::center,
                                                    .size = ui::MainAxisSize::min,
                                                    .spacing = 12})))),

@@ -7,6 +7,7 @@
 #include "title/ui/cover_main_page.h"
 #include "title/ui/cover_name_page.h"
 #include "title/ui/cover_slot_pages.h"
+#include "title/ui/options_page.h"
 
 namespace qm {
 
@@ -26,7 +27,8 @@ std::unique_ptr<ui::Screen> CoverPage::makePage(CoverStage stage) {
   auto to = [this](CoverStage next) { return [this, next] { goTo(next); }; };
   switch (stage) {
     case CoverStage::game:
-      return std::make_unique<CoverMainPage>(to(CoverStage::name), to(CoverStage::load));
+      return std::make_unique<CoverMainPage>(to(CoverStage::name), to(CoverStage::load),
+                                             to(CoverStage::options));
     case CoverStage::name:
       return std::make_unique<CoverNamePage>(
           CoverActions{to(CoverStage::difficulty), to(CoverStage::game)});
@@ -37,6 +39,8 @@ std::unique_ptr<ui::Screen> CoverPage::makePage(CoverStage stage) {
       return std::make_unique<CoverSavePage>(CoverActions{{}, to(CoverStage::difficulty)});
     case CoverStage::load:
       return std::make_unique<CoverLoadPage>(CoverActions{{}, to(CoverStage::game)});
+    case CoverStage::options:
+      return std::make_unique<OptionsPage>(to(CoverStage::game));
   }
   return nullptr;
 }

@@ -9,12 +9,12 @@ namespace qm {
 
 // The title screen's sub-pages, by index (the cover's private `_CoverStage`: a leading
 // underscore and capital are reserved in C++).
-enum class CoverStage { game, name, difficulty, save, load };
+enum class CoverStage { game, name, difficulty, save, load, options };
 
 // The screen of the cover stage: the title, and the pages that start a new play-through (name,
-// difficulty, slot) or load a saved one. It switches among its sub-pages itself; only the final
-// choices go to GlobalBloc. Its state is lost when the title screen is left, so every return to
-// the cover starts at the main page.
+// difficulty, slot), load a saved one, or change the settings. It switches among its sub-pages
+// itself; only the final choices go to GlobalBloc. Its state is lost when the title screen is left,
+// so every return to the cover starts at the main page.
 class CoverPage final : public ui::Screen {
  public:
   CoverPage();

@@ -21,6 +21,11 @@ namespace {
 // The night sky's darkest purple, from the cover's own colours.
 constexpr ui::Color kPanelColour{0x14, 0x10, 0x1E};
 constexpr ui::Color kFrameFill{0x2A, 0x20, 0x36};
+// Ramps of the art's palette, dark to light: rim, shadow, face, highlight.
+constexpr ui::Color kInk{22, 17, 28};
+constexpr ui::Color kNight[] = {{44, 33, 60}, {68, 48, 86}, {104, 68, 112}, {150, 92, 128}};
+constexpr ui::Color kGreen[] = {{30, 54, 44}, {46, 86, 52}, {78, 124, 60}, {128, 168, 72}};
+constexpr ui::Color kDusk{247, 186, 112};
 }  // namespace
 
 ui::WidgetPtr coverDimPanel(ui::WidgetPtr child) {
@@ -42,6 +47,32 @@ ui::WidgetPtr coverFrame(ui::WidgetPtr child, float width, float emphasis) {
                                        .borderWidth = 2,
                                        .radius = 12}},
                        ui::opacity(emphasis, std::move(child)));
+}
+
+ui::ButtonStyle coverPixelButton(float fontSize, bool on) {
+  if (on) {
+    return {.fontSize = fontSize,
+            .foreground = ui::colors::white,
+            .background = kGreen[2],
+            .border = kGreen[0],
+            .highlight = kGreen[3],
+            .shadow = kGreen[1]};
+  }
+  return {.fontSize = fontSize,
+          .foreground = ui::colors::white,
+          .background = kNight[1],
+          .border = kInk,
+          .highlight = kNight[2],
+          .shadow = kNight[0]};
+}
+
+ui::SliderStyle coverSlider() {
+  // The thumb a step lighter than the buttons: it has no white label to stand out by.
+  return {.thumb = kNight[2],
+          .rim = kInk,
+          .highlight = kNight[3],
+          .shadow = kNight[0],
+          .filled = kDusk};
 }
 
 }  // namespace qm

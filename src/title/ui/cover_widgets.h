@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/ui/buttons.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/widget.h"
 
 namespace qm {
@@ -20,5 +22,12 @@ ui::WidgetPtr coverPanel(ui::WidgetPtr child);
 // A rounded white frame on a solid fill, the look of the difficulty buttons and the slot tiles.
 // Below an `emphasis` of 1 (an option not chosen) the frame and the child fade, not the fill.
 ui::WidgetPtr coverFrame(ui::WidgetPtr child, float width, float emphasis = 1);
+
+// The pixel-art buttons of the settings pages, in the night ramp of the cover's sky; a toggle
+// that is `on` in the green ramp.
+ui::ButtonStyle coverPixelButton(float fontSize, bool on = false);
+
+// The sliders of the settings pages: a night-ramp thumb over a groove lit in the dusk's orange.
+ui::SliderStyle coverSlider();
 
 }  // namespace qm

@@ -45,13 +45,20 @@ class KeyboardTest : public MenuTest {
 TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
   tester_.pump(600ms);
-  EXPECT_EQ(tabRound("title"), (std::vector<std::string>{"Load Game", "New Game"}));
-  key(SDLK_DOWN);  // the round ended back where it began, on New Game
-  EXPECT_EQ(tester_.focusedLabel(), "Load Game");
+  EXPECT_EQ(tabRound("title"), (std::vector<std::string>{"Load Game", "New Game", "Options"}));
+  EXPECT_EQ(tester_.focusedLabel(), "Load Game") << "the round ends on the first button it met";
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::load);
   EXPECT_EQ(tabRound("load"),
             (std::vector<std::string>{"Back", "This is empty", "This is empty", "This is empty"}));
+  key(SDLK_ESCAPE);
+  ASSERT_EQ(page.stage(), CoverStage::game);
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  key(SDLK_RETURN);
+  ASSERT_EQ(page.stage(), CoverStage::options);
+  // The two sliders have no label of their own: they are the two empty names.
+  EXPECT_EQ(tabRound("options"), (std::vector<std::string>{"", "", "Back", "Controls", "Off"}));
   key(SDLK_ESCAPE);
   ASSERT_EQ(page.stage(), CoverStage::game);
   key(SDLK_UP);

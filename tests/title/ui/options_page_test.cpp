@@ -1,0 +1,293 @@
+// The options page and the controls page: reached from the title and opened as dialogs, each
+// control by the pointer and by the keyboard.
+
+#include "title/ui/options_page.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/layout.h"
+#include "support/menu_fixture.h"
+#include "title/ui/controls_page.h"
+#include "title/ui/cover_page.h"
+#include "title/ui/effects_sample.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Writes down the effects volume the settings hold each time the sample plays.
+class RecordingSample final : public EffectsSample {
+ public:
+  explicit RecordingSample(const SettingsBloc& settings) : settings_(settings) {}
+  void play() override { volumes.push_back(settings_.state().effectsVolume); }
+  std::vector<int> volumes;
+
+ private:
+  const SettingsBloc& settings_;
+};
+
+// A screen with nothing on it but a way to open dialogs from, as the field's pause panel does.
+class PlainScreen final : public ui::Screen {
+ public:
+  ui::WidgetPtr build(ui::BuildContext&) override { return ui::sizedBoxExpand(); }
+};
+
+class OptionsTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    sample_ = std::make_unique<RecordingSample>(*settings_);
+    tester_.host().provide<EffectsSample>(*sample_);
+  }
+  CoverPage& showOptions() {
+    CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+    tester_.pump(600ms);
+    tap("Options");
+    return page;
+  }
+  void tap(const std::string& text) {
+    tester_.tap(tester_.find(text));
+    tester_.pump(600ms);
+  }
+  void key(SDL_Keycode k) {
+    tester_.sendKey(k);
+    tester_.pump(600ms);
+  }
+  // Where the thumb of the slider with key `slider` stands at `volume` (a thumb 20 wide).
+  ui::Point at(const std::string& slider, int volume) {
+    const ui::Rect r = tester_.rectOf(tester_.findByKey(slider));
+    return {r.x + 10 + (r.width - 20) * float(volume) / 100.f, r.center().y};
+  }
+  const Settings& settings() const { return settings_->state(); }
+
+  std::unique_ptr<RecordingSample> sample_;
+};
+
+TEST_F(OptionsTest, TheTitleOffersOptionsUnderLoadGameAndBackOrEscapeReturns) {
+  CoverPage& page = showOptions();
+  ASSERT_EQ(page.stage(), CoverStage::options);
+  EXPECT_TRUE(tester_.exists("Music 100 %"));
+  EXPECT_TRUE(tester_.exists("Effects 100 %"));
+  tap("Back");
+  ASSERT_EQ(page.stage(), CoverStage::game);
+  const ui::Rect load = tester_.rectOf(tester_.find("Load Game"));
+  const ui::Rect options = tester_.rectOf(tester_.find("Options"));
+  EXPECT_GT(options.y, load.bottom() - 1) << "Options is the entry below Load Game";
+  EXPECT_NEAR(options.center().x, load.center().x, 1);
+
+  tap("Options");
+  key(SDLK_ESCAPE);
+  EXPECT_EQ(page.stage(), CoverStage::game);
+}
+
+TEST_F(OptionsTest, TheMusicFollowsItsSliderWhileItMovesAndTheLabelShowsTheValue) {
+  showOptions();
+  ui::TestGesture drag = tester_.press(at("music-slider", 100));
+  drag.moveTo(at("music-slider", 60), 8);
+  EXPECT_EQ(settings().musicVolume, 60) << "the volume changes during the drag, not after";
+  EXPECT_TRUE(tester_.exists("Music 60 %"));
+  drag.moveTo(at("music-slider", 30), 6);
+  drag.up();
+  tester_.pump();
+  EXPECT_EQ(settings().musicVolume, 30);
+  EXPECT_TRUE(tester_.exists("Music 30 %"));
+  EXPECT_EQ(settingsSaver_.saved.back().musicVolume, 30) << "every change goes to the saver";
+  EXPECT_TRUE(sample_->volumes.empty()) << "the music slider plays no effect";
+
+  // A press on the track sets it there at once.
+  tester_.tap(at("music-slider", 80));
+  tester_.pump();
+  EXPECT_EQ(settings().musicVolume, 80);
+  EXPECT_EQ(settings().effectsVolume, 100);
+}
+
+TEST_F(OptionsTest, TheEffectsSliderPlaysTheSampleOnceWhenLetGoAtTheNewVolume) {
+  showOptions();
+  ui::TestGesture drag = tester_.press(at("effects-slider", 100));
+  drag.moveTo(at("effects-slider", 40), 12);
+  tester_.pump();
+  EXPECT_EQ(settings().effectsVolume, 40);
+  EXPECT_TRUE(sample_->volumes.empty()) << "silent while the slider is held";
+  drag.up();
+  tester_.pump();
+  EXPECT_EQ(sample_->volumes, (std::vector<int>{40}));
+
+  tester_.tap(at("effects-slider", 70));
+  tester_.pump();
+  EXPECT_EQ(sample_->volumes, (std::vector<int>{40, 70}));
+
+  // From the keyboard each step is let go at once, and sounds at the volume it chose.
+  tester_.tap(ui::Point{5, 5});  // hides the focus
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  ASSERT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey("effects-slider")));
+  key(SDLK_LEFT);
+  key(SDLK_LEFT);
+  EXPECT_EQ(settings().effectsVolume, 50);
+  EXPECT_EQ(sample_->volumes, (std::vector<int>{40, 70, 60, 50}));
+  EXPECT_TRUE(tester_.exists("Effects 50 %"));
+}
+
+TEST_F(OptionsTest, FullscreenTogglesByClickAndByReturnAndFollowsTheWindowsKey) {
+  showOptions();
+  tester_.tap(tester_.findByKey("fullscreen-toggle"));
+  tester_.pump();
+  EXPECT_TRUE(settings().fullscreen);
+  EXPECT_EQ(tester_.focusedLabel(), "");
+  EXPECT_TRUE(tester_.exists("On"));
+
+  key(SDLK_DOWN);  // the focus comes out on the first control, the music slider
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  ASSERT_EQ(tester_.focusedLabel(), "On");
+  key(SDLK_RETURN);
+  EXPECT_FALSE(settings().fullscreen);
+  EXPECT_EQ(tester_.focusedLabel(), "Off") << "the focus stays on the toggle";
+
+  // F11 (or Alt+Return) changes the setting from outside the page: the page shows it.
+  settings_->add(settings::SetFullscreen{true});
+  tester_.pump();
+  EXPECT_TRUE(tester_.exists("On"));
+}
+
+TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
+  settings_->add(settings::SetMusicVolume{50});
+  CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+  tester_.pump(600ms);
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  ASSERT_EQ(tester_.focusedLabel(), "Options");
+  key(SDLK_RETURN);
+  ASSERT_EQ(page.stage(), CoverStage::options);
+  EXPECT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey("music-slider")));
+  key(SDLK_LEFT);
+  key(SDLK_LEFT);
+  EXPECT_EQ(settings().musicVolume, 30);
+
+  // Down the rows to the buttons, and into the controls.
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  ASSERT_EQ(tester_.focusedLabel(), "Off");
+  key(SDLK_DOWN);
+  ASSERT_EQ(tester_.focusedLabel(), "Back") << "the nearer of the two below the toggle";
+  key(SDLK_LEFT);
+  ASSERT_EQ(tester_.focusedLabel(), "Controls");
+  key(SDLK_RETURN);
+  EXPECT_TRUE(tester_.exists("Controls"));
+  EXPECT_TRUE(tester_.exists("Take it up")) << "the tower's keyboard placing is listed";
+  EXPECT_EQ(tester_.focusedLabel(), "Back") << "the controls' one button";
+
+  key(SDLK_ESCAPE);
+  EXPECT_EQ(page.stage(), CoverStage::options) << "Escape leaves the controls for the options";
+  EXPECT_TRUE(tester_.exists("Music 30 %"));
+  key(SDLK_ESCAPE);
+  EXPECT_EQ(page.stage(), CoverStage::game);
+  EXPECT_EQ(settings().musicVolume, 30);
+}
+
+TEST_F(OptionsTest, ControlsOpenFromTheOptionsAndBackReturnsThere) {
+  showOptions();
+  tap("Controls");
+  for (const ControlSection& section : controlSections()) {
+    for (const ControlBinding& b : section.bindings) {
+      EXPECT_TRUE(tester_.exists(b.input)) << section.title << ": " << b.input;
+    }
+  }
+  tap("Back");
+  EXPECT_TRUE(tester_.exists("Fullscreen"));
+  EXPECT_FALSE(tester_.exists("Take it up"));
+}
+
+TEST_F(OptionsTest, AsADialogBackAndEscapeCloseItButEscapeOnTheControlsComesBackFirst) {
+  auto& screen = tester_.pumpWidget(std::make_unique<PlainScreen>());
+  ui::DialogHandle options = OptionsPage::show(screen.context());
+  tester_.pump(600ms);
+  tester_.tap(ui::Point{5, 5});
+  EXPECT_TRUE(options.isOpen()) << "a tap beside the panel leaves it open";
+  tap("Back");
+  EXPECT_FALSE(options.isOpen());
+
+  options = OptionsPage::show(screen.context());
+  tester_.pump(600ms);
+  tap("Controls");
+  key(SDLK_ESCAPE);
+  EXPECT_TRUE(options.isOpen());
+  EXPECT_TRUE(tester_.exists("Fullscreen"));
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(options.isOpen());
+
+  // The controls on their own, as the pause panel opens them.
+  ui::DialogHandle controls = ControlsPage::show(screen.context());
+  tester_.pump();
+  tap("Back");
+  EXPECT_FALSE(controls.isOpen());
+  controls = ControlsPage::show(screen.context());
+  tester_.pump();
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(controls.isOpen());
+}
+
+TEST_F(OptionsTest, TheControlsScrollWhenTheyDoNotFit) {
+  tester_.setUiScale({.factor = 2});  // 640 x 360 logical pixels
+  auto& screen = tester_.pumpWidget(std::make_unique<PlainScreen>());
+  ControlsPage::show(screen.context());
+  tester_.pump();
+  const ui::Rect list = tester_.rectOf(tester_.findByKey("controls-list"));
+  const auto storyTop = [&] { return tester_.rectOf(tester_.find("Story")).y; };
+  const float before = storyTop();
+  ASSERT_GT(before, list.bottom()) << "the last section starts below the list's window";
+  const ui::Point centre{list.center().x * 2, list.center().y * 2};  // window pixels
+  tester_.wheel(centre, 3);
+  tester_.pump();
+  EXPECT_LT(storyTop(), before);
+  // Page Down scrolls it for the keyboard; Back stays on screen throughout.
+  const float wheeled = storyTop();
+  key(SDLK_PAGEDOWN);
+  EXPECT_LT(storyTop(), wheeled);
+  const ui::Rect back = tester_.rectOf(tester_.find("Back"));
+  EXPECT_LE(back.bottom(), tester_.host().windowSize().height);
+}
+
+// Every text, slider and button of the page lies inside the window, and no two texts overlap.
+void expectTidy(ui::WidgetTester& tester, const std::string& where) {
+  const ui::Size window = tester.host().windowSize();
+  std::vector<const ui::Widget*> texts;
+  for (const ui::Widget* w : tester.findAll({[](const ui::Widget& w) {
+         return w.textContent() || w.typeName() == "Slider" || w.typeName() == "Button";
+       }})) {
+    const ui::Rect r = w->rect();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= window.width && r.bottom() <= window.height)
+        << where << ": " << w->typeName() << " " << (w->textContent() ? *w->textContent() : "")
+        << " at " << r.x << "," << r.y;
+    if (w->textContent() && !w->textContent()->empty()) texts.push_back(w);
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      EXPECT_TRUE(texts[i]->rect().intersect(texts[j]->rect()).empty())
+          << where << ": \"" << *texts[i]->textContent() << "\" overlaps \""
+          << *texts[j]->textContent() << "\"";
+    }
+  }
+}
+
+TEST_F(OptionsTest, BothPagesFitTheWindowWithoutOverlapsInBothOrientationsAndAtEveryScale) {
+  const std::pair<float, float> windows[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {800, 450}};
+  for (const auto& [w, h] : windows) {
+    const std::string where = std::to_string(int(w)) + "x" + std::to_string(int(h));
+    tester_.setWindowSize(w, h);
+    tester_.setUiScale({.fitReference = true});
+    showOptions();
+    expectTidy(tester_, where + " options");
+    tap("Controls");
+    expectTidy(tester_, where + " controls");
+    tap("Back");
+  }
+}
+
+}  // namespace
+}  // namespace qm
