@@ -6,8 +6,6 @@
 #include "field/ui/field_run.h"
 #include "platform/core/random.h"
 #include "screenshots/scene.h"
-#include "title/ui/controls_page.h"
-#include "title/ui/options_page.h"
 
 namespace qm::screenshots {
 
@@ -121,19 +119,24 @@ std::vector<Scene> fieldScenes() {
          FieldGamePage& page = showField(w, game);
          leave(w, page);
        }},
-      // The options and the controls as the pause panel shows them, over the paused field.
+      // The pause panel, its question to leave, and the options and the controls it opens.
+      {"field-pause", [](SceneWorld& w) { show(w, showField(w), overlay::kPause); }},
+      {"field-pause-leave",
+       [](SceneWorld& w) {
+         show(w, showField(w), overlay::kPause);
+         w.tester.tap(w.tester.find("Leave to title"));
+         w.tester.pump();
+       }},
       {"field-options-dialog",
        [](SceneWorld& w) {
-         FieldGamePage& page = showField(w);
-         page.game().pause();
-         OptionsPage::show(page.context());
+         show(w, showField(w), overlay::kPause);
+         w.tester.tap(w.tester.find("Options"));
          w.tester.pump(600ms);
        }},
       {"field-controls-dialog",
        [](SceneWorld& w) {
-         FieldGamePage& page = showField(w);
-         page.game().pause();
-         ControlsPage::show(page.context());
+         show(w, showField(w), overlay::kPause);
+         w.tester.tap(w.tester.find("Controls"));
          w.tester.pump();
        }},
   };

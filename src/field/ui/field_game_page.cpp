@@ -3,12 +3,12 @@
 #include <cassert>
 
 #include "field/ui/field_run.h"
-#include "field/ui/pause_panel.h"
 #include "hazards/hazard_pieces.h"
 #include "platform/services/audio.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
 #include "state/global_bloc.h"
+#include "title/ui/game_menu.h"
 
 namespace qm {
 
@@ -129,9 +129,9 @@ ui::WidgetPtr FieldGamePage::build(ui::BuildContext&) {
   layers.add(ui::positionedFill(
       ui::keyboardListener({.onKeyDown =
                                 [this](SDL_Keycode key, Uint16) {
-                                  if (isPauseKey(key)) offerPause();
+                                  if (isMenuKey(key)) offerPause();
                                 },
-                            .claims = [](SDL_Keycode key) { return isPauseKey(key); }},
+                            .claims = [](SDL_Keycode key) { return isMenuKey(key); }},
                            view_->widget())));
   for (const std::string& key : game_->activeOverlays()) {
     if (auto it = overlays_.find(key); it != overlays_.end()) {

@@ -22,15 +22,10 @@ class PausePanel final : public ui::Screen {
 
  private:
   void resume();
-  ui::WidgetPtr choices();
   ui::WidgetPtr leaveQuestion(ui::BuildContext& context);
 
   FieldRun run_;
   bool askingToLeave_ = false;
 };
-
-// True for the keys that pause and resume the field: Escape and the Pause key, which the
-// gamepad's Start button sends.
-bool isPauseKey(int key);
 
 }  // namespace qm

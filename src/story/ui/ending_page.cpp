@@ -3,6 +3,7 @@
 #include "platform/ui/build_context.h"
 #include "story/ui/message_zone.h"
 #include "story/ui/office_zone.h"
+#include "title/ui/game_menu.h"
 
 namespace qm {
 
@@ -31,8 +32,10 @@ void EndingPage::startMessages() {
   markNeedsBuild();
 }
 
-ui::WidgetPtr EndingPage::build(ui::BuildContext&) {
-  return messagesStarted_ ? ui::screenSlot(*messages_) : ui::screenSlot(*office_);
+ui::WidgetPtr EndingPage::build(ui::BuildContext& context) {
+  // Escape or Start open the game menu; the story turns on Return, Space and Right.
+  return gameMenuKeys(context,
+                      messagesStarted_ ? ui::screenSlot(*messages_) : ui::screenSlot(*office_));
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include "platform/ui/build_context.h"
 #include "platform/ui/image.h"
 #include "state/global_bloc.h"
+#include "title/ui/game_menu.h"
 
 namespace qm {
 
@@ -56,11 +57,12 @@ ui::WidgetPtr IntroductionPage::build(ui::BuildContext& context) {
   const float height = context.windowSize().height * kSpeakerHeightShare;
   const ui::Size pixels = ui::imagePixelSize(speakerPicture(line.speaker));
   const float width = pixels.height > 0 ? height * pixels.width / pixels.height : 0;
-  return dialogueLayout({.background = "assets/images/home.png",
-                         .line = line,
-                         .side = side,
-                         .pictureSize = {width, height},
-                         .onTap = [this] { advance(); }});
+  // Escape or Start open the game menu; the story turns on Return, Space and Right.
+  return gameMenuKeys(context, dialogueLayout({.background = "assets/images/home.png",
+                                               .line = line,
+                                               .side = side,
+                                               .pictureSize = {width, height},
+                                               .onTap = [this] { advance(); }}));
 }
 
 }  // namespace qm

@@ -108,16 +108,17 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
 
   ui::ButtonStyle wide = coverPixelButton(kLabelSize);
   wide.width = 160;
-  items.add(ui::row({ui::pixelButton(
-                         "Controls",
-                         [this] {
-                           controls_ = std::make_unique<ControlsPage>([this] {
-                             controls_.reset();
-                             markNeedsBuild();
-                           });
-                           markNeedsBuild();
-                         },
-                         wide),
+  items.add(ui::row({ui::keyed("options-controls", ui::pixelButton(
+                                                       "Controls",
+                                                       [this] {
+                                                         controls_ =
+                                                             std::make_unique<ControlsPage>([this] {
+                                                               controls_.reset();
+                                                               markNeedsBuild();
+                                                             });
+                                                         markNeedsBuild();
+                                                       },
+                                                       wide)),
                      ui::pixelButton(
                          "Back", [this] { back(); }, wide)},
                     {.size = ui::MainAxisSize::min, .spacing = 24}));

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "state/global_bloc.h"
+#include "title/ui/game_menu.h"
 #include "tower/ui/block_panel.h"
 #include "tower/ui/tower_area.h"
 #include "tower/ui/tower_buttons.h"
@@ -164,9 +165,13 @@ ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
             if (taken_) putBackTakenBlock();
           },
   };
-  // While a block is in hand, the arrows and Escape are its own; otherwise they walk the focus.
+  // While a block is in hand, the arrows and Escape are its own; otherwise the arrows walk the
+  // focus, and Escape or the gamepad's Start open the game menu.
   ui::KeyOptions keys{.onKeyDown = [this](SDL_Keycode key, Uint16) {
-    if (!taken_) return;
+    if (!taken_) {
+      if (isMenuKey(key)) showGameMenu(this->context());
+      return;
+    }
     if (key == SDLK_LEFT) moveTakenBlock(-1);
     if (key == SDLK_RIGHT) moveTakenBlock(1);
     if (key == SDLK_ESCAPE) putBackTakenBlock();

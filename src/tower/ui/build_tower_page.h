@@ -19,7 +19,9 @@ namespace qm {
 //
 // The keyboard (and a gamepad, whose buttons arrive as keys) places blocks too: Return on a
 // focused option takes the block up over the middle column, the left and right arrows move it,
-// Return places it where it would stand and Escape puts it back.
+// Return places it where it would stand and Escape puts it back. With no block in hand, Escape or
+// the gamepad's Start open the game menu (Resume, Options, Controls): the tower has no game time
+// to stop, and leaving is the exit button's, which ends the day.
 //
 // The screen owns one TowerBloc for its whole life, made from GlobalBloc's play-through when it is
 // first built and closed when the screen goes, which hands the blocks and the tower back to

@@ -10,6 +10,7 @@
 #include "platform/ui/widget_tester.h"
 #include "state/global_bloc.h"
 #include "support/recording_saver.h"
+#include "support/recording_settings_saver.h"
 
 namespace qm {
 
@@ -17,7 +18,10 @@ namespace qm {
 // stage, and the field screen shows it at 1280 × 720.
 class FieldScreenTest : public ::testing::Test {
  protected:
-  FieldScreenTest() { tester.host().provide(global); }
+  FieldScreenTest() {
+    tester.host().provide(global);
+    tester.host().provide(settings);
+  }
   ~FieldScreenTest() override { tester.setRoot(nullptr); }
 
   // Loads `content` at the field stage and shows the field screen, whose world makes its pieces
@@ -51,6 +55,8 @@ class FieldScreenTest : public ::testing::Test {
   ui::WidgetTester tester{{1280, 720}};
   RecordingSaver saver;
   GlobalBloc global{saver, tester.loop()};
+  RecordingSettingsSaver settingsSaver;
+  SettingsBloc settings{Settings{}, settingsSaver, tester.loop()};
 };
 
 }  // namespace qm

@@ -163,5 +163,24 @@ TEST_F(PauseTest, LeaveToTitleAsksOnceAndSaysWhatTheSlotWillHold) {
   EXPECT_TRUE(saver.saves.empty()) << "leaving writes nothing: the slot keeps its morning";
 }
 
+TEST_F(PauseTest, OptionsAndControlsOpenOverTheStillPausedField) {
+  FieldGamePage& page = playing();
+  tester.sendKey(SDLK_PAUSE);
+  tester.pump();
+  tap("Options");
+  EXPECT_TRUE(tester.exists("Music 100 %"));
+  EXPECT_FALSE(runs(page));
+  tester.tap(tester.findByKey("options-controls"));
+  tester.pump();
+  EXPECT_TRUE(tester.exists(ui::Finder::textContaining("Pause")));
+  tester.sendKey(SDLK_ESCAPE);
+  tester.pump();
+  tester.sendKey(SDLK_ESCAPE);
+  tester.pump();
+  EXPECT_FALSE(tester.exists("Music 100 %")) << "Escape steps back to the pause panel";
+  EXPECT_TRUE(tester.exists("Resume"));
+  EXPECT_FALSE(runs(page));
+}
+
 }  // namespace
 }  // namespace qm

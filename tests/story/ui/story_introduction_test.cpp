@@ -1,3 +1,5 @@
+#include <SDL2/SDL_keycode.h>
+
 #include "story/ui/introduction_page.h"
 #include "support/menu_fixture.h"
 
@@ -113,6 +115,40 @@ TEST_F(StoryIntroductionTest, EveryShowingStartsAtTheFirstLine) {
   IntroductionPage& again = show();
   EXPECT_EQ(again.line(), 0);
   EXPECT_TRUE(tester_.exists("I am back"));
+}
+
+TEST_F(StoryIntroductionTest, EscapeAndStartOpenTheGameMenuWhichEveryWayOutCloses) {
+  // The story has no game time to stop: its menu offers Resume, Options and Controls, and no way
+  // to the title that would need telling what it costs.
+  IntroductionPage& page = show();
+  struct Case {
+    SDL_Keycode open;
+    const char* close;  // a button, or "" for the same key again
+  };
+  for (const Case& c : {Case{SDLK_ESCAPE, ""}, Case{SDLK_PAUSE, ""}, Case{SDLK_ESCAPE, "Resume"}}) {
+    SCOPED_TRACE(std::string(c.open == SDLK_ESCAPE ? "Escape" : "Start") + " then " +
+                 (*c.close ? c.close : "the key again"));
+    tester_.sendKey(c.open);
+    tester_.pump();
+    ASSERT_TRUE(tester_.exists(tester_.findByKey("game-menu")));
+    for (const char* button : {"Resume", "Options", "Controls"}) {
+      EXPECT_TRUE(tester_.exists(button)) << button;
+    }
+    EXPECT_FALSE(tester_.exists("Leave to title"));
+    if (*c.close) {
+      tester_.tap(tester_.find(c.close));
+    } else {
+      tester_.sendKey(c.open);
+    }
+    tester_.pump();
+    EXPECT_FALSE(tester_.exists(tester_.findByKey("game-menu")));
+    EXPECT_EQ(page.line(), 0) << "the menu's keys do not turn the story";
+  }
+  tester_.sendKey(SDLK_ESCAPE);
+  tester_.pump();
+  tester_.tap(tester_.find("Options"));
+  tester_.pump();
+  EXPECT_TRUE(tester_.exists("Music 100 %"));
 }
 
 }  // namespace

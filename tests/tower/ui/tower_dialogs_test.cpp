@@ -1,3 +1,5 @@
+#include <SDL2/SDL_keycode.h>
+
 #include <chrono>
 #include <string>
 
@@ -72,6 +74,18 @@ TEST_F(TowerPageTest, TheTutorialCheckEndsWithTheScreen) {
   tester_.setRoot(nullptr);
   tester_.pump(1s);
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+}
+
+TEST_F(TowerPageTest, EscapeWithNoBlockInHandOpensTheGameMenu) {
+  open(heights({0, 0, 0, 0, 0}), {{0, 1}});
+  tester_.sendKey(SDLK_ESCAPE);
+  tester_.pump();
+  ASSERT_TRUE(tester_.exists(tester_.findByKey("game-menu")));
+  EXPECT_FALSE(tester_.exists("Leave to title"))
+      << "leaving is the exit button's, which ends the day";
+  tap(tester_.find("Resume"));
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("game-menu")));
+  EXPECT_EQ(state().stage, GameStage::tower);
 }
 
 }  // namespace
