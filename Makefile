@@ -41,8 +41,9 @@ bench: deps
 	build-bench/quillmont-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # The fuzz targets (libFuzzer with clang), with ASan and UBSan, one after the other, each for
-# FUZZ_SECONDS (60 by default): the store opener, then a slot's record played through the day loop.
-FUZZ_TARGETS = store-fuzz record-fuzz
+# FUZZ_SECONDS (60 by default): the store opener, a slot's record played through the day loop, then
+# the settings file's reader.
+FUZZ_TARGETS = store-fuzz record-fuzz settings-fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)

@@ -140,13 +140,15 @@ class VideoDriver {
       waitpid(server_, nullptr, 0);
     }
   }
-  // The environment a child starts with: this driver, no sound server, saves in `data`.
+  // The environment a child starts with: this driver, no sound server, saves and settings in
+  // `data` (no settings file there: the game starts as on a first run).
   std::vector<std::string> environment(const fs::path& data) const {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string_view v(*e);
       if (!v.starts_with("DISPLAY=") && !v.starts_with("SDL_VIDEODRIVER=") &&
-          !v.starts_with("SDL_AUDIODRIVER=") && !v.starts_with("XDG_DATA_HOME=")) {
+          !v.starts_with("SDL_AUDIODRIVER=") && !v.starts_with("XDG_DATA_HOME=") &&
+          !v.starts_with("XDG_CONFIG_HOME=")) {
         env.emplace_back(v);
       }
     }
@@ -158,6 +160,7 @@ class VideoDriver {
     }
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("XDG_DATA_HOME=" + data.string());
+    env.push_back("XDG_CONFIG_HOME=" + data.string());
     return env;
   }
   const std::string& name() const { return name_; }

@@ -14,11 +14,34 @@
 #include "platform/services/url_opener.h"
 #include "platform/ui/theme.h"
 #include "state/global_bloc.h"
+#include "state/settings_bloc.h"
 #include "storage/save_repo.h"
+#include "storage/settings_file.h"
+#include "storage/settings_file_saver.h"
 
 namespace qm {
 
+namespace {
+
+ui::WindowRect windowRect(const WindowGeometry& g) {
+  return {g.x, g.y, g.width, g.height};
+}
+
+// The audio follows the options' volumes.
+void applyVolumes(AudioService& audio, const Settings& settings) {
+  audio.setMusicLevel(settings.musicVolume / double(Settings::kMaxVolume));
+  audio.setEffectsLevel(settings.effectsVolume / double(Settings::kMaxVolume));
+}
+
+}  // namespace
+
 int runGame(GameOptions options) {
+  // The settings first, on this thread: the window opens where they say. A few hundred bytes
+  // read once (never more than 64 KiB), before SDL starts, so the first frame does not wait on
+  // anything new; a file that cannot be read costs one console line and its defaults.
+  const std::optional<std::filesystem::path> settingsFile = settingsFileLocation();
+  const Settings initialSettings = loadSettings(settingsFile);
+
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "quillmont: cannot start SDL: %s\n", SDL_GetError());
     return 1;
@@ -48,17 +71,44 @@ int runGame(GameOptions options) {
     SystemUrlOpener urlOpener;
     GlobalBloc bloc(saves, loop);
 
+    // Written at most once a second on a thread of its own, started by the first change; what
+    // waits is written at exit.
+    SettingsFileSaver settingsSaver(settingsFile, loop);
+    SettingsBloc settings(initialSettings, settingsSaver, loop);
+    applyVolumes(audio, initialSettings);
+
     ui::Host host(loop);
     host.setTheme(ui::darkBrownTheme());
     host.provide(saves);
     host.provide(bloc);
+    host.provide(settings);
     host.provide(audio);
     host.provide(http);
     host.provide<UrlOpener>(urlOpener);
     host.setRoot(std::make_unique<MainPage>());
 
+    // The window and the audio follow the settings: the options page changes them through
+    // SettingsBloc, F11 and Alt+Return and the window's moves through the hooks below.
+    Subscription followSettings = settings.listen([&audio, &host](const Settings& s) {
+      applyVolumes(audio, s);
+      host.requestFullscreen(s.fullscreen);
+    });
+
     ui::WindowOptions window = options.window;
     if (window.iconPath.empty()) window.iconPath = assetPath("assets/images/icon_64.png").string();
+    window.frame.reset();
+    if (initialSettings.window) window.frame = windowRect(*initialSettings.window);
+    window.fullscreen = initialSettings.fullscreen;
+    auto fullscreenHook = window.onFullscreenChange;
+    window.onFullscreenChange = [&settings, fullscreenHook](bool on) {
+      settings.add(settings::SetFullscreen{on});
+      if (fullscreenHook) fullscreenHook(on);
+    };
+    auto frameHook = window.onFrameChange;
+    window.onFrameChange = [&settings, frameHook](const ui::WindowRect& frame) {
+      settings.add(settings::SetWindowGeometry{{frame.x, frame.y, frame.width, frame.height}});
+      if (frameHook) frameHook(frame);
+    };
     auto focusHook = window.onFocusChange;
     window.onFocusChange = [&audio, focusHook](ui::AppFocus focus) {
       audio.setApplicationActive(focus == ui::AppFocus::foreground);
@@ -73,12 +123,14 @@ int runGame(GameOptions options) {
       audio.preload({std::begin(kPreloadedSounds), std::end(kPreloadedSounds)}, [] {});
     };
 
-    RunningGame running{host, saves, bloc, audio};
+    RunningGame running{host, saves, bloc, settings, audio};
     if (options.onStarted) options.onStarted(running);
     exitCode = ui::runWindow(host, window);
 
-    // Queued slot writes reach the disk before the store and its lock go away.
+    // Queued slot writes reach the disk before the store and its lock go away, and the settings
+    // that waited for their turn are written.
     saves.flush();
+    settingsSaver.flush();
   }
   SDL_Quit();
   return exitCode;

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace qm {
@@ -82,8 +84,11 @@ Status FileHandle::open(const std::filesystem::path& path, int flags, FileHandle
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? errno : 0;
   });
-  if (error != 0)
-    return Status::failure("cannot open " + path.string() + ": " + systemError(error));
+  if (error != 0) {
+    Status failed = Status::failure("cannot open " + path.string() + ": " + systemError(error));
+    errno = error;  // callers may tell a missing file from others, as after open(2)
+    return failed;
+  }
   out.fd_ = fd;
   out.name_ = path.string();
   out.observer_ = observer;
@@ -109,6 +114,10 @@ Status FileHandle::failure(const char* what) const {
 }
 
 Status FileHandle::readAll(std::vector<std::uint8_t>& out) const {
+  return readAtMost(out, std::numeric_limits<std::size_t>::max());
+}
+
+Status FileHandle::readAtMost(std::vector<std::uint8_t>& out, std::size_t limit) const {
   out.clear();
   bool regular = true;
   const int error = observed(observer_, op(FileOp::Kind::read), [&] {
@@ -118,19 +127,19 @@ Status FileHandle::readAll(std::vector<std::uint8_t>& out) const {
       regular = false;
       return 0;
     }
-    out.reserve(static_cast<std::size_t>(info.st_size));
+    out.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
     std::uint8_t buffer[65536];
-    std::uint64_t offset = 0;
-    for (;;) {
-      const ssize_t n = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset));
+    while (out.size() < limit) {
+      const std::size_t want = std::min(sizeof buffer, limit - out.size());
+      const ssize_t n = pread(fd_, buffer, want, static_cast<off_t>(out.size()));
       if (n < 0) {
         if (errno == EINTR) continue;
         return errno;
       }
       if (n == 0) return 0;
       out.insert(out.end(), buffer, buffer + n);
-      offset += static_cast<std::uint64_t>(n);
     }
+    return 0;
   });
   if (!regular) return Status::failure("cannot read " + name_ + ": it is not a regular file");
   errno = error;

@@ -28,7 +28,8 @@ class FileHandle {
   ~FileHandle() { close(); }
 
   // Opens `path` with open(2) `flags` (close-on-exec is always added, so a child process never
-  // inherits the lock or the log). `mode` applies when O_CREAT creates the file.
+  // inherits the lock or the log). `mode` applies when O_CREAT creates the file. On a failure,
+  // errno holds its reason.
   static Status open(const std::filesystem::path& path, int flags, FileHandle& out,
                      FileObserver* observer = nullptr, mode_t mode = 0644);
 
@@ -42,6 +43,9 @@ class FileHandle {
 
   // Reads the whole file from offset 0 into `out`.
   Status readAll(std::vector<std::uint8_t>& out) const;
+  // Reads the file from offset 0 into `out`, at most `limit` bytes of it. Like readAll, a file
+  // that is not a regular one (a directory, a pipe, a device) is an error.
+  Status readAtMost(std::vector<std::uint8_t>& out, std::size_t limit) const;
   // Reads exactly `into.size()` bytes at `offset`; a file that ends first is an error.
   Status readExactlyAt(std::span<std::uint8_t> into, std::uint64_t offset) const;
   // Writes all of `bytes` at `offset`, continuing after short writes.

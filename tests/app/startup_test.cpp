@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/services/audio.h"
 #include "platform/ui/widget.h"
 #include "platform/ui/widget_tester.h"
 #include "state/global_bloc.h"
+#include "state/settings_bloc.h"
 #include "storage/save_repo.h"
+#include "storage/settings_file.h"
 
 namespace qm {
 namespace {
@@ -57,6 +60,7 @@ TEST(Startup, NewGameFromTheTitleReachesTheIntroductionAndIsWrittenToSlotZero) {
       fs::temp_directory_path() / ("quillmont-startup-" + std::to_string(::getpid()));
   fs::remove_all(home);
   ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -116,6 +120,118 @@ TEST(Startup, NewGameFromTheTitleReachesTheIntroductionAndIsWrittenToSlotZero) {
   EXPECT_EQ(slot->name, "Bob");
   EXPECT_EQ(slot->difficulty, Difficulty::tough);
   EXPECT_FALSE(saves.getGame(1));
+  fs::remove_all(home);
+}
+
+// The game's one window (SDL numbers a process's windows from 1).
+SDL_Window* theWindow() {
+  for (Uint32 id = 1; id < 10000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+bool isFullscreen() {
+  return (SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// Runs the game and carries out `steps` 30 ms apart once its first frame is up, each in a turn of
+// its own (events a step pushes are dispatched before the next); then closes the window.
+void runGameSteps(std::vector<std::function<void(RunningGame&)>> steps) {
+  std::size_t next = 0;
+  bool timedOut = false;
+  Timer stepper, deadline;
+  RunningGame* game = nullptr;
+  std::function<void()> step = [&] {
+    if (next == steps.size()) return game->host.requestQuit();
+    steps[next++](*game);
+    stepper = game->host.loop().startTimer(30ms, step);
+  };
+  GameOptions options;
+  options.window.renderer = ui::RendererChoice::software;
+  options.onStarted = [&](RunningGame& running) {
+    game = &running;
+    deadline = running.host.loop().startTimer(20s, [&] {
+      timedOut = true;
+      running.host.requestQuit();
+    });
+  };
+  options.window.onFirstFrame = [&] { stepper = game->host.loop().startTimer(30ms, step); };
+  ASSERT_EQ(runGame(std::move(options)), 0);
+  EXPECT_FALSE(timedOut) << "stuck at step " << next;
+  EXPECT_EQ(next, steps.size());
+}
+
+// As a player would: music down and fullscreen on in the options, the window made smaller and
+// moved, quit; the next start is fullscreen with the music down, and F11 there is remembered too.
+TEST(Startup, SettingsChangedInOneRunAreThoseOfTheNext) {
+  const fs::path home =
+      fs::temp_directory_path() / ("quillmont-settings-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path file = home / "config/quillmont/settings.ini";
+
+  runGameSteps({
+      [](RunningGame& game) {
+        EXPECT_EQ(game.settings.state(), Settings{}) << "a first run has the defaults";
+        EXPECT_FALSE(isFullscreen());
+        // The window made smaller and moved while it is a window, as its frame tells.
+        SDL_SetWindowSize(theWindow(), 800, 450);
+        SDL_SetWindowPosition(theWindow(), 10, 20);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_MOVED;
+        e.window.windowID = SDL_GetWindowID(theWindow());
+        push(e);
+      },
+      [](RunningGame& game) {
+        game.settings.add(settings::SetMusicVolume{30});
+        game.settings.add(settings::SetFullscreen{true});
+      },
+      [](RunningGame& game) {
+        EXPECT_TRUE(isFullscreen()) << "the option switches the window";
+        EXPECT_DOUBLE_EQ(game.audio.musicLevel(), 0.3);
+        EXPECT_DOUBLE_EQ(game.audio.effectsLevel(), 1.0);
+      },
+  });
+  Settings expected;
+  expected.musicVolume = 30;
+  expected.fullscreen = true;
+  expected.window = WindowGeometry{10, 20, 800, 450};
+  SettingsRead read = readSettingsFile(file);
+  EXPECT_EQ(read.settings, expected) << read.settings.toString();
+  EXPECT_EQ(read.problem, "");
+
+  runGameSteps({
+      [&](RunningGame& game) {
+        EXPECT_EQ(game.settings.state(), expected) << game.settings.state().toString();
+        EXPECT_TRUE(isFullscreen()) << "fullscreen comes back fullscreen";
+        EXPECT_DOUBLE_EQ(game.audio.musicLevel(), 0.3);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        push(e);
+      },
+      [](RunningGame& game) {
+        EXPECT_FALSE(isFullscreen());
+        EXPECT_FALSE(game.settings.state().fullscreen) << "F11 updates the setting";
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(theWindow(), &x, &y);
+        SDL_GetWindowSize(theWindow(), &w, &h);
+        EXPECT_EQ((WindowGeometry{x, y, w, h}), (WindowGeometry{10, 20, 800, 450}))
+            << "back at the remembered place";
+      },
+  });
+  expected.fullscreen = false;
+  read = readSettingsFile(file);
+  EXPECT_EQ(read.settings, expected) << read.settings.toString();
   fs::remove_all(home);
 }
 

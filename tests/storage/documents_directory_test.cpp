@@ -9,11 +9,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets XDG_DATA_HOME and HOME for one test and puts the old values back afterwards.
+// Sets XDG_DATA_HOME, XDG_CONFIG_HOME and HOME for one test and puts the old values back
+// afterwards.
 class DocumentsDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
       const char* value = std::getenv(name);
       saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
     }
@@ -75,6 +76,29 @@ TEST_F(DocumentsDirectoryTest, DirectoryThatCannotBeCreatedSaysWhy) {
       << why;
   // Where it would be is still known.
   EXPECT_EQ(documentsDirectoryLocation(), dir / "a-file/quillmont");
+}
+
+// The settings follow the same rules under XDG_CONFIG_HOME and ~/.config, and are not created
+// by looking: the settings writer makes the directory when it first writes.
+TEST_F(DocumentsDirectoryTest, SettingsLiveUnderXdgConfigHomeElseDotConfig) {
+  struct Case {
+    std::optional<std::string> xdg;
+    fs::path expected;
+  };
+  const std::vector<Case> cases = {
+      {(dir / "config").string() + "/", dir / "config/quillmont"},
+      {std::nullopt, dir / "home/.config/quillmont"},
+      {"", dir / "home/.config/quillmont"},
+      {"relative/config", dir / "home/.config/quillmont"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdg ? "\"" + *c.xdg + "\"" : "unset");
+    set("XDG_CONFIG_HOME", c.xdg);
+    set("XDG_DATA_HOME", (dir / "data").string());
+    set("HOME", (dir / "home").string());
+    EXPECT_EQ(configDirectoryLocation(), c.expected);
+    EXPECT_FALSE(fs::exists(c.expected));
+  }
 }
 
 }  // namespace

@@ -49,6 +49,15 @@ std::optional<std::filesystem::path> documentsDirectoryLocation() {
   return std::filesystem::path(*home) / ".local" / "share" / "quillmont";
 }
 
+std::optional<std::filesystem::path> configDirectoryLocation() {
+  if (auto configHome = absoluteFromEnvironment("XDG_CONFIG_HOME")) {
+    return std::filesystem::path(*configHome) / "quillmont";
+  }
+  auto home = homeDirectory();
+  if (!home) return std::nullopt;
+  return std::filesystem::path(*home) / ".config" / "quillmont";
+}
+
 std::optional<std::filesystem::path> documentsDirectory(std::string* why) {
   auto location = documentsDirectoryLocation();
   if (!location) {

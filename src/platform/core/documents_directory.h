@@ -16,4 +16,9 @@ std::optional<std::filesystem::path> documentsDirectoryLocation();
 // why.
 std::optional<std::filesystem::path> documentsDirectory(std::string* why = nullptr);
 
+// Where the player's settings live: $XDG_CONFIG_HOME/quillmont, or ~/.config/quillmont when
+// XDG_CONFIG_HOME is unset, empty or not absolute (the same rules as the documents directory).
+// Nothing when no home directory is known. Not created here: the settings writer makes it.
+std::optional<std::filesystem::path> configDirectoryLocation();
+
 }  // namespace qm

@@ -182,7 +182,13 @@ Mix_Chunk* AudioService::effect(const std::string& name, LoadFor reason) {
 }
 
 bool AudioService::play(const std::string& name, double volume) {
-  const int mixVolume = toMixVolume(volume);
+  return playAtLevel(name, volume, effectsLevel_);
+}
+
+bool AudioService::playAtLevel(const std::string& name, double volume, double level) {
+  assert(volume >= 0.0 && volume <= 1.0 && "a volume runs from 0 to 1");
+  assert(level >= 0.0 && level <= 1.0 && "a level runs from 0 to 1");
+  const int mixVolume = toMixVolume(volume * level);
   if (!open_) return false;
   Mix_Chunk* chunk = effect(name, LoadFor::play);
   if (!chunk) return false;
@@ -203,17 +209,17 @@ AudioService::MusicPtr AudioService::loadMusic(const std::filesystem::path& path
 
 void AudioService::loopMusic(const std::string& file, double volume) {
   assert(!file.empty() && "background music needs a file name");
-  const int mixVolume = toMixVolume(volume);
+  assert(volume >= 0.0 && volume <= 1.0 && "a volume runs from 0 to 1");
   if (!open_) return;
   if (background_ && background_->file == file) {
-    background_->volume = mixVolume;
+    background_->volume = volume;
     syncBackground();
     return;
   }
   stopMusic();
   MusicPtr music = loadMusic(assetsRoot_ / "audio" / file);
   if (!music) return;
-  background_ = BackgroundTrack{file, mixVolume, std::move(music)};
+  background_ = BackgroundTrack{file, volume, std::move(music)};
   syncBackground();
 }
 
@@ -242,7 +248,7 @@ void AudioService::syncBackground() {
     // A track that was never started, or was halted for a player, starts only when it would be
     // heard; while the window is away it waits for setApplicationActive(true).
     if (!active_) return;
-    mixer().VolumeMusic(background_->volume);
+    applyMusicVolume(background_->volume);
     if (mixer().PlayMusic(background_->music.get(), -1) != 0) {
       logOnce("play " + background_->file,
               "cannot play music " + background_->file + ": " + Mix_GetError());
@@ -253,12 +259,33 @@ void AudioService::syncBackground() {
     backgroundInStream_ = true;
     return;
   }
-  mixer().VolumeMusic(background_->volume);
+  applyMusicVolume(background_->volume);
   if (active_) {
     mixer().ResumeMusic();
   } else {
     mixer().PauseMusic();
   }
+}
+
+void AudioService::setMusicLevel(double level) {
+  assert(level >= 0.0 && level <= 1.0 && "a level runs from 0 to 1");
+  musicLevel_ = level;
+  if (!open_) return;
+  if (streamHolder_) {
+    applyMusicVolume(streamHolder_->volume_);
+  } else if (background_ && backgroundInStream_) {
+    applyMusicVolume(background_->volume);
+  }
+}
+
+void AudioService::setEffectsLevel(double level) {
+  assert(level >= 0.0 && level <= 1.0 && "a level runs from 0 to 1");
+  // Effects already sounding keep their volume: they are short, and the next ones follow.
+  effectsLevel_ = level;
+}
+
+void AudioService::applyMusicVolume(double volume) {
+  mixer().VolumeMusic(toMixVolume(volume * musicLevel_));
 }
 
 void AudioService::takeStream(MusicPlayer& player) {
@@ -295,8 +322,9 @@ void MusicPlayer::playOnce(const std::string& path, double volume,
                            std::function<void()> onStarted) {
   assert(!path.empty() && !std::filesystem::path(path).is_absolute() &&
          "music is named relative to the assets folder");
-  const int mixVolume = toMixVolume(volume);
+  assert(volume >= 0.0 && volume <= 1.0 && "a volume runs from 0 to 1");
   stop();
+  volume_ = volume;
   const auto report = [&] {
     audio_.loop_.post([token = std::weak_ptr<char>(startToken_), fn = std::move(onStarted)] {
       if (token.lock() && fn) fn();
@@ -306,7 +334,7 @@ void MusicPlayer::playOnce(const std::string& path, double volume,
   music_ = audio_.loadMusic(audio_.assetsRoot_ / path);
   if (!music_) return report();
   audio_.takeStream(*this);
-  mixer().VolumeMusic(mixVolume);
+  audio_.applyMusicVolume(volume_);
   if (mixer().PlayMusic(music_.get(), 0) != 0) {
     audio_.logOnce("play " + path, "cannot play music " + path + ": " + Mix_GetError());
     audio_.releaseStream(*this);

@@ -59,10 +59,22 @@ class AudioService {
   void preload(std::vector<std::string> names, std::function<void()> onDone);
   // True if the effect is loaded and ready to play.
   bool isCached(const std::string& name) const;
-  // Plays the effect once at `volume` (0 to 1), loading it first if needed. Returns whether a
-  // sound started: false when silent, when the file cannot be loaded, or when every mixing
-  // channel is busy.
+  // Plays the effect once at `volume` (0 to 1) times the effects level, loading it first if
+  // needed. Returns whether a sound started: false when silent, when the file cannot be loaded,
+  // or when every mixing channel is busy.
   bool play(const std::string& name, double volume);
+  // Plays like play(), at `level` in place of the effects level: the options page's sample when
+  // its slider is let go, heard at what the slider shows before the settings have caught up.
+  bool playAtLevel(const std::string& name, double volume, double level);
+
+  // ---- The player's levels (the options' volumes), 0 to 1, 1 until set: every effect's volume
+  // is multiplied by the effects level, and all music's (the background and players alike) by the
+  // music level. A new music level is heard at once, as the options' slider moves.
+
+  void setMusicLevel(double level);
+  void setEffectsLevel(double level);
+  double musicLevel() const { return musicLevel_; }
+  double effectsLevel() const { return effectsLevel_; }
 
   // ---- Background music: files in <assetsRoot>/audio/, named like "traversing.mp3".
 
@@ -97,7 +109,7 @@ class AudioService {
   };
   struct BackgroundTrack {
     std::string file;
-    int volume = 0;
+    double volume = 0;  // as asked, before the music level
     MusicPtr music;
   };
 
@@ -110,6 +122,9 @@ class AudioService {
   // Stream hand-over between the background channel and players.
   void takeStream(MusicPlayer& player);
   void releaseStream(MusicPlayer& player);
+  // Sets the music stream's volume: `volume` as a player or the background asked, times the
+  // music level.
+  void applyMusicVolume(double volume);
   // Prints `line` to stderr unless a line with the same key was printed before.
   void logOnce(const std::string& key, const std::string& line);
 
@@ -128,6 +143,8 @@ class AudioService {
   std::optional<BackgroundTrack> background_;
   bool backgroundInStream_ = false;  // the stream holds the background track (maybe paused)
   bool active_ = true;
+  double musicLevel_ = 1;
+  double effectsLevel_ = 1;
   MusicPlayer* streamHolder_ = nullptr;
   int livePlayers_ = 0;
 };
@@ -159,6 +176,7 @@ class MusicPlayer {
   friend class AudioService;
   AudioService& audio_;
   AudioService::MusicPtr music_;
+  double volume_ = 0;  // as asked, before the music level
   bool holdsStream_ = false;
   // Replaced on every playOnce() and stop(): an onStarted queued for an older play sees its
   // token expired and stays quiet.

@@ -311,6 +311,10 @@ void Host::requestQuit() {
   impl_->quitRequested = true;
 }
 
+void Host::requestFullscreen(bool on) {
+  impl_->fullscreenRequest = on;
+}
+
 DialogHandle Host::showDialog(const BuildContext& opener, DialogBuilder builder,
                               Dismissible dismissible) {
   return impl_->overlays.open(opener, std::move(builder), dismissible);

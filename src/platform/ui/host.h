@@ -108,6 +108,10 @@ class Host {
 
   // Ends runWindow (window_runner.h) after the current turn. Callable from timers and microtasks.
   void requestQuit();
+  // Asks runWindow to put its window into borderless fullscreen or back, after the current turn
+  // (the last request of a turn counts). Nothing happens without a window, or when the window is
+  // already so.
+  void requestFullscreen(bool on);
 
   // Dialogs (see dialog.h for the free functions screens use).
   DialogHandle showDialog(const BuildContext& opener, DialogBuilder builder,

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_render.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/build_owner.h"
@@ -63,6 +64,7 @@ struct Host::Impl {
   bool needsPaint = true;
   bool wasAnimating = false;
   bool quitRequested = false;
+  std::optional<bool> fullscreenRequest;  // for the window runner to carry out
 };
 
 }  // namespace qm::ui

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/gamepad_input.h"
 #include "platform/ui/host_impl.h"
@@ -65,10 +67,35 @@ bool openGlIsHardware() {
 
 class EventTranslator {
  public:
+  // `windowed` is where the window goes when it leaves fullscreen, if it opened fullscreen.
   EventTranslator(Host& host, SDL_Window* window, SDL_Renderer* renderer,
-                  const WindowOptions& options)
-      : host_(host), window_(window), renderer_(renderer), options_(options), gamepads_(host) {
+                  const WindowOptions& options, SDL_Rect windowed)
+      : host_(host),
+        window_(window),
+        renderer_(renderer),
+        options_(options),
+        windowed_(windowed),
+        gamepads_(host) {
     measure();
+  }
+
+  // Puts the window into borderless desktop fullscreen or back, and says so when it changed.
+  // Leaving fullscreen gives the window back its last size and place.
+  void setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+      // Window managers do not all put a window back where it was: remember it ourselves.
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      std::fprintf(stderr, "quillmont: cannot change to or from fullscreen: %s\n", SDL_GetError());
+    } else if (!on && windowed_.w > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    measure();
+    if (isFullscreen() == on && options_.onFullscreenChange) options_.onFullscreenChange(on);
   }
 
   // After the first frame: controllers are looked for only once the window shows something.
@@ -145,6 +172,10 @@ class EventTranslator {
         return false;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         measure();
+        reportFrame();
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        reportFrame();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
@@ -192,24 +223,24 @@ class EventTranslator {
            ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0);
   }
 
-  // Leaving fullscreen gives the window back its last size and place.
-  void toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full) {
-      // Window managers do not all put a window back where it was: remember it ourselves.
-      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    }
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-      std::fprintf(stderr, "quillmont: cannot change to or from fullscreen: %s\n", SDL_GetError());
-    } else if (full && windowed_.w > 0) {
-      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-    }
-    measure();
+  void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+  bool isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
 
-  SDL_Rect windowed_{};  // the window's place and size before it last went fullscreen
+  // Tells where an ordinary window now is. A fullscreen, maximised or minimised window says
+  // nothing: its place is the desktop's, not the player's.
+  void reportFrame() {
+    if (!options_.onFrameChange) return;
+    const Uint32 notWindowed =
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if ((SDL_GetWindowFlags(window_) & notWindowed) != 0) return;
+    WindowRect frame;
+    SDL_GetWindowPosition(window_, &frame.x, &frame.y);
+    SDL_GetWindowSize(window_, &frame.width, &frame.height);
+    if (frame.width > 0 && frame.height > 0) options_.onFrameChange(frame);
+  }
 
   // One finger at a time is the pointer; the others are ignored until it lifts.
   bool isOurFinger(const SDL_TouchFingerEvent& f) const {
@@ -227,6 +258,7 @@ class EventTranslator {
   SDL_Renderer* renderer_;
   float pixelsPerPoint_ = 1;
   const WindowOptions& options_;
+  SDL_Rect windowed_;  // the window's place and size before it last went fullscreen
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   GamepadInput gamepads_;
@@ -241,6 +273,19 @@ void setWindowIcon(SDL_Window* window, const std::string& path) {
   } else {
     std::fprintf(stderr, "quillmont: no window icon: %s\n", error.c_str());
   }
+}
+
+// The connected displays' bounds, in screen coordinates.
+std::vector<WindowRect> connectedDisplays() {
+  std::vector<WindowRect> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+      displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  return displays;
 }
 
 int toTimeoutMs(Duration d) {
@@ -259,9 +304,17 @@ int runWindow(Host& host, const WindowOptions& options) {
   if (options.renderer == RendererChoice::automatic) useGpu = openGlIsHardware();
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resize == WindowResize::resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Where the window was last time, if that is still on a display; else centred.
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  if (options.frame) {
+    const std::vector<WindowRect> displays = connectedDisplays();
+    if (auto frame = restoredWindowFrame(options.frame, displays, kMinimumWidth, kMinimumHeight)) {
+      place = {frame->x, frame->y, frame->width, frame->height};
+    }
+  }
   SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       options.width, options.height, flags);
+      SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!window) {
     std::fprintf(stderr, "quillmont: cannot open the window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -300,7 +353,8 @@ int runWindow(Host& host, const WindowOptions& options) {
     SDL_PushEvent(&e);
   });
 
-  EventTranslator events(host, window, renderer, options);
+  EventTranslator events(host, window, renderer, options, place);
+  m.fullscreenRequest.reset();
   m.quitRequested = false;
   Duration lastFrame = m.loop.now() - kFrameInterval;
   bool presented = false;
@@ -325,6 +379,9 @@ int runWindow(Host& host, const WindowOptions& options) {
     if (m.quitRequested) break;
     m.loop.runDue();
     if (m.quitRequested) break;
+    if (auto fullscreen = std::exchange(m.fullscreenRequest, std::nullopt)) {
+      events.setFullscreen(*fullscreen);
+    }
     const Duration now = m.loop.now();
     if (host.needsFrame() && (vsync || now - lastFrame >= kFrameInterval)) {
       lastFrame = now;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui/build_context.h"
+#include "platform/ui/window_placement.h"
 
 namespace qm::ui {
 
@@ -32,6 +34,17 @@ struct WindowOptions {
   std::function<void(AppFocus)> onFocusChange{};
   // Called once, just after the first frame was presented (start-up measurements).
   std::function<void()> onFirstFrame{};
+  // Where the window was last time: it opens there at that size when that still lies wholly on a
+  // connected display (restoredWindowFrame), else centred at width × height.
+  std::optional<WindowRect> frame{};
+  // Opens in borderless desktop fullscreen; leaving it gives the window the place above.
+  bool fullscreen = false;
+  // Called when the window has gone fullscreen or come back from it: by F11 or Alt+Return, or
+  // through Host::requestFullscreen.
+  std::function<void(bool fullscreen)> onFullscreenChange{};
+  // Called when the window was moved or resized while it is an ordinary window (not fullscreen,
+  // maximised or minimised), with its place and size.
+  std::function<void(const WindowRect&)> onFrameChange{};
 };
 
 // Opens a window for `host` and runs the UI thread's loop until the window is closed or

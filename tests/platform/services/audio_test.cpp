@@ -9,6 +9,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -172,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(Both, AudioRetryTest,
                            return info.param.preloadFirst ? "AfterPreload" : "AfterPlay";
                          });
 
+// The volumes of the mixing channels that are playing, in channel order.
+std::vector<int> playingVolumes() {
+  std::vector<int> volumes;
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    if (Mix_Playing(channel)) volumes.push_back(Mix_Volume(channel, -1));
+  }
+  return volumes;
+}
+
+TEST_F(AudioTest, TheEffectsLevelScalesEveryEffectAndTheSampleTakesItsOwnLevel) {
+  ASSERT_TRUE(audio.open());
+  audio.setEffectsLevel(0.5);
+  EXPECT_TRUE(audio.play("beep.wav", 0.5));
+  EXPECT_EQ(playingVolumes(), std::vector<int>{32}) << "0.5 × 0.5 of 128";
+  // The options' sample is heard at its slider's level, whatever the effects level still is.
+  EXPECT_TRUE(audio.playAtLevel("beep.wav", 1.0, 0.3));
+  EXPECT_EQ(playingVolumes(), (std::vector<int>{32, 38}));
+  audio.setEffectsLevel(0);
+  audio.play("beep.wav", 1.0);
+  EXPECT_EQ(playingVolumes(), (std::vector<int>{32, 38, 0}));
+  EXPECT_EQ(audio.effectsLevel(), 0);
+}
+
 // ---- Music.
 
 constexpr int kBackgroundVolume = 38;  // 0.3 of SDL_mixer's 128
@@ -261,6 +285,29 @@ INSTANTIATE_TEST_SUITE_P(Both, MusicHandOverTest,
                          ::testing::Values(Release::stop, Release::destroy), [](const auto& info) {
                            return info.param == Release::stop ? "Stopped" : "Destroyed";
                          });
+
+// The music level scales the background and a player alike, and a new level is heard at once: the
+// options' slider changes the music while it moves.
+TEST_F(AudioTest, TheMusicLevelScalesAllMusicAtOnce) {
+  audio.setMusicLevel(0.5);  // as at start-up, before the device opens
+  ASSERT_TRUE(audio.open());
+  audio.loopMusic("beep.wav", 0.3);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 19) << "0.3 × 0.5 of 128";
+  audio.setMusicLevel(1.0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), kBackgroundVolume);
+  audio.setMusicLevel(0.0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "turned down, not stopped";
+
+  audio.setMusicLevel(0.7);
+  MusicPlayer player(audio);
+  player.playOnce("audio/beep.wav", 1.0, [] {});
+  EXPECT_EQ(Mix_VolumeMusic(-1), 90);
+  audio.setMusicLevel(0.2);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 26) << "the player follows the level too";
+  player.stop();
+  EXPECT_EQ(Mix_VolumeMusic(-1), 8) << "and the background comes back at the level";
+}
 
 TEST_F(AudioTest, PlayerIsHeardEvenWhenItTakesOverAPausedBackground) {
   ASSERT_TRUE(audio.open());

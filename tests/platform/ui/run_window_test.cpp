@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
@@ -131,6 +133,165 @@ TEST(RunWindow, WorkQueuedDuringAFrameRunsWithoutWaitingForInput) {
   ASSERT_TRUE(screen.ranAt.has_value());
   // The loop sleeps up to a second when idle: work queued during a frame must not wait for that.
   EXPECT_LT(*screen.ranAt - screen.queuedAt, 250ms);
+}
+
+// The one window runWindow has open (SDL numbers a process's windows from 1).
+SDL_Window* theWindow() {
+  for (Uint32 id = 1; id < 10000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+WindowRect frameOf(SDL_Window* window) {
+  WindowRect r;
+  SDL_GetWindowPosition(window, &r.x, &r.y);
+  SDL_GetWindowSize(window, &r.width, &r.height);
+  return r;
+}
+
+bool isFullscreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The first display's bounds, as the window runner will see them.
+WindowRect firstDisplay() {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Rect d{};
+  EXPECT_EQ(SDL_GetDisplayBounds(0, &d), 0) << SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return {d.x, d.y, d.w, d.h};
+}
+
+// Runs a window with `options` and carries out `steps` 30 ms apart, the first once the first frame
+// is up; events a step pushes are dispatched before the next step.
+void runSteps(WindowOptions options, std::vector<std::function<void(Host&)>> steps) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SystemClock clock;
+  EventLoop loop(clock);
+  Host host(loop);
+  host.setRoot(std::make_unique<NameScreen>(host));
+  std::size_t next = 0;
+  Timer stepper;
+  // One step per timer, each started after the step before: a busy machine that runs late never
+  // runs two steps in one turn, before the events of the first were dispatched.
+  std::function<void()> step = [&] {
+    if (next == steps.size()) return host.requestQuit();
+    steps[next++](host);
+    stepper = loop.startTimer(std::chrono::milliseconds(30), step);
+  };
+  auto firstFrame = options.onFirstFrame;
+  options.onFirstFrame = [&] {
+    if (firstFrame) firstFrame();
+    stepper = loop.startTimer(std::chrono::milliseconds(30), step);
+  };
+  bool gaveUp = false;
+  Timer safety = loop.startTimer(10s, [&] {
+    gaveUp = true;
+    host.requestQuit();
+  });
+  EXPECT_EQ(runWindow(host, options), 0);
+  EXPECT_FALSE(gaveUp) << "stuck at step " << next;
+  EXPECT_EQ(next, steps.size());
+}
+
+TEST(RunWindow, OpensWhereItWasWhenADisplayHoldsItElseCentredAtItsDefaultSize) {
+  const WindowRect display = firstDisplay();
+  ASSERT_GE(display.width, 900);
+  const WindowRect inside{display.x + 10, display.y + 20, 800, 450};
+  const WindowRect pastTheEdge{display.x + display.width - 100, display.y + 20, 800, 450};
+  const WindowRect centredDefault{display.x + (display.width - 880) / 2,
+                                  display.y + (display.height - 500) / 2, 880, 500};
+  struct Case {
+    const char* name;
+    std::optional<WindowRect> frame;
+    WindowRect expected;
+  };
+  for (const Case& c : {Case{"remembered and on the display", inside, inside},
+                        Case{"remembered but off the display", pastTheEdge, centredDefault},
+                        Case{"nothing remembered", std::nullopt, centredDefault}}) {
+    SCOPED_TRACE(c.name);
+    WindowRect opened;
+    bool full = true;
+    runSteps({.title = "test", .width = 880, .height = 500, .frame = c.frame}, {[&](Host&) {
+               opened = frameOf(theWindow());
+               full = isFullscreen(theWindow());
+             }});
+    EXPECT_EQ(opened, c.expected);
+    EXPECT_FALSE(full);
+  }
+}
+
+// Fullscreen comes back fullscreen; F11 and the host's request switch it, each change is told,
+// and the window's moves are told only while it is an ordinary window.
+TEST(RunWindow, FullscreenSwitchesByKeyAndByRequestAndMovesAreToldOnlyWhenWindowed) {
+  const WindowRect display = firstDisplay();
+  const WindowRect remembered{display.x + 10, display.y + 20, 800, 450};
+  std::vector<bool> fullscreenTold;
+  std::vector<WindowRect> framesTold;
+  const auto key = [](SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    push(e);
+    e.type = SDL_KEYUP;
+    push(e);
+  };
+  const auto moved = [] {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MOVED;
+    e.window.windowID = SDL_GetWindowID(theWindow());
+    push(e);
+  };
+  WindowOptions options{.title = "test", .frame = remembered, .fullscreen = true};
+  options.onFullscreenChange = [&](bool on) { fullscreenTold.push_back(on); };
+  options.onFrameChange = [&](const WindowRect& frame) { framesTold.push_back(frame); };
+  runSteps(
+      options,
+      {
+          [&](Host&) {
+            EXPECT_TRUE(isFullscreen(theWindow())) << "it opens fullscreen";
+            moved();
+          },
+          [&](Host&) {
+            EXPECT_TRUE(framesTold.empty()) << "a fullscreen window has no place";
+            key(SDLK_F11);
+          },
+          [&](Host&) {
+            EXPECT_FALSE(isFullscreen(theWindow()));
+            EXPECT_EQ(frameOf(theWindow()), remembered) << "back where it was";
+            SDL_SetWindowPosition(theWindow(), display.x + 30, display.y + 40);
+            moved();
+          },
+          [&](Host& host) {
+            ASSERT_FALSE(framesTold.empty());
+            EXPECT_EQ(framesTold.back(), (WindowRect{display.x + 30, display.y + 40, 800, 450}));
+            host.requestFullscreen(true);
+          },
+          [&](Host& host) {
+            EXPECT_TRUE(isFullscreen(theWindow()));
+            host.requestFullscreen(true);   // already so: nothing to tell
+            host.requestFullscreen(false);  // the last request of a turn counts
+            host.requestFullscreen(true);
+          },
+          [&](Host&) {
+            EXPECT_TRUE(isFullscreen(theWindow()));
+            key(SDLK_RETURN);  // Return alone is not a fullscreen key
+          },
+          [&](Host&) {
+            EXPECT_TRUE(isFullscreen(theWindow()));
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_RETURN;
+            e.key.keysym.mod = KMOD_LALT;
+            push(e);
+          },
+          [&](Host&) { EXPECT_FALSE(isFullscreen(theWindow())); },
+      });
+  // Opened fullscreen (not a change), F11 out, the request in, Alt+Return out.
+  EXPECT_EQ(fullscreenTold, (std::vector<bool>{false, true, false}));
 }
 
 }  // namespace
