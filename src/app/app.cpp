@@ -18,6 +18,7 @@
 #include "storage/save_repo.h"
 #include "storage/settings_file.h"
 #include "storage/settings_file_saver.h"
+#include "title/ui/effects_sample.h"
 
 namespace qm {
 
@@ -85,6 +86,17 @@ int runGame(GameOptions options) {
     host.provide(audio);
     host.provide(http);
     host.provide<UrlOpener>(urlOpener);
+    // The options page's sample, at the effects volume the settings hold.
+    struct Sample final : EffectsSample {
+      Sample(AudioService& audio, const SettingsBloc& settings)
+          : audio(audio), settings(settings) {}
+      void play() override {
+        audio.playAtLevel(kEffectsSample, 1.0, settings.state().effectsVolume / 100.0);
+      }
+      AudioService& audio;
+      const SettingsBloc& settings;
+    } sample(audio, settings);
+    host.provide<EffectsSample>(sample);
     host.setRoot(std::make_unique<MainPage>());
 
     // The window and the audio follow the settings: the options page changes them through
