@@ -112,6 +112,47 @@ TEST_F(PickupTest, ATouchPicksThePieceOrShowsWhyTheBagCannotTakeIt) {
   }
 }
 
+// Two pieces touched in the same frame: the pick of the first is not handled yet when the second
+// asks, and still the bag never passes its limits and nothing the bag refuses leaves the field.
+TEST_F(PickupTest, PiecesTouchedInTheSameFrameAreJudgedOneAfterTheOther) {
+  struct Row {
+    const char* what;
+    GameState state;
+    Piece first, second;
+    const char* overlay;  // shown for the piece the bag refuses
+  };
+  const std::vector<Row> rows = {
+      {"29 items: one slot for two blocks", withBag(29, 0.29), Piece::block, Piece::block,
+       "Overitem"},
+      {"29 items: a block and trash", withBag(29, 0.29), Piece::block, Piece::trash, "Overitem"},
+      // Shape 0 weighs 3: one more makes 48, a second would pass the limit of 50.
+      {"room for one block's weight", withBag(1, 45), Piece::block, Piece::block, "Overload"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    open(kView, row.state);
+    const std::size_t before = state().items.size();
+    std::vector<engine::PositionComponent*> laid;
+    for (Piece piece : {row.first, row.second}) {
+      std::unique_ptr<engine::PositionComponent> made;
+      if (piece == Piece::block) {
+        made = std::make_unique<BuildingBlockComponent>(0, player().position);
+      } else {
+        made = std::make_unique<TrashComponent>(player().position);
+      }
+      laid.push_back(&game().provider()->add(std::move(made)));
+    }
+    step(2);  // they join together and meet the player in the same frame
+    int onGround = 0;
+    for (auto* piece : laid) onGround += inField(*piece) ? 1 : 0;
+    EXPECT_EQ(state().items.size(), before + 1);
+    EXPECT_EQ(onGround, 1) << "every piece is either in the bag or on the ground";
+    EXPECT_LE(state().weight, state().maxWeight);
+    EXPECT_LE(state().items.size(), 30u);
+    EXPECT_EQ(game().activeOverlays(), std::vector<std::string>{row.overlay});
+  }
+}
+
 TEST_F(PickupTest, ARefusedPieceWaitsThreeSecondsBeforeItReactsAgain) {
   for (Piece which : {Piece::block, Piece::trash}) {
     open(kView, withBag(30, 0.3));
