@@ -70,8 +70,9 @@ class QuillmontGame final : public engine::Game {
 
   // The bag's drop of a building block: puts a new block of shape `blockIndex` (a key of
   // availableBlocks) into the field up and to the left of the player (his position in the
-  // current state minus v196), beside the other pickups, and adds it to the arrow manager's
-  // targets. The world must have loaded. Returns the block.
+  // current state minus v196; near the top or left edge, down or to the right by as much, so
+  // that its whole box lies in the playable area), beside the other pickups, and adds it to the
+  // arrow manager's targets. The world must have loaded. Returns the block.
   engine::PositionComponent& dropBlock(int blockIndex);
 
   // Builds the world, in this order: the player, the tile layer, the hazard spawner, the control,

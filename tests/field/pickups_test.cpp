@@ -225,6 +225,44 @@ TEST_F(FieldTest, ADroppedBlockLiesUpAndLeftOfThePlayerAndIsIndicated) {
   EXPECT_NE(arrows.arrowFor(second.globalKey), nullptr);
 }
 
+// Wherever the worker stands, a block he drops lies whole inside the playable area, clear of him,
+// and he can walk onto it and take it back.
+TEST_F(FieldTest, ABlockDroppedNearAnEdgeLandsWhereTheWorkerCanReachIt) {
+  const double side = 35 * 90;
+  const double half = 72;  // half the box of three 48-pixel cells
+  struct Row {
+    const char* what;
+    Vec2 stand;
+  };
+  const std::vector<Row> rows = {
+      {"top-left corner", {0, 0}},       {"at the left edge", {20, 1500}},
+      {"at the top edge", {1500, 100}},  {"top-right corner", {side, 0}},
+      {"bottom-left corner", {0, side}}, {"bottom-right corner", {side, side}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FieldPieces pieces;
+    pieces.block = standardPieces().block;
+    open(kView, std::nullopt, std::move(pieces));
+    player().position = row.stand;
+    step();
+    ASSERT_EQ(state().position, row.stand);
+    engine::ComponentHandle<engine::PositionComponent> block(game().dropBlock(0));
+    step(10);
+    ASSERT_TRUE(block.get()) << "dropped onto the worker, who took it straight back";
+    const Vec2 at = block->position;
+    for (double c : {at.x, at.y}) {
+      EXPECT_GE(c - half, 0);
+      EXPECT_LE(c + half, side);
+    }
+    // He walks there and takes it.
+    player().position = at;
+    step(2);
+    EXPECT_FALSE(block.get());
+    EXPECT_EQ(state().items.size(), 1u);
+  }
+}
+
 TEST_F(FieldTest, ThePortalLiesBelowTheStartAndAsksToLeaveWhileTouched) {
   open(kView, std::nullopt, standardPieces());
   auto& portal = *game().provider()->findChild<PortalComponent>();
