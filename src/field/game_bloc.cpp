@@ -50,7 +50,9 @@ void GameBloc::onSetPosition(const game::SetPosition& e) {
 
 void GameBloc::onDamage(const game::Damage& e) {
   GameState s = next();
-  const double taken = s.owns(allGoods::Basket) ? e.damage : kDamageWithoutBasket * e.damage;
+  double taken = s.owns(allGoods::Basket) ? e.damage : kDamageWithoutBasket * e.damage;
+  // The Jacket protects on top of the rest, Basket or not: it is what the shop sells it for.
+  if (s.owns(allGoods::Jacket)) taken *= kDamageThroughJacket;
   s.health -= taken;
   emit(std::move(s));
 }

@@ -14,6 +14,8 @@ namespace qm::field {
 inline constexpr double kBasketMaxWeight = 70;
 // The part of a hazard's damage that reaches a player without the Basket.
 inline constexpr double kDamageWithoutBasket = 0.7;
+// The part of what would reach him that still does when he wears the Jacket.
+inline constexpr double kDamageThroughJacket = 0.7;
 
 // The field's state holder for one visit: the player's walking direction, position, health and
 // bag. The field's components send it events; it also decides whether an item may be picked.
@@ -43,7 +45,8 @@ class GameBloc : public Bloc<GameBloc, GameEvent, GameState> {
   // Each handler copies the state, writes `moving` = false and what it is about, and emits.
   void onMove(const game::Move& e);
   void onSetPosition(const game::SetPosition& e);
-  // Health goes down by the damage, or by 70 % of it without the Basket.
+  // Health goes down by the damage, or by 70 % of it without the Basket; the Jacket lets 70 % of
+  // that through.
   void onDamage(const game::Damage& e);
   // Takes the item out of its slot; a slot without an item changes nothing.
   void onDrop(const game::Drop& e);

@@ -80,7 +80,7 @@ TEST_F(GameBlocTest, MovesAndPositionsAreCopiedIntoTheState) {
   EXPECT_EQ(emitted.size(), 2u);
 }
 
-TEST_F(GameBlocTest, DamageIsCutByAThirdWithoutTheBasket) {
+TEST_F(GameBlocTest, DamageIsCutTo70PercentWithoutTheBasketAndAgainWithTheJacket) {
   struct Row {
     std::vector<allGoods> goods;
     double damage;
@@ -88,9 +88,11 @@ TEST_F(GameBlocTest, DamageIsCutByAThirdWithoutTheBasket) {
   };
   const std::vector<Row> rows = {
       {{}, 0.01, 1 - 0.007},
-      {{allGoods::Jacket}, 0.01, 1 - 0.007},  // the Jacket protects from nothing in the field
       {{allGoods::Basket}, 0.01, 1 - 0.01},
       {{}, 0.05, 1 - 0.035},
+      {{allGoods::Jacket}, 0.01, 1 - 0.0049},
+      {{allGoods::Jacket, allGoods::Basket}, 0.01, 1 - 0.007},
+      {{allGoods::Jacket, allGoods::Shoe, allGoods::Phone}, 0.05, 1 - 0.0245},
   };
   for (const Row& row : rows) {
     start(withGoods(row.goods));
