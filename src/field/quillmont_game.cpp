@@ -109,6 +109,10 @@ void QuillmontGame::onLoad() {
   music_.start(kFieldMusicFile, kFieldMusicVolume);
 }
 
+void QuillmontGame::afterStep() {
+  loop_.drainMicrotasks();
+}
+
 IndicatorManager* QuillmontGame::indicators() const {
   return dynamic_cast<IndicatorManager*>(indicatorManager_.get());
 }

@@ -83,6 +83,13 @@ class QuillmontGame final : public engine::Game {
   // size is known (the tile size itself never changes).
   void onGameResize(engine::Vec2 size) override;
 
+ protected:
+  // Between two steps of one frame, GameBloc handles what the first sent (the player's position,
+  // damage, picks) and its listeners hear it, as they would between frames: the zombies aim at
+  // where the player is, a death pauses the world at once, and the hurt flash draws its random
+  // numbers before the next step's spawns do, at any display rate.
+  void afterStep() override;
+
  private:
   // Keeps the camera's centre half a view inside the playable area.
   void setCameraLimits(double width, double height);
