@@ -3,10 +3,11 @@
 //   map_generate_us   one 36 × 36 ground map (getPossibleMap), made once per visit while the
 //                     field loads (target: at most 100 us).
 //   field_update_ms   one frame of a field on `tough` after 60 s of game time, stepped as the
-//                     window does it: Game::step(1/60), then the run loop's turn of one frame's
-//                     wall clock (the player's position reaching GameBloc, the ground following
-//                     it, the zombies re-reading it, bites ending and explosions going off). The
-//                     world is the game's own: the walking player, the streamed ground, the
+//                     window does it at 60 Hz: Game::advance(1/60), which runs one fixed step
+//                     and then the state holder's events it sent (the player's position reaching
+//                     GameBloc, the ground following it, the zombies re-reading it), then the run
+//                     loop's turn of one frame's wall clock (bites ending, explosions going off).
+//                     The world is the game's own: the walking player, the streamed ground, the
 //                     control, the portal and its arrow, 3 or 4 blocks and 40 pieces of trash, and
 //                     the hazards the spawner keeps alive by then: the zombies at their cap (41),
 //                     ghosts, mosquito groups and explosions on screen (target: at most 0.25 ms).
@@ -84,11 +85,11 @@ class ToughField {
     while (frame_ < 60 * 60) runFrame();
   }
 
-  // One frame as the window runs it: a step of 1/60 s, then the run loop's events.
+  // One frame as the window runs it at 60 Hz: a step of 1/60 s, then the run loop's events.
   void runFrame() {
     if (frame_ % 120 == 0) bloc_.add(game::Move{kSides[frame_ / 120 % 4]});
     ++frame_;
-    game_.step(1.0 / 60);
+    game_.advance(1.0 / 60);
     loop_.pump(clock_, std::chrono::microseconds(16667));
   }
 

@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int kCellsPerSide = 3;
+constexpr int kCellsPerSide = kBlockCellsPerSide;
 constexpr double kBlockFrameSide = 128;
 // Under the other field components, which share priority 0.
 constexpr int kBlockPriority = -1;

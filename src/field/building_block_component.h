@@ -7,6 +7,8 @@ namespace qm::field {
 
 // The picture of a block cell: the 128 × 128 frame at the top-left of "block.png".
 inline constexpr const char* kBlockPicture = "block.png";
+// A block lies in a box of three by three cells of v64.
+inline constexpr int kBlockCellsPerSide = 3;
 
 // A building block lying in the field: its shape's cells in a box of three by three cells, each a
 // block picture over a green rim with a hitbox of its own, turned by a random number of quarter

@@ -1,5 +1,7 @@
 #include "field/game_bloc.h"
 
+#include <algorithm>
+
 #include "field/overlay_keys.h"
 
 namespace qm::field {
@@ -13,8 +15,18 @@ GameBloc::GameBloc(GameState initial, EventLoop& loop) : Bloc(std::move(initial)
 }
 
 std::optional<std::string> GameBloc::shouldPick(const PickableItem& item) const {
-  if (state().items.size() >= kBagSlots) return overlays::kOveritem;
-  if (state().weight + item.weight() > state().maxWeight) return overlays::kOverload;
+  double weight = state().weight;
+  for (const PickableItem& pending : pendingPicks_) weight += pending.weight();
+  if (state().items.size() + pendingPicks_.size() >= kBagSlots) return overlays::kOveritem;
+  if (weight + item.weight() > state().maxWeight) return overlays::kOverload;
+  return std::nullopt;
+}
+
+std::optional<std::string> GameBloc::pick(const PickableItem& item) {
+  auto refusal = shouldPick(item);
+  if (refusal) return refusal;
+  pendingPicks_.push_back(item);
+  add(game::Pick{item});
   return std::nullopt;
 }
 
@@ -38,7 +50,9 @@ void GameBloc::onSetPosition(const game::SetPosition& e) {
 
 void GameBloc::onDamage(const game::Damage& e) {
   GameState s = next();
-  const double taken = s.owns(allGoods::Basket) ? e.damage : kDamageWithoutBasket * e.damage;
+  double taken = s.owns(allGoods::Basket) ? e.damage : kDamageWithoutBasket * e.damage;
+  // The Jacket protects on top of the rest, Basket or not: it is what the shop sells it for.
+  if (s.owns(allGoods::Jacket)) taken *= kDamageThroughJacket;
   s.health -= taken;
   emit(std::move(s));
 }
@@ -57,9 +71,13 @@ void GameBloc::onDrop(const game::Drop& e) {
 }
 
 void GameBloc::onPick(const game::Pick& e) {
-  // Two pickups touched in the same frame both ask shouldPick before either pick is handled, so
-  // a pick can meet a full bag. The bag has no slot for it then, and the piece, already gone from
-  // the field, is lost.
+  // The pick is in the state from here on; it no longer counts as pending. Equal items weigh the
+  // same, so which of two equal ones is let go does not matter.
+  if (auto sent = std::find(pendingPicks_.begin(), pendingPicks_.end(), e.item);
+      sent != pendingPicks_.end()) {
+    pendingPicks_.erase(sent);
+  }
+  // Senders ask first (pick() does), so a full bag never meets a pick from the field.
   for (int slot = 0; slot < kBagSlots; ++slot) {
     if (state().items.contains(slot)) continue;
     GameState s = next();

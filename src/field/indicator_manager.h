@@ -10,10 +10,11 @@ namespace qm::field {
 
 class IndicatorComponent;
 
-// Keeps an arrow at the edge of the view for each target that wants one. Every tenth frame it
-// asks each target, in order, whether it wants an arrow (isActive false): it adds an arrow to
+// Keeps an arrow at the edge of the view for each target that wants one. Every tenth update (the
+// world updates in steps of 1/60 s of game time, so every sixth of a second at any display rate)
+// it asks each target, in order, whether it wants an arrow (isActive false): it adds an arrow to
 // the world for a target that wants one and has none, and removes the arrow of a target that no
-// longer wants it. The first check comes on the 11th frame.
+// longer wants it. The first check comes on the 11th update.
 //
 // Targets and arrows are held by handles: a target that leaves the world is dropped from the
 // targets at the next check (a picked block takes itself out at once with removeComponent), and

@@ -9,20 +9,20 @@ namespace qm::field {
 void PickupComponent::onCollision(engine::PositionComponent& other) {
   if (isPicking_ || !dynamic_cast<PlayerComponent*>(&other)) return;
   isPicking_ = true;
-  const PickableItem item = makeItem();
-  if (const auto refusal = gameBlocOf(*this).shouldPick(item)) {
+  // Asked and sent in one call: the bag counts the item from this moment, so a second piece
+  // touched in the same frame is judged with this one already in the bag.
+  if (const auto refusal = gameBlocOf(*this).pick(makeItem())) {
     QuillmontGame& game = fieldGame(*this);
     game.showOverlay(*refusal);
     retry_ = game.loop().startTimer(kPickRetry, [this] { isPicking_ = false; });
     return;
   }
-  take(item);
+  taken();
 }
 
-void PickupComponent::take(const PickableItem& item) {
+void PickupComponent::taken() {
   onPicked();
   removeFromParent();
-  gameBlocOf(*this).add(game::Pick{item});
 }
 
 void PickupComponent::onRemove() {

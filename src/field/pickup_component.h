@@ -10,10 +10,12 @@ namespace qm::field {
 // A piece lying in the field that the player can carry off: a building block or a piece of trash.
 //
 // When the player touches it, and it is not still handling or waiting out an earlier touch, it
-// makes the bag item it would become and asks GameBloc's shouldPick. If the bag can take it, the
-// piece is taken: onPicked, it leaves the field and GameBloc hears the pick. Otherwise the field
-// shows the overlay the refusal names ("Overload" or "Overitem") and the piece waits 3 seconds
-// (wall clock) before it reacts to the player again, so a player still on it is told again.
+// makes the bag item it would become and hands it to GameBloc's pick, which asks shouldPick and,
+// if the bag can take it, sends the pick and counts it against the bag's limits at once. The
+// piece is then taken: onPicked, and it leaves the field. Otherwise it stays where it lies, the
+// field shows the overlay the refusal names ("Overload" or "Overitem") and the piece waits 3
+// seconds (wall clock) before it reacts to the player again, so a player still on it is told
+// again.
 class PickupComponent : public engine::PositionComponent, public engine::CollisionCallbacks {
  public:
   // How long a refused piece waits before it reacts to the player again.
@@ -34,8 +36,8 @@ class PickupComponent : public engine::PositionComponent, public engine::Collisi
   virtual void onPicked() {}
 
  private:
-  // The bag takes the piece as `item`.
-  void take(const PickableItem& item);
+  // The bag has taken the piece: it leaves the field.
+  void taken();
 
   Timer retry_;
   bool isPicking_ = false;

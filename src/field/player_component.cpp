@@ -194,13 +194,21 @@ void PlayerComponent::sendMove(Vec2 direction) {
   gameBlocOf(*this).add(game::Move{direction});
 }
 
-void PlayerComponent::onKeyEvent(const engine::KeyEvent&, const engine::KeySet& held) {
+void PlayerComponent::onKeyEvent(const engine::KeyEvent& event, const engine::KeySet& held) {
   using engine::KeyCode;
+  constexpr KeyCode kArrows[] = {KeyCode::arrowUp, KeyCode::arrowDown, KeyCode::arrowLeft,
+                                 KeyCode::arrowRight};
+  // Only the arrows walk (a controller's pad and stick arrive as arrows): another key pressed or
+  // let go neither keeps the worker walking nor stops a walk by the on-screen stick.
+  if (std::find(std::begin(kArrows), std::end(kArrows), event.key) == std::end(kArrows)) return;
   if (held.contains(KeyCode::arrowUp)) sendMove({0, -1});
   if (held.contains(KeyCode::arrowDown)) sendMove({0, 1});
   if (held.contains(KeyCode::arrowLeft)) sendMove({-1, 0});
   if (held.contains(KeyCode::arrowRight)) sendMove({1, 0});
-  if (held.empty()) sendMove({0, 0});
+  if (std::none_of(std::begin(kArrows), std::end(kArrows),
+                   [&held](KeyCode arrow) { return held.contains(arrow); })) {
+    sendMove({0, 0});
+  }
 }
 
 }  // namespace qm::field

@@ -67,8 +67,8 @@ class PlayerComponent final : public engine::SpriteAnimationComponent,
   void onRemove() override;
   void update(double dt) override;
   // The arrows held set the direction: up, then down, then left, then right, the last one
-  // winning, so keys never walk diagonally. Releasing every key stops; a key that is not an
-  // arrow held alone sends nothing, so the figure keeps its speed until it is released too.
+  // winning, so keys never walk diagonally. Letting go of the last arrow stops, whatever other
+  // keys are held; keys that are not arrows change nothing (a walk by the stick goes on).
   void onKeyEvent(const engine::KeyEvent& event, const engine::KeySet& held) override;
 
  private:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "field/building_block_component.h"
 #include "field/control_component.h"
 #include "field/draws.h"
 #include "field/indicator_manager.h"
@@ -108,6 +109,10 @@ void QuillmontGame::onLoad() {
   music_.start(kFieldMusicFile, kFieldMusicVolume);
 }
 
+void QuillmontGame::afterStep() {
+  loop_.drainMicrotasks();
+}
+
 IndicatorManager* QuillmontGame::indicators() const {
   return dynamic_cast<IndicatorManager*>(indicatorManager_.get());
 }
@@ -115,7 +120,19 @@ IndicatorManager* QuillmontGame::indicators() const {
 engine::PositionComponent& QuillmontGame::dropBlock(int blockIndex) {
   GameBlocProvider* field = provider_.get();
   assert(field && "a block can be dropped only into a field that has loaded");
-  const engine::Vec2 at = gameBloc_.state().position - cVectors::v196();
+  // Up and to the left of the player by v196. Where that would put part of the block's box
+  // outside the playable area (the player near the top or left edge), it goes as far down or to
+  // the right instead: the block lies whole where the worker can walk, and clear of him, so he
+  // does not pick it straight up again.
+  const engine::Vec2 player = gameBloc_.state().position;
+  const engine::Vec2 offset = cVectors::v196();
+  const double half = kBlockCellsPerSide * cVectors::v64().x / 2;
+  const double side = playableSide();
+  auto place = [&](double p, double d) {
+    const double at = p - d < half ? p + d : p - d;
+    return std::clamp(at, half, side - half);
+  };
+  const engine::Vec2 at{place(player.x, offset.x), place(player.y, offset.y)};
   auto& block = field->add(pieces_.block(blockIndex, at));
   if (IndicatorManager* arrows = indicators()) {
     auto* target = dynamic_cast<Indicatable*>(&block);

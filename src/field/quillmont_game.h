@@ -70,8 +70,9 @@ class QuillmontGame final : public engine::Game {
 
   // The bag's drop of a building block: puts a new block of shape `blockIndex` (a key of
   // availableBlocks) into the field up and to the left of the player (his position in the
-  // current state minus v196), beside the other pickups, and adds it to the arrow manager's
-  // targets. The world must have loaded. Returns the block.
+  // current state minus v196; near the top or left edge, down or to the right by as much, so
+  // that its whole box lies in the playable area), beside the other pickups, and adds it to the
+  // arrow manager's targets. The world must have loaded. Returns the block.
   engine::PositionComponent& dropBlock(int blockIndex);
 
   // Builds the world, in this order: the player, the tile layer, the hazard spawner, the control,
@@ -81,6 +82,13 @@ class QuillmontGame final : public engine::Game {
   // The ratio of the size constants follows the view; the camera limits follow it once the tile
   // size is known (the tile size itself never changes).
   void onGameResize(engine::Vec2 size) override;
+
+ protected:
+  // Between two steps of one frame, GameBloc handles what the first sent (the player's position,
+  // damage, picks) and its listeners hear it, as they would between frames: the zombies aim at
+  // where the player is, a death pauses the world at once, and the hurt flash draws its random
+  // numbers before the next step's spawns do, at any display rate.
+  void afterStep() override;
 
  private:
   // Keeps the camera's centre half a view inside the playable area.

@@ -21,8 +21,6 @@ constexpr double kFrameSide = 64;
 // The blast radius before the ratio: 50 to 169.
 constexpr int kSmallestRadius = 50;
 constexpr int kRadiusChoices = 120;
-// The hit circle reaches a little beyond the drawn blast.
-constexpr double kHitReach = 1.2;
 constexpr engine::Color kWarningColor{0x6C, 0x00, 0x11, 0xFF};
 
 }  // namespace
@@ -71,8 +69,10 @@ void ExplosionComponent::explode() {
       explodeAnimation(), engine::PositionOptions{.size = {4 * radius_, 4 * radius_},
                                                   .anchor = engine::Anchor::center()});
   blast_ = engine::ComponentHandle(add(std::move(picture)));
+  // The blast hurts exactly where the warning disc lay: the disc is the player's warning, so it
+  // must show the whole reach.
   hitCircle_ = engine::ComponentHandle<engine::Hitbox>(add(std::make_unique<engine::CircleHitbox>(
-      engine::CircleHitboxOptions{.center = {0, 0}, .radius = kHitReach * radius_})));
+      engine::CircleHitboxOptions{.center = {0, 0}, .radius = radius_})));
 }
 
 void ExplosionComponent::onRemove() {

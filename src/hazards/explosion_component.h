@@ -9,10 +9,10 @@
 
 namespace qm::hazards {
 
-// An explosion: a dark red warning disc that darkens for 2 s, then the blast, which hurts a
-// player inside its hit circle once (0.05 of damage), and 0.55 s later it is gone. Its whole
-// life runs on the wall clock, so an explosion that was warning when the field was paused still
-// blasts and goes during the pause (contacts are only found while the field runs).
+// An explosion: a dark red warning disc of the blast radius that darkens for 2 s, then the blast,
+// which hurts a player inside that same disc once (0.05 of damage), and 0.55 s later it is gone.
+// Its whole life runs on the wall clock, so an explosion that was warning when the field was
+// paused still blasts and goes during the pause (contacts are only found while the field runs).
 //
 // The box is 4r square, centred on `centre`; the disc, the blast and the hit circle are centred
 // on the box's top-left corner, its local origin, 2r left of and above `centre`.

@@ -8,9 +8,9 @@ namespace qm::hazards {
 
 // A ghost thrown up from the bottom edge of the view: it rises, slows under its fall acceleration
 // and falls back, drifting sideways, facing the way it drifts. Touching the player hurts him
-// (0.01 of damage) at most once a second (wall clock). A check every 11 updates removes it once
-// it is more than 2/3 of the view height below the camera position; it never leaves sideways or
-// upwards.
+// (0.01 of damage) at most once a second (wall clock). A check every 11 updates (steps of 1/60 s
+// of game time) removes it once it is more than 2/3 of the view height below the camera
+// position; it never leaves sideways or upwards.
 class GhostComponent final : public engine::SpriteComponent, public engine::CollisionCallbacks {
  public:
   static constexpr double kDamage = 0.01;

@@ -6,8 +6,9 @@ namespace qm::hazards {
 
 // A group of two or three mosquitoes flying straight across the view at a constant speed, turned
 // so that its corner leads and the mosquitoes trail behind. It buzzes once as it comes, and
-// leaves when a check every 20 updates finds it more than 2/3 of the view from the camera
-// position on either axis.
+// leaves when a check every 20 updates (a third of a second: the world updates in steps of
+// 1/60 s of game time) finds it more than 2/3 of the view from the camera position on either
+// axis.
 class MosquitoGroupComponent final : public engine::PositionComponent {
  public:
   // The group's box, which the mosquitoes are placed in (not scaled).

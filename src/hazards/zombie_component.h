@@ -14,7 +14,9 @@ namespace qm::hazards {
 // it touches him: 0.01 of damage, the bite sound, and 0.6 s (wall clock) standing still with its
 // attack animation before it can bite again. Zombies that overlap push each other apart a little
 // on every update. Every 21st update it checks whether it has strayed more than 0.8 of the view
-// from the camera position on either axis; if so it tells the spawner and leaves.
+// from the camera position on either axis; if so it tells the spawner and leaves. The world
+// updates in steps of 1/60 s of game time, so these counts are the same time at any display
+// rate.
 class ZombieComponent final : public engine::SpriteAnimationComponent,
                               public engine::CollisionCallbacks {
  public:

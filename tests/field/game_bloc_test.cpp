@@ -80,7 +80,7 @@ TEST_F(GameBlocTest, MovesAndPositionsAreCopiedIntoTheState) {
   EXPECT_EQ(emitted.size(), 2u);
 }
 
-TEST_F(GameBlocTest, DamageIsCutByAThirdWithoutTheBasket) {
+TEST_F(GameBlocTest, DamageIsCutTo70PercentWithoutTheBasketAndAgainWithTheJacket) {
   struct Row {
     std::vector<allGoods> goods;
     double damage;
@@ -88,9 +88,11 @@ TEST_F(GameBlocTest, DamageIsCutByAThirdWithoutTheBasket) {
   };
   const std::vector<Row> rows = {
       {{}, 0.01, 1 - 0.007},
-      {{allGoods::Jacket}, 0.01, 1 - 0.007},  // the Jacket protects from nothing in the field
       {{allGoods::Basket}, 0.01, 1 - 0.01},
       {{}, 0.05, 1 - 0.035},
+      {{allGoods::Jacket}, 0.01, 1 - 0.0049},
+      {{allGoods::Jacket, allGoods::Basket}, 0.01, 1 - 0.007},
+      {{allGoods::Jacket, allGoods::Shoe, allGoods::Phone}, 0.05, 1 - 0.0245},
   };
   for (const Row& row : rows) {
     start(withGoods(row.goods));
@@ -129,14 +131,36 @@ TEST_F(GameBlocTest, DroppingAnEmptySlotChangesNothing) {
   EXPECT_EQ(state(), bagOf(2, 4));
 }
 
-TEST_F(GameBlocTest, APickThatMeetsAFullBagIsLost) {
-  // Two pickups touched in one frame both ask before either pick is handled.
+TEST_F(GameBlocTest, PicksSentButNotHandledYetCountAgainstTheLimits) {
+  // Two pickups touched in one frame both ask before either pick is handled: the second is
+  // judged with the first in the bag.
   start(bagOf(29, 20));
-  ASSERT_EQ(bloc().shouldPick(trashOfWeight(1)), std::nullopt);
-  ASSERT_EQ(bloc().shouldPick(trashOfWeight(2)), std::nullopt);
-  send({game::Pick{trashOfWeight(1)}, game::Pick{trashOfWeight(2)}});
+  EXPECT_EQ(bloc().pick(trashOfWeight(1)), std::nullopt);
+  EXPECT_EQ(bloc().pick(trashOfWeight(2)), "Overitem");
+  EXPECT_EQ(bloc().shouldPick(trashOfWeight(0.1)), "Overitem");
+  send({});
   EXPECT_EQ(state().items.size(), 30u);
   EXPECT_DOUBLE_EQ(state().weight, 21);
+
+  start(bagOf(2, 44));
+  EXPECT_EQ(bloc().pick(trashOfWeight(3)), std::nullopt);
+  EXPECT_EQ(bloc().pick(trashOfWeight(3)), std::nullopt);  // 50: the limit itself
+  EXPECT_EQ(bloc().pick(trashOfWeight(0.5)), "Overload");
+  send({});
+  EXPECT_DOUBLE_EQ(state().weight, 50);
+  // Handled, they count once: a drop makes room again.
+  send({game::Drop{0}});
+  EXPECT_EQ(bloc().pick(trashOfWeight(0.5)), std::nullopt);
+  send({});
+  EXPECT_EQ(state().items.size(), 4u);
+}
+
+TEST_F(GameBlocTest, APickSentPastTheQuestionIntoAFullBagChangesNothing) {
+  start(bagOf(30, 20));
+  const std::size_t before = emitted.size();
+  send({game::Pick{trashOfWeight(1)}});
+  EXPECT_EQ(emitted.size(), before);
+  EXPECT_EQ(state(), bagOf(30, 20));
 }
 
 TEST_F(GameBlocTest, ShouldPickBoundaries) {

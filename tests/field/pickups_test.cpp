@@ -112,6 +112,47 @@ TEST_F(PickupTest, ATouchPicksThePieceOrShowsWhyTheBagCannotTakeIt) {
   }
 }
 
+// Two pieces touched in the same frame: the pick of the first is not handled yet when the second
+// asks, and still the bag never passes its limits and nothing the bag refuses leaves the field.
+TEST_F(PickupTest, PiecesTouchedInTheSameFrameAreJudgedOneAfterTheOther) {
+  struct Row {
+    const char* what;
+    GameState state;
+    Piece first, second;
+    const char* overlay;  // shown for the piece the bag refuses
+  };
+  const std::vector<Row> rows = {
+      {"29 items: one slot for two blocks", withBag(29, 0.29), Piece::block, Piece::block,
+       "Overitem"},
+      {"29 items: a block and trash", withBag(29, 0.29), Piece::block, Piece::trash, "Overitem"},
+      // Shape 0 weighs 3: one more makes 48, a second would pass the limit of 50.
+      {"room for one block's weight", withBag(1, 45), Piece::block, Piece::block, "Overload"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    open(kView, row.state);
+    const std::size_t before = state().items.size();
+    std::vector<engine::PositionComponent*> laid;
+    for (Piece piece : {row.first, row.second}) {
+      std::unique_ptr<engine::PositionComponent> made;
+      if (piece == Piece::block) {
+        made = std::make_unique<BuildingBlockComponent>(0, player().position);
+      } else {
+        made = std::make_unique<TrashComponent>(player().position);
+      }
+      laid.push_back(&game().provider()->add(std::move(made)));
+    }
+    step(2);  // they join together and meet the player in the same frame
+    int onGround = 0;
+    for (auto* piece : laid) onGround += inField(*piece) ? 1 : 0;
+    EXPECT_EQ(state().items.size(), before + 1);
+    EXPECT_EQ(onGround, 1) << "every piece is either in the bag or on the ground";
+    EXPECT_LE(state().weight, state().maxWeight);
+    EXPECT_LE(state().items.size(), 30u);
+    EXPECT_EQ(game().activeOverlays(), std::vector<std::string>{row.overlay});
+  }
+}
+
 TEST_F(PickupTest, ARefusedPieceWaitsThreeSecondsBeforeItReactsAgain) {
   for (Piece which : {Piece::block, Piece::trash}) {
     open(kView, withBag(30, 0.3));
@@ -182,6 +223,44 @@ TEST_F(FieldTest, ADroppedBlockLiesUpAndLeftOfThePlayerAndIsIndicated) {
   step(11);
   EXPECT_NE(arrows.arrowFor(first.globalKey), nullptr);
   EXPECT_NE(arrows.arrowFor(second.globalKey), nullptr);
+}
+
+// Wherever the worker stands, a block he drops lies whole inside the playable area, clear of him,
+// and he can walk onto it and take it back.
+TEST_F(FieldTest, ABlockDroppedNearAnEdgeLandsWhereTheWorkerCanReachIt) {
+  const double side = 35 * 90;
+  const double half = 72;  // half the box of three 48-pixel cells
+  struct Row {
+    const char* what;
+    Vec2 stand;
+  };
+  const std::vector<Row> rows = {
+      {"top-left corner", {0, 0}},       {"at the left edge", {20, 1500}},
+      {"at the top edge", {1500, 100}},  {"top-right corner", {side, 0}},
+      {"bottom-left corner", {0, side}}, {"bottom-right corner", {side, side}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FieldPieces pieces;
+    pieces.block = standardPieces().block;
+    open(kView, std::nullopt, std::move(pieces));
+    player().position = row.stand;
+    step();
+    ASSERT_EQ(state().position, row.stand);
+    engine::ComponentHandle<engine::PositionComponent> block(game().dropBlock(0));
+    step(10);
+    ASSERT_TRUE(block.get()) << "dropped onto the worker, who took it straight back";
+    const Vec2 at = block->position;
+    for (double c : {at.x, at.y}) {
+      EXPECT_GE(c - half, 0);
+      EXPECT_LE(c + half, side);
+    }
+    // He walks there and takes it.
+    player().position = at;
+    step(2);
+    EXPECT_FALSE(block.get());
+    EXPECT_EQ(state().items.size(), 1u);
+  }
 }
 
 TEST_F(FieldTest, ThePortalLiesBelowTheStartAndAsksToLeaveWhileTouched) {

@@ -72,7 +72,7 @@ TEST_F(FieldTest, TheFigureNeverLeavesThePlayableArea) {
   }
 }
 
-TEST_F(FieldTest, KeysTheLastArrowInTheirOrderWinsAndAnyKeyHeldKeepsTheSpeed) {
+TEST_F(FieldTest, KeysTheLastArrowInTheirOrderWinsAndOtherKeysChangeNothing) {
   struct Action {
     KeyCode key;
     bool down;
@@ -96,11 +96,13 @@ TEST_F(FieldTest, KeysTheLastArrowInTheirOrderWinsAndAnyKeyHeldKeepsTheSpeed) {
         {KeyCode::arrowUp, true, {0, 1}},
         {KeyCode::arrowLeft, true, {-1, 0}},
         {KeyCode::arrowLeft, false, {0, 1}}}},
-      {"a letter held keeps the walk until it is released too",
+      {"letting go of the arrow stops, whatever other key is held",
        {{KeyCode::arrowRight, true, {1, 0}},
         {a, true, {1, 0}},
-        {KeyCode::arrowRight, false, {1, 0}},
-        {a, false, {0, 0}}}},
+        {KeyCode::enter, true, {1, 0}},
+        {KeyCode::arrowRight, false, {0, 0}},
+        {a, false, {0, 0}},
+        {KeyCode::enter, false, {0, 0}}}},
       {"a letter alone sends nothing", {{a, true, {0, 0}}, {a, false, {0, 0}}}},
   };
   for (const Row& row : rows) {
@@ -116,6 +118,22 @@ TEST_F(FieldTest, KeysTheLastArrowInTheirOrderWinsAndAnyKeyHeldKeepsTheSpeed) {
           << row.what << ", event " << i;
     }
   }
+}
+
+TEST_F(FieldTest, OtherKeysNeitherStopNorStartAWalkByTheStick) {
+  openAndSettle(kView);
+  game().dragStart({400, 300});
+  game().dragUpdate({430, 300});
+  settle();
+  ASSERT_EQ(state().speed, (Vec2{1, 0}));
+  for (KeyCode key : {KeyCode{'a'}, KeyCode::space}) {
+    press(key);
+    release(key);
+    EXPECT_EQ(state().speed, (Vec2{1, 0}));
+  }
+  game().dragEnd();
+  settle();
+  EXPECT_EQ(state().speed, (Vec2{0, 0}));
 }
 
 TEST_F(FieldTest, ThePictureFollowsTheDirectionAndStandsFacingTheLastOne) {

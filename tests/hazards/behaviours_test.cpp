@@ -253,6 +253,26 @@ TEST_F(ExplosionTest, ItWarnsForTwoSecondsThenHurtsOnceAndIsGoneAt2_55) {
   EXPECT_FALSE(handle);
 }
 
+// The warning disc shows where the blast hurts: a player whose body reaches a pixel into the disc
+// is hit, one whose body ends a pixel outside it is not.
+TEST_F(ExplosionTest, ItHurtsExactlyWhereItsWarningDiscLay) {
+  const double halfBody = 79 * 0.75 / 2;  // the player's hitbox is 79 wide before the ratio
+  for (double reach : {1.0, -1.0}) {
+    SCOPED_TRACE(reach > 0 ? "a pixel into the disc" : "a pixel outside it");
+    openField(Spawner::none);
+    step();
+    auto& explosion = place(std::make_unique<ExplosionComponent>(player().position));
+    const double r = explosion.radius();
+    const double disc = explosion.warningCircle()->radius();
+    // Right of the disc's centre, his body's left side `reach` inside its edge.
+    player().position = explosion.toWorld({disc + halfBody - reach, 0});
+    step(125);  // past the blast
+    ASSERT_NE(explosion.hitCircle(), nullptr);
+    EXPECT_EQ(disc, r);
+    EXPECT_EQ(hits.size(), reach > 0 ? 1u : 0u);
+  }
+}
+
 TEST_F(ExplosionTest, WhileTheFieldIsPausedItBlastsAndGoesWithoutHurting) {
   openField(Spawner::none);
   step();

@@ -2,12 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "field/dead_listener.h"
 #include "field/indicator_manager.h"
 #include "field/portal_component.h"
 #include "hazard_fixture.h"
+#include "hazards/explosion_component.h"
+#include "hazards/ghost_component.h"
 #include "hazards/hazard_pieces.h"
+#include "hazards/mosquito_group_component.h"
 #include "hazards/zombie_component.h"
 
 namespace qm::hazards {
@@ -53,6 +60,168 @@ TEST_F(HazardTest, AToughFieldKeepsItsZombieCountTrueForAMinuteOfWalking) {
   EXPECT_GT(despawns, 0);
   EXPECT_LT(state().health, 1000);
   EXPECT_FALSE(game().paused());
+}
+
+// What a visit came to: every hazard the spawner sent, where it started; every loss of health
+// with the game time it came at; and where the player and the hazards are at the end.
+struct VisitRecord {
+  std::vector<std::string> spawns;
+  std::vector<std::string> hits;
+  std::vector<std::string> places;
+};
+
+std::string describe(const char* what, engine::Vec2 v, double extra = 0) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s (%.6f, %.6f) %.6f", what, v.x, v.y, extra);
+  return text;
+}
+
+// Where a hazard started, or nothing for what the spawner sends that is not one.
+std::optional<std::string> spawnOf(const engine::Component& c) {
+  if (auto* z = dynamic_cast<const ZombieComponent*>(&c))
+    return describe("zombie", z->spawnPosition);
+  if (auto* g = dynamic_cast<const GhostComponent*>(&c)) {
+    return describe("ghost", g->startPosition, g->fallAcceleration);
+  }
+  if (auto* m = dynamic_cast<const MosquitoGroupComponent*>(&c)) {
+    return describe("mosquitoes", m->startPosition, m->velocity.x);
+  }
+  if (auto* e = dynamic_cast<const ExplosionComponent*>(&c)) {
+    return describe("explosion", e->centre, e->radius());
+  }
+  return std::nullopt;
+}
+
+class RefreshRateTest : public HazardTest {
+ protected:
+  enum class WallClock { held, running };
+
+  // One frame of a window at `hz`, as the window runs it: the wall clock moves on by the frame
+  // (its timers and queued events run) unless it is held, then the world is advanced by the
+  // frame's time. The frames' times are those of a clock read in microseconds, as the window's.
+  void frameAt(int hz, WallClock wallClock = WallClock::running) {
+    ++frames_;
+    const auto next = std::chrono::microseconds(frames_ * 1'000'000LL / hz);
+    const auto dt = next - shown_;
+    shown_ = next;
+    if (wallClock == WallClock::running) {
+      wait(dt);
+    } else {
+      settle();
+    }
+    game().advance(std::chrono::duration<double>(dt).count());
+  }
+  void startFrames() {
+    frames_ = 0;
+    shown_ = {};
+  }
+
+  // 20 s of a visit on `tough` from the same seed, its player walking a square (an arrow for
+  // every 2 s), at `hz`.
+  //
+  // The wall clock is held: the delays that follow it (a bite, a ghost's cool-down, an
+  // explosion's life) end between frames, so the display's frames decide at which step the world
+  // sees them end, a step apart at most; held, they never end, and what is compared is all that
+  // the rules count in steps of game time. The wall-clock delays are checked at each rate below.
+  VisitRecord playAt(int hz) {
+    random_ = Random(20260322);
+    openField(Spawner::real, visit(Difficulty::tough));
+    startFrames();
+    VisitRecord record;
+    double health = state().health;
+    Subscription hurt = bloc().listen([&](const field::GameState& s) {
+      if (s.health < health) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f at %.6f s", health - s.health, game().elapsed());
+        record.hits.push_back(text);
+      }
+      health = s.health;
+    });
+    const KeyCode walk[] = {KeyCode::arrowRight, KeyCode::arrowDown, KeyCode::arrowLeft,
+                            KeyCode::arrowUp};
+    std::vector<engine::ComponentHandle<engine::Component>> seen;
+    for (int frame = 0; frame < 20 * hz; ++frame) {
+      if (frame % (2 * hz) == 0) {
+        game().releaseAllKeys();
+        press(walk[frame / (2 * hz) % 4]);
+      }
+      frameAt(hz, WallClock::held);
+      for (const auto& child : spawner().children()) {
+        const bool known = std::any_of(seen.begin(), seen.end(),
+                                       [&](const auto& h) { return h.get() == child.get(); });
+        if (known) continue;
+        seen.emplace_back(*child);
+        if (auto spawn = spawnOf(*child)) record.spawns.push_back(*spawn);
+      }
+    }
+    EXPECT_NEAR(game().elapsed(), 20, 1e-9);
+    record.places.push_back(describe("player", player().position));
+    for (const auto& child : spawner().children()) {
+      if (auto* hazard = dynamic_cast<const engine::PositionComponent*>(child.get())) {
+        record.places.push_back(describe("hazard", hazard->position));
+      }
+    }
+    // Spawns seen in one frame and hazards side by side are compared whatever their order.
+    std::sort(record.spawns.begin(), record.spawns.end());
+    std::sort(record.places.begin(), record.places.end());
+    return record;
+  }
+
+ private:
+  long long frames_ = 0;
+  std::chrono::microseconds shown_{0};
+};
+
+// A display of 30, 60 or 144 Hz plays the same visit: the world moves in steps of 1/60 s of game
+// time, so the spawners, the zombies' re-aiming, the hazards' tests of whether they strayed and
+// the arrows' checks come at the same game times at every rate, and so do the hits.
+TEST_F(RefreshRateTest, TheSameSeededVisitPlaysTheSameAt30_60And144Hz) {
+  const VisitRecord at60 = playAt(60);
+  EXPECT_GT(at60.spawns.size(), 40u);
+  EXPECT_GT(at60.hits.size(), 5u);
+  for (int hz : {30, 144}) {
+    SCOPED_TRACE(std::to_string(hz) + " Hz");
+    const VisitRecord other = playAt(hz);
+    EXPECT_EQ(other.spawns, at60.spawns);
+    EXPECT_EQ(other.hits, at60.hits);
+    EXPECT_EQ(other.places, at60.places);
+  }
+}
+
+// The delays that follow the wall clock keep to it at every rate, seen a frame and a step late at
+// most: a zombie on the player bites every 0.6 s, and an explosion blasts at 2 s, hurting once, and
+// is gone at 2.55 s.
+TEST_F(RefreshRateTest, WallClockDelaysKeepToTheWallClockAtEveryRate) {
+  for (int hz : {30, 60, 144}) {
+    SCOPED_TRACE(std::to_string(hz) + " Hz");
+    const auto frame = std::chrono::microseconds(1'000'000 / hz + 1);
+    const auto late = frame + std::chrono::microseconds(1'000'000 / 60 + 1);
+    openField(Spawner::none);
+    startFrames();
+    Duration start = now();
+    place(std::make_unique<ZombieComponent>(player().position - engine::Vec2{20, 0}, [] {}));
+    while (now() - start < std::chrono::seconds(4)) frameAt(hz);
+    ASSERT_GE(hits.size(), 6u);
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+      const auto gap = hits[i].at - hits[i - 1].at;
+      EXPECT_GE(gap, std::chrono::milliseconds(600)) << i;
+      EXPECT_LE(gap, std::chrono::milliseconds(600) + late) << i;
+    }
+
+    openField(Spawner::none);
+    startFrames();
+    start = now();
+    auto& explosion = place(std::make_unique<ExplosionComponent>(player().position));
+    engine::ComponentHandle<engine::Component> handle(explosion);
+    player().position = explosion.toWorld({0, 0});
+    // Up to the last frame before 2 s: a warning only.
+    while (now() - start + frame < std::chrono::milliseconds(2000)) frameAt(hz);
+    EXPECT_TRUE(hits.empty());
+    while (now() - start < std::chrono::milliseconds(2000) + late) frameAt(hz);
+    EXPECT_EQ(hits.size(), 1u);
+    while (now() - start < std::chrono::milliseconds(2550)) frameAt(hz);
+    EXPECT_FALSE(handle);
+  }
 }
 
 }  // namespace

@@ -61,6 +61,28 @@ void Game::step(double dt) {
   applyChanges();
 }
 
+int Game::advance(double seconds) {
+  assert(seconds >= 0 && "a frame cannot last a negative time");
+  assert(hasSize_ && "the game needs its size (resize) before its first frame");
+  if (!paused_) owed_ += seconds;
+  int steps = 0;
+  while (!paused_ && owed_ >= kStepSeconds - kStepSlackSeconds && steps < kMaxStepsPerAdvance) {
+    step(kStepSeconds);
+    owed_ -= kStepSeconds;
+    ++steps;
+    afterStep();
+  }
+  // Time that a long frame could not run is dropped, not owed; and time while paused is no one's.
+  if (steps == kMaxStepsPerAdvance || paused_) owed_ = std::min(owed_, 0.0);
+  if (steps == 0) {
+    // No step is due, but what was added or removed since (a dropped block, a blast) still joins
+    // or leaves between frames, and the game loads with its first frame.
+    checkNotWalking();
+    applyChanges();
+  }
+  return steps;
+}
+
 void Game::render(RenderTarget& target) {
   Walk walk(*this);
   sortChildrenIfStale();

@@ -19,19 +19,41 @@ namespace qm::engine {
 // The root of a game's tree, with a world and a camera (its first two children), and everything
 // that reaches the tree from outside: frames, drawing, size, keys, drags, overlays and pausing.
 //
-// One frame, step(dt): the adds and removals queued since the last frame are applied; unless the
+// One step, step(dt): the adds and removals queued since the last step are applied; unless the
 // game is paused, the tree updates with dt and a collision pass runs; then the adds and removals
-// queued during the frame are applied. Components join (onLoad the first time, onMount) and leave
+// queued during the step are applied. Components join (onLoad the first time, onMount) and leave
 // (onRemove, then destruction) only at those two points, never in the middle of a walk.
 //
-// The game loads (its own onLoad, then its children) in its first step; give it its size first.
+// A window hands its frames' times to advance(), which turns them into fixed steps of
+// kStepSeconds: whatever the display's rate, the world moves in the same steps, so a rule counted
+// in updates means the same time everywhere and a seeded game plays the same. The time left over
+// is owed to the next frame; a long frame (a stalled window) runs at most kMaxStepsPerAdvance
+// steps and drops the rest, so the game slows down rather than spiralling into ever longer
+// frames.
+//
+// The game loads (its own onLoad, then its children) in its first step or advance; give it its
+// size first.
 class Game : public Component {
  public:
+  // The length of one step of game time.
+  static constexpr double kStepSeconds = 1.0 / 60;
+  // The most steps one advance runs (100 ms of game time).
+  static constexpr int kMaxStepsPerAdvance = 6;
+  // A step runs once the time owed comes this close to a whole step: frames at the step's own
+  // rate that arrive a little early still get their one step each, rather than none and then
+  // two. What is run early is owed back, so no time is made or lost.
+  static constexpr double kStepSlackSeconds = kStepSeconds / 8;
+
   Game();
   ~Game() override;
 
-  // Runs one frame with `dt` seconds of game time (ignored while paused).
+  // Runs one step with `dt` seconds of game time (ignored while paused).
   void step(double dt);
+  // Hands the game `seconds` of time, a frame's: runs as many steps of kStepSeconds as the time
+  // owed allows (at most kMaxStepsPerAdvance; the rest is dropped), calling afterStep() after
+  // each; with no step due, only applies the tree's changes. While paused nothing is owed.
+  // Returns the number of steps run.
+  int advance(double seconds);
   // Draws the whole game: its own children in order, with the world through the camera and the
   // viewport layer above it.
   void render(RenderTarget& target) final;
@@ -45,7 +67,7 @@ class Game : public Component {
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool paused() const { return paused_; }
-  // Game time so far: the sum of the frame times of frames that were not paused.
+  // Game time so far: the sum of the times of the steps that were not paused.
   double elapsed() const { return elapsed_; }
 
   World& world() const { return *world_; }
@@ -88,6 +110,11 @@ class Game : public Component {
   bool walking() const { return walkDepth_ > 0; }
 
  protected:
+  // Called by advance() after each step it runs, before the next: a game whose components talk
+  // through queued events runs them here, so that each step sees what the step before it sent
+  // whether a frame held one step or several.
+  virtual void afterStep() {}
+
   // Destroys every component now, without onRemove calls. A game subclass whose components use
   // the subclass's own members calls this in its destructor, while those members still exist.
   void destroyTree();
@@ -142,6 +169,9 @@ class Game : public Component {
   bool hasSize_ = false;
   bool paused_ = false;
   double elapsed_ = 0;
+  // Time handed to advance() and not yet run as steps; a little below zero after a step run
+  // early (kStepSlackSeconds).
+  double owed_ = 0;
   int walkDepth_ = 0;
   KeySet held_;
   ComponentHandle<Component> dragTarget_;

@@ -61,6 +61,69 @@ TEST_F(GameTest, PauseStopsGameTimeAndResumeGoesOnWhereItStopped) {
   }
 }
 
+// A game that counts its steps: every update of its world's child, and every afterStep.
+class CountingGame final : public Game {
+ public:
+  struct Ticker final : Component {
+    explicit Ticker(std::vector<double>& dts) : dts(dts) {}
+    void update(double dt) override { dts.push_back(dt); }
+    std::vector<double>& dts;
+  };
+  CountingGame() {
+    resize({640, 360});
+    world().add(std::make_unique<Ticker>(updates));
+  }
+  void afterStep() override { afterSteps.push_back(static_cast<int>(updates.size())); }
+  std::vector<double> updates;
+  std::vector<int> afterSteps;  // the number of updates so far, at each call
+};
+
+TEST(GameAdvance, FramesOfAnyLengthBecomeFixedStepsOfASixtiethOfASecond) {
+  struct Row {
+    const char* what;
+    double frame;  // seconds
+    int frames;
+    int steps;  // after all of them
+  };
+  const std::vector<Row> rows = {
+      {"60 Hz: a step a frame", 1.0 / 60, 60, 60},
+      {"30 Hz: two", 1.0 / 30, 30, 60},
+      {"144 Hz: a step every 2.4 frames", 1.0 / 144, 144, 60},
+      {"a little short of 60 Hz: a step every frame all the same", 0.0165, 10, 10},
+      {"frames of 25 ms: three steps every two frames", 0.025, 40, 60},
+      {"a stalled frame runs six steps and drops the rest", 0.5, 1, 6},
+  };
+  for (const Row& row : rows) {
+    CountingGame game;
+    int steps = 0;
+    for (int i = 0; i < row.frames; ++i) steps += game.advance(row.frame);
+    EXPECT_EQ(steps, row.steps) << row.what;
+    EXPECT_EQ(game.updates, std::vector<double>(row.steps, Game::kStepSeconds)) << row.what;
+    EXPECT_NEAR(game.elapsed(), row.steps / 60.0, 1e-9) << row.what;
+    // Between steps, the game's own turn; each call comes after its step.
+    std::vector<int> expected(row.steps);
+    for (int i = 0; i < row.steps; ++i) expected[i] = i + 1;
+    EXPECT_EQ(game.afterSteps, expected) << row.what;
+  }
+}
+
+TEST(GameAdvance, NothingIsOwedForAStallOrAPauseAndChangesJoinWithoutAStep) {
+  CountingGame game;
+  EXPECT_EQ(game.advance(2.0), 6);  // the rest of the stall is dropped
+  EXPECT_EQ(game.advance(1.0 / 60), 1);
+
+  game.pause();
+  EXPECT_EQ(game.advance(1.0), 0);
+  EXPECT_NEAR(game.elapsed(), 7.0 / 60, 1e-12);
+  game.resume();
+  EXPECT_EQ(game.advance(1.0 / 60), 1);  // not the paused second as well
+
+  // A frame too short for a step still lets what was added join.
+  auto& added = game.world().add(std::make_unique<Component>());
+  EXPECT_EQ(game.advance(0.001), 0);
+  EXPECT_TRUE(added.isMounted());
+}
+
 TEST_F(GameTest, CameraFollowsWithinItsViewLimitsAndReportsWhatItShows) {
   // A 1280 × 720 view over a 3150-pixel square field: the centre stays within (640, 360) to
   // (2510, 2790).

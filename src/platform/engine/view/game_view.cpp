@@ -210,8 +210,9 @@ class GameView::PictureSizes final : public PictureInfo {
 GameView::GameView(ui::Screen& owner, Game& game)
     : game_(game), pictures_(std::make_unique<PictureSizes>()), ticker_(owner, [this](Duration dt) {
         // The game loads with its first size, from the first layout; until then there is
-        // nothing to step.
-        if (game_.hasSize()) game_.step(std::chrono::duration<double>(dt).count());
+        // nothing to step. The frame's time becomes fixed steps of game time, so the game is the
+        // same whatever the display's rate.
+        if (game_.hasSize()) game_.advance(std::chrono::duration<double>(dt).count());
       }) {
   ticker_.start();
 }

@@ -28,9 +28,10 @@ KeyCode keyCodeFromSdl(SDL_Keycode key);
 // Draws `game` on `canvas` with the game's view origin at `origin` (logical pixels).
 void renderGame(Game& game, ui::Canvas& canvas, ui::Point origin);
 
-// Shows `game` and steps it on every frame of the screen that owns it, with the frame's time in
-// seconds (capped by the ticker, so a stalled window does not produce one giant step). Owned by
-// that screen; the game must outlive it.
+// Shows `game` and advances it on every frame of the screen that owns it by the frame's time
+// (capped by the ticker, and again by Game::advance, so a stalled window does not make the game
+// race to catch up), which the game runs as fixed steps. Owned by that screen; the game must
+// outlive it.
 class GameView {
  public:
   GameView(ui::Screen& owner, Game& game);

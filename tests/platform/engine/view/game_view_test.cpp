@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/drag_handler.h"
@@ -41,11 +42,14 @@ struct GameViewTest : ::testing::Test {
   ViewScreen& screen = tester.pumpWidget(std::make_unique<ViewScreen>());
 };
 
-TEST_F(GameViewTest, TheGameGetsTheViewsSizeAndIsSteppedByFrameTime) {
+TEST_F(GameViewTest, TheGameGetsTheViewsSizeAndIsAdvancedInFixedStepsByFrameTime) {
   EXPECT_EQ(screen.game.size(), (Vec2{300, 200}));
   const double before = screen.game.elapsed();
-  tester.pump(500ms);
+  tester.pump(500ms);  // frames of 16 ms
   EXPECT_NEAR(screen.game.elapsed() - before, 0.5, 0.02);
+  // Whole steps of 1/60 s, whatever the frames' length.
+  const double steps = (screen.game.elapsed() - before) * 60;
+  EXPECT_NEAR(steps, std::round(steps), 1e-9);
   // Paused, the game keeps its time; the view keeps drawing it.
   screen.game.pause();
   tester.pump(500ms);
