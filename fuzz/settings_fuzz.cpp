@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_work_directory.h"
 #include "storage/settings_file.h"
 
 namespace {
@@ -72,15 +73,7 @@ bool isOneShortLine(const std::string& line) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   seedCorpus(*argc, *argv);
-  const fs::path base =
-      access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string pattern = (base / "quillmont-settings-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  workDirectory = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(workDirectory, ignored);
-  });
+  workDirectory = makeFuzzWorkDirectory("quillmont-settings-fuzz");
   return 0;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_work_directory.h"
 #include "storage/frame_encoder.h"
 #include "storage/record_adapters.h"
 #include "storage/store.h"
@@ -101,16 +102,7 @@ void seedCorpus(int argc, char** argv) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   seedCorpus(*argc, *argv);
-  // Memory when there is some: every input may cut a tail and sync.
-  const fs::path base =
-      access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string pattern = (base / "quillmont-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  workDirectory = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(workDirectory, ignored);
-  });
+  workDirectory = makeFuzzWorkDirectory("quillmont-fuzz");
   return 0;
 }
 
