@@ -12,10 +12,10 @@ std::string Goods::toString() const {
 const std::vector<Goods>& availableGoods() {
   static const std::vector<Goods> goods = {
       {"Shoe", "shoe", "An old shoe. Increases your speed.", Money::cents(250), allGoods::Shoe},
-      {"Jacket", "jacket", "Protects you from damage", dollarsOf(5), allGoods::Jacket},
+      {"Jacket", "jacket", "Protects you from damage.", dollarsOf(5), allGoods::Jacket},
       {"Phone", "phone", "Lets you know where the building blocks are.", dollarsOf(5),
        allGoods::Phone},
-      {"Basket", "basket", "Increases your maximum load", dollarsOf(2), allGoods::Basket},
+      {"Basket", "basket", "Increases your maximum load.", dollarsOf(2), allGoods::Basket},
   };
   return goods;
 }

@@ -175,17 +175,17 @@ TEST_F(ShopPageTest, WithEverythingOwnedNothingIsListedAndQuitStillLeadsToTheTow
 TEST_F(ShopPageTest, SelectionLightsTheOutlineAndShowsTheDescriptionInPortrait) {
   tester_.setWindowSize(720, 1280);
   show(dollarsOf(5));
-  EXPECT_FALSE(tester_.exists("Protects you from damage"));
+  EXPECT_FALSE(tester_.exists("Protects you from damage."));
   const ui::Color idle = outlineOf("Jacket");
   select("Jacket");
-  EXPECT_TRUE(tester_.exists("Protects you from damage"));
+  EXPECT_TRUE(tester_.exists("Protects you from damage."));
   EXPECT_EQ(outlineOf("Jacket"), ui::colors::white);
   EXPECT_EQ(outlineOf("Shoe"), idle);
   EXPECT_LT(idle.r, 120) << "an unselected outline is white at 30 %";
   EXPECT_GT(idle.r, 40);
   select("Basket");
-  EXPECT_FALSE(tester_.exists("Protects you from damage"));
-  EXPECT_TRUE(tester_.exists("Increases your maximum load"));
+  EXPECT_FALSE(tester_.exists("Protects you from damage."));
+  EXPECT_TRUE(tester_.exists("Increases your maximum load."));
   EXPECT_EQ(outlineOf("Jacket"), idle);
 }
 
