@@ -74,7 +74,7 @@ const std::vector<ControlSection>& controlSections() {
         {"Return, A on a block", "Take it up"},
         {"Left, Right", "Move it over the tower"},
         {"Return, A", "Place it where it stands"},
-        {"Escape, B", "Put it back"},
+        {"Escape, B", "Put it back, or the menu"},
         {"Rotate button", "Turn all blocks a quarter"},
         {"Exit button", "End the day's building"}}},
       {"Menus",
@@ -84,12 +84,13 @@ const std::vector<ControlSection>& controlSections() {
         {"Left, Right on a slider", "Change the value"},
         {"Escape, B", "Back, close a question"},
         {"F11, Alt+Return", "Fullscreen on or off"}}},
-      {"Story", {{"Click, Return, Space, Right, A", "Next line"}}},
+      {"Story", {{"Click, Return, Space, Right, A", "Next line"}, {"Escape, Start", "Menu"}}},
   };
   return sections;
 }
 
-ControlsPage::ControlsPage(std::function<void()> back) : back_(std::move(back)) {}
+ControlsPage::ControlsPage(std::function<void()> back, PanelFill fill)
+    : back_(std::move(back)), fill_(fill) {}
 
 ui::DialogHandle ControlsPage::show(ui::BuildContext& context) {
   return ui::showDialog(context, std::make_unique<ControlsPage>(), ui::Dismissible::notDismissible);
@@ -147,7 +148,7 @@ ui::WidgetPtr ControlsPage::build(ui::BuildContext& context) {
              scroll_.jumpTo(scroll_.offset() + (key == SDLK_PAGEUP ? -kPageStep : kPageStep));
              markNeedsBuild();
            }},
-      ui::center(coverDimPanel(std::move(page))));
+      ui::center(coverDimPanel(std::move(page), fill_)));
   return coverBackHandler([this] { back(); }, std::move(paged));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/scroll_view.h"
+#include "title/ui/cover_widgets.h"
 
 namespace qm {
 
@@ -30,8 +31,9 @@ const std::vector<ControlSection>& controlSections();
 // page, and shown on its own as a dialog (the field's pause panel) whose Back closes it.
 class ControlsPage final : public ui::Screen {
  public:
-  // `back` is what Back and Escape do; unset, they close the dialog the page is shown in.
-  explicit ControlsPage(std::function<void()> back = {});
+  // `back` is what Back and Escape do; unset, they close the dialog the page is shown in. A page
+  // shown over a game (in a dialog) has a solid panel.
+  explicit ControlsPage(std::function<void()> back = {}, PanelFill fill = PanelFill::solid);
   // Opens the page as a dialog over what `context` shows; Back and Escape close it.
   static ui::DialogHandle show(ui::BuildContext& context);
 
@@ -41,6 +43,7 @@ class ControlsPage final : public ui::Screen {
   void back();
 
   std::function<void()> back_;
+  PanelFill fill_;
   ui::ScrollController scroll_;
 };
 

@@ -28,14 +28,15 @@ constexpr ui::Color kGreen[] = {{30, 54, 44}, {46, 86, 52}, {78, 124, 60}, {128,
 constexpr ui::Color kDusk{247, 186, 112};
 }  // namespace
 
-ui::WidgetPtr coverDimPanel(ui::WidgetPtr child) {
+ui::WidgetPtr coverDimPanel(ui::WidgetPtr child, PanelFill fill) {
+  const float alpha = fill == PanelFill::dim ? 0.72f : 1.f;
   return ui::container({.padding = ui::EdgeInsets::symmetric(32, 20),
-                        .decoration = {.color = kPanelColour.withAlpha(0.72f), .radius = 16}},
+                        .decoration = {.color = kPanelColour.withAlpha(alpha), .radius = 16}},
                        std::move(child));
 }
 
-ui::WidgetPtr coverPanel(ui::WidgetPtr child) {
-  return ui::center(coverDimPanel(ui::sizedBox({.height = 400}, std::move(child))));
+ui::WidgetPtr coverPanel(ui::WidgetPtr child, PanelFill fill) {
+  return ui::center(coverDimPanel(ui::sizedBox({.height = 400}, std::move(child)), fill));
 }
 
 ui::WidgetPtr coverFrame(ui::WidgetPtr child, float width, float emphasis) {

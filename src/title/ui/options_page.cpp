@@ -111,11 +111,12 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
   items.add(ui::row({ui::keyed("options-controls", ui::pixelButton(
                                                        "Controls",
                                                        [this] {
-                                                         controls_ =
-                                                             std::make_unique<ControlsPage>([this] {
+                                                         controls_ = std::make_unique<ControlsPage>(
+                                                             [this] {
                                                                controls_.reset();
                                                                markNeedsBuild();
-                                                             });
+                                                             },
+                                                             panelFill());
                                                          markNeedsBuild();
                                                        },
                                                        wide)),
@@ -125,8 +126,9 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
 
   return coverBackHandler(
       [this] { back(); },
-      coverPanel(ui::fadeIn(
-          fade_, ui::column(std::move(items), {.main = ui::MainAxisAlignment::spaceEvenly}))));
+      coverPanel(ui::fadeIn(fade_, ui::column(std::move(items),
+                                              {.main = ui::MainAxisAlignment::spaceEvenly})),
+                 panelFill()));
 }
 
 }  // namespace qm

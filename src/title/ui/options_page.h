@@ -7,6 +7,7 @@
 #include "platform/ui/animation.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/screen.h"
+#include "title/ui/cover_widgets.h"
 
 namespace qm {
 
@@ -35,6 +36,8 @@ class OptionsPage final : public ui::Screen {
  private:
   void back();
   void playSample();
+  // Solid over a game (in a dialog), dim over the title's art.
+  PanelFill panelFill() const { return back_ ? PanelFill::dim : PanelFill::solid; }
 
   std::function<void()> back_;
   std::unique_ptr<ControlsPage> controls_;
