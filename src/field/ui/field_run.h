@@ -11,9 +11,9 @@
 
 namespace qm {
 
-// What an overlay of the field screen is handed: the field world (to pause, resume and hide
-// overlays), the visit's state holder and how the bag drops blocks. All live as long as the field
-// screen.
+// What an overlay of the field screen is handed: the field world (to show and hide overlays, and
+// for the bag's drops) and the visit's state holder. Both live as long as the field screen, which
+// alone pauses and resumes the world.
 struct FieldRun {
   field::QuillmontGame& game;
   field::GameBloc& bloc;

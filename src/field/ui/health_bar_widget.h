@@ -7,8 +7,8 @@ namespace qm {
 
 // The "HealthBar" overlay: a row across the top of the field, 24 pixels in from the window's
 // edges. On the left, taking the free width up to 500 pixels, the health bar, whose fill follows
-// the visit's health (1 is full, 0 or less empty); on the right the bag button, which pauses the
-// field and shows "Bag".
+// the visit's health (1 is full, 0 or less empty); on the right the bag button, which shows "Bag"
+// (the field screen pauses the field under it).
 class HealthBarWidget final : public ui::Screen {
  public:
   explicit HealthBarWidget(FieldRun run) : run_(run) {}

@@ -6,7 +6,6 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
-#include "platform/ui/text.h"
 #include "state/global_bloc.h"
 #include "title/ui/game_menu.h"
 

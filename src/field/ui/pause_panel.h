@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include "field/ui/field_run.h"
 #include "platform/ui/screen.h"
