@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench_summary.h"
-#include "startup_child.h"
+#include "child_process.h"
 
 namespace qm::bench {
 
@@ -32,8 +32,8 @@ void printSummaries() {
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == qm::bench::kStartupChildFlag) {
-    return qm::bench::runStartupChild(argv[2]);
+  if (argc >= 3 && std::string_view(argv[1]) == qm::bench::kChildFlag) {
+    return qm::bench::runChildMode(argv[2], std::vector<std::string_view>(argv + 3, argv + argc));
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -83,6 +83,7 @@ void QuillmontGame::onLoad() {
   indicatorManager_ = engine::ComponentHandle(*indicators);
 
   auto tiles = std::make_unique<TileGenerationComponent>();
+  tiles_ = engine::ComponentHandle(*tiles);
   auto spawner = pieces_.spawner();
   auto control = std::make_unique<ControlComponent>();
   auto deathWatcher = pieces_.deathWatcher();
@@ -115,6 +116,11 @@ void QuillmontGame::afterStep() {
 
 IndicatorManager* QuillmontGame::indicators() const {
   return dynamic_cast<IndicatorManager*>(indicatorManager_.get());
+}
+
+bool QuillmontGame::coversView() const {
+  const TileGenerationComponent* tiles = tiles_.get();
+  return tiles && tiles->coversView();
 }
 
 engine::PositionComponent& QuillmontGame::dropBlock(int blockIndex) {

@@ -14,6 +14,7 @@ namespace qm::field {
 
 class IndicatorManager;
 class PlayerComponent;
+class TileGenerationComponent;
 
 // The game world of one field visit: the generated ground, the player, the drag control, the
 // portal, the building blocks and trash, the direction arrows, the hazard spawner and the death
@@ -59,6 +60,8 @@ class QuillmontGame final : public engine::Game {
 
   // The world point at the centre of the view.
   engine::Vec2 camPosition() const { return camera().position(); }
+  // The ground's tiles cover the whole view (see TileGenerationComponent::coversView).
+  bool coversView() const override;
   // The size of the view in logical pixels.
   engine::Vec2 viewSize() const { return camera().viewportSize(); }
 
@@ -104,6 +107,7 @@ class QuillmontGame final : public engine::Game {
   engine::ComponentHandle<GameBlocProvider> provider_;
   engine::ComponentHandle<engine::Component> indicatorManager_;
   engine::ComponentHandle<PlayerComponent> player_;
+  engine::ComponentHandle<TileGenerationComponent> tiles_;
   double tileSize_ = 0;
   bool tileSizeReady_ = false;
 };

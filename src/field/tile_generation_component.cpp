@@ -34,6 +34,22 @@ void TileGenerationComponent::onMount() {
                                          [this] { updateAccordingPosition(); });
 }
 
+bool TileGenerationComponent::coversView() const {
+  if (!lastBoundary_) return false;
+  const QuillmontGame& game = fieldGame(*this);
+  const engine::Vec2 c = game.camPosition();
+  const engine::Vec2 view = game.viewSize();
+  const double t = game.tileSize();
+  if (t <= 0) return false;
+  const int left = static_cast<int>(std::floor((c.x - view.x / 2) / t));
+  const int right = static_cast<int>(std::ceil((c.x + view.x / 2) / t));
+  const int top = static_cast<int>(std::floor((c.y - view.y / 2) / t));
+  const int bottom = static_cast<int>(std::ceil((c.y + view.y / 2) / t));
+  const TileWindow& w = boundary_;
+  return left >= std::max(0, w.left) && top >= std::max(0, w.top) &&
+         right <= std::min(kMapSize, w.right) && bottom <= std::min(kMapSize, w.bottom);
+}
+
 void TileGenerationComponent::updateAccordingPosition() {
   const QuillmontGame& game = fieldGame(*this);
   const engine::Vec2 c = game.camPosition();

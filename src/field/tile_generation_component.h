@@ -45,6 +45,10 @@ class TileGenerationComponent final : public engine::PositionComponent {
   // The window of the update before; none before the first update.
   const std::optional<TileWindow>& lastBoundary() const { return lastBoundary_; }
 
+  // True when the tiles shown cover the camera's whole view: it lies inside the map, within the
+  // window of the latest update.
+  bool coversView() const;
+
   // Recomputes the window around the camera, makes the tiles that entered it and removes the
   // column or row next to it on each side it left. Only that one column or row goes: tiles
   // skipped by a longer jump stay until the field is gone.

@@ -106,6 +106,29 @@ TEST_F(FieldTest, TheFirstWindowAroundTheCamera) {
   }
 }
 
+// The field then paints no background under the ground: every pixel of the view must be a tile's.
+TEST_F(TileStreamingTest, TheGroundCoversTheViewOnlyWhileItsTilesAreThereAndTheViewIsInTheMap) {
+  EXPECT_TRUE(tiles().coversView());
+  EXPECT_TRUE(game().coversView());
+  // The camera ran ahead of the tiles by two of them: not covered until the layer catches up.
+  game().camera().moveTo({1575 + 180, 1575});
+  EXPECT_FALSE(tiles().coversView());
+  tiles().updateAccordingPosition();
+  EXPECT_TRUE(tiles().coversView());
+}
+
+TEST_F(FieldTest, TheGroundDoesNotCoverTheViewBeforeItFirstAppearsNorAViewWiderThanTheMap) {
+  open({1280, 720});
+  EXPECT_FALSE(game().coversView());
+  wait(TileGenerationComponent::kFirstUpdateDelay);
+  EXPECT_TRUE(game().coversView());
+  // Tiles of 90 make a map 3240 wide: a window of 4000 sees past both of its sides.
+  open({4000, 720});
+  wait(TileGenerationComponent::kFirstUpdateDelay);
+  EXPECT_GT(tiles().shownTileCount(), 0);
+  EXPECT_FALSE(game().coversView());
+}
+
 TEST_F(TileStreamingTest, MovingOneTileRightSwapsOneColumn) {
   lookAt({1575, 1575});
   const auto before = shown();

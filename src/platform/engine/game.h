@@ -105,6 +105,10 @@ class Game : public Component {
   void setPictureInfo(const PictureInfo& pictures) { pictures_.source = &pictures; }
   const PictureInfo& pictures() const { return pictures_; }
 
+  // True when what the game draws covers its whole view with opaque pixels; otherwise the view
+  // shows a background wherever the game draws nothing.
+  virtual bool coversView() const { return false; }
+
   // True while the game walks its tree (update, collisions, drawing, resize, input). The tree's
   // child lists cannot be changed directly then.
   bool walking() const { return walkDepth_ > 0; }

@@ -350,7 +350,13 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   }
   if (key.overlay) overlay(surface, *key.overlay);
   cutIntoParts(surface, made);
-  made.texture = upload(renderer_, surface, made.whole(), SDL_PIXELFORMAT_ARGB8888);
+  // A frame without a transparent pixel (the ground) is kept without an alpha channel, as the
+  // window's pixels are: the software renderer then copies it row by row as plain memory instead
+  // of converting pixel by pixel, several times faster.
+  const Picture* pic = resources_.picture(key.picture);
+  const bool opaque = !pic->hasTransparency && key.angle == 0;
+  made.texture = upload(renderer_, surface, made.whole(),
+                        opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
   if (!made.texture) {
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
@@ -376,7 +382,6 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
-  const Picture* pic = resources_.picture(key.picture);
   SDL_SetTextureBlendMode(made.texture,
                           pic->hasTransparency ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);

@@ -103,14 +103,19 @@ void Host::Impl::ensureLaidOut() {
 // ---- Pass 4: paint ----
 
 void Host::Impl::paintLayers() {
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, theme.surface.r, theme.surface.g, theme.surface.b, 255);
-  SDL_RenderClear(renderer);
+  // The window is cleared unless the bottom layer paints over all of it (the field's ground): at
+  // 1920 × 1080 a clear writes 8 MB that nothing would show.
+  const std::vector<Widget*> layers = layerList();
+  if (layers.empty() || !layers.front()->coversOpaque({0, 0, window.width, window.height})) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, theme.surface.r, theme.surface.g, theme.surface.b, 255);
+    SDL_RenderClear(renderer);
+  }
   Canvas canvas(renderer, resources, theme, factor);
   canvas.pointer = router.pointer();
   canvas.pressedPath = router.pressedPath();
   canvas.cursorVisible = keyboard.cursorVisible();
-  for (Widget* layer : layerList()) layer->paint(canvas);
+  for (Widget* layer : layers) layer->paint(canvas);
   paintFocusRing(canvas);
   if (DragSession* drag = router.drag()) drag->paintFeedback(canvas);
 }

@@ -142,6 +142,7 @@ class PositionedWidget final : public SingleChildWidget {
   PositionedWidget(Positioned where, WidgetPtr child)
       : SingleChildWidget(std::move(child)), where_(where) {}
   std::string_view typeName() const override { return "Positioned"; }
+  bool coversOpaque(const Rect& area) const override { return anyChildCovers(area); }
   const Positioned& where() const { return where_; }
 
  private:
@@ -153,6 +154,7 @@ class StackWidget final : public MultiChildWidget {
   StackWidget(Children children, StackOptions options)
       : MultiChildWidget(std::move(children)), options_(options) {}
   std::string_view typeName() const override { return "Stack"; }
+  bool coversOpaque(const Rect& area) const override { return anyChildCovers(area); }
 
  protected:
   Size performLayout(const Constraints& c) override {

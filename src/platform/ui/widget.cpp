@@ -43,6 +43,16 @@ void Widget::paint(Canvas& canvas) const {
 
 void Widget::visitChildren(const std::function<void(Widget&)>&) {}
 
+bool Widget::coversOpaque(const Rect&) const {
+  return false;
+}
+
+bool Widget::anyChildCovers(const Rect& area) const {
+  bool covered = false;
+  forEachChild([&](const Widget& child) { covered = covered || child.coversOpaque(area); });
+  return covered;
+}
+
 void Widget::forEachChild(const std::function<void(const Widget&)>& fn) const {
   const_cast<Widget*>(this)->visitChildren([&fn](Widget& w) { fn(w); });
 }

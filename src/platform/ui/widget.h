@@ -111,10 +111,18 @@ class Widget {
   // Pass 4: draws this widget and its children. The default draws the children in order.
   virtual void paint(Canvas& canvas) const;
 
+  // True when this widget's paint covers `area` (window coordinates) with opaque pixels, so that
+  // nothing painted before it shows there. The default says no: only widgets that paint their
+  // children as they are (unclipped, unfaded, unmoved) ask them, through anyChildCovers.
+  virtual bool coversOpaque(const Rect& area) const;
+
   // Calls fn for each child in paint order (bottom first).
   virtual void visitChildren(const std::function<void(Widget&)>& fn);
   // The same walk, read-only.
   void forEachChild(const std::function<void(const Widget&)>& fn) const;
+
+  // Whether a child covers `area` with opaque pixels (see coversOpaque).
+  bool anyChildCovers(const Rect& area) const;
 
   // The size from the last layout.
   Size size() const { return size_; }

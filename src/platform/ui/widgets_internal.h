@@ -56,6 +56,7 @@ class ScreenSlotWidget final : public SingleChildWidget {
  public:
   explicit ScreenSlotWidget(Screen& screen) : SingleChildWidget(nullptr), screen_(screen) {}
   std::string_view typeName() const override { return "ScreenSlot"; }
+  bool coversOpaque(const Rect& area) const override { return anyChildCovers(area); }
   void attach(BuildScope& scope) override { setChild(scope.buildScreen(screen_, *this)); }
 
  private:
@@ -67,6 +68,7 @@ class ProviderWidget final : public SingleChildWidget {
   ProviderWidget(std::type_index type, void* object, WidgetPtr child)
       : SingleChildWidget(std::move(child)), type_(type), object_(object) {}
   std::string_view typeName() const override { return "Provider"; }
+  bool coversOpaque(const Rect& area) const override { return anyChildCovers(area); }
   void attach(BuildScope& scope) override { scope.attachChildrenProviding(*this, type_, object_); }
 
  private:
@@ -79,6 +81,7 @@ class KeyboardListenerWidget final : public SingleChildWidget {
   KeyboardListenerWidget(KeyOptions options, WidgetPtr child)
       : SingleChildWidget(std::move(child)), options_(std::move(options)) {}
   std::string_view typeName() const override { return "KeyboardListener"; }
+  bool coversOpaque(const Rect& area) const override { return anyChildCovers(area); }
   void attach(BuildScope& scope) override {
     scope.listenToKeys(options_);
     scope.attachChildren(*this);

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/core/frame_grid.h"
 #include "platform/ui/gamepad_input.h"
 #include "platform/ui/host_impl.h"
 #include "platform/ui/picture_files.h"
@@ -19,7 +21,10 @@ namespace qm::ui {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr Duration kFrameInterval = 16667us;
+constexpr int kFramesPerSecond = 60;
+// The last stretch of a wait for a frame is slept precisely rather than waited for with the
+// events: SDL waits in whole milliseconds.
+constexpr Duration kPreciseWait = 2ms;
 // The longest the loop sleeps with nothing to do; anything queued wakes it earlier.
 constexpr int kIdleWaitMs = 1000;
 constexpr int kMinimumWidth = 800;
@@ -292,6 +297,13 @@ int toTimeoutMs(Duration d) {
   return int(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(d).count()));
 }
 
+// How long to wait for events before a frame due in `d`: whole milliseconds that end at least a
+// millisecond early (the rest is slept precisely), nothing when less than kPreciseWait is left.
+int toFrameTimeoutMs(Duration d) {
+  if (d < kPreciseWait) return 0;
+  return int(std::chrono::floor<std::chrono::milliseconds>(d).count()) - 1;
+}
+
 }  // namespace
 
 int runWindow(Host& host, const WindowOptions& options) {
@@ -356,7 +368,10 @@ int runWindow(Host& host, const WindowOptions& options) {
   EventTranslator events(host, window, renderer, options, place);
   m.fullscreenRequest.reset();
   m.quitRequested = false;
-  Duration lastFrame = m.loop.now() - kFrameInterval;
+  // Without vsync, frames are due on a fixed grid; with it, the display paces them.
+  FrameGrid grid(kFramesPerSecond);
+  grid.restart(m.loop.now());
+  bool wantedFrame = false;  // whether the last turn ended wanting another frame
   bool presented = false;
   for (bool firstTurn = true; !m.quitRequested; firstTurn = false) {
     // Sleep until an event, the next timer or the next frame, whichever comes first; work
@@ -365,7 +380,7 @@ int runWindow(Host& host, const WindowOptions& options) {
     if (m.loop.hasQueuedTasks()) {
       timeoutMs = 0;
     } else if (host.needsFrame()) {
-      timeoutMs = vsync ? 0 : toTimeoutMs(lastFrame + kFrameInterval - m.loop.now());
+      timeoutMs = vsync ? 0 : toFrameTimeoutMs(grid.untilDue(m.loop.now()));
     }
     if (auto next = m.loop.untilNextTimer()) timeoutMs = std::min(timeoutMs, toTimeoutMs(*next));
     SDL_Event e;
@@ -382,12 +397,22 @@ int runWindow(Host& host, const WindowOptions& options) {
     if (auto fullscreen = std::exchange(m.fullscreenRequest, std::nullopt)) {
       events.setFullscreen(*fullscreen);
     }
+    if (host.needsFrame() && !vsync) {
+      // After a time with nothing to draw, the first frame wanted is drawn at once.
+      if (!wantedFrame) grid.restart(m.loop.now());
+      // A frame due within a millisecond or two is slept to precisely.
+      const Duration left = grid.untilDue(m.loop.now());
+      if (left > Duration::zero() && left < kPreciseWait && !m.loop.hasQueuedTasks()) {
+        std::this_thread::sleep_for(left);
+      }
+    }
     const Duration now = m.loop.now();
-    if (host.needsFrame() && (vsync || now - lastFrame >= kFrameInterval)) {
-      lastFrame = now;
+    if (host.needsFrame() && (vsync || grid.isDue(now))) {
+      grid.frameRan(now);
       host.frame();
       if (host.paint()) {
         SDL_RenderPresent(renderer);
+        if (options.onPresented) options.onPresented();
         if (!presented) {
           presented = true;
           if (options.onFirstFrame) options.onFirstFrame();
@@ -398,6 +423,7 @@ int runWindow(Host& host, const WindowOptions& options) {
         }
       }
     }
+    wantedFrame = host.needsFrame();
   }
 
   m.loop.setWakeup(nullptr);

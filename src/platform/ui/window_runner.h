@@ -34,6 +34,8 @@ struct WindowOptions {
   std::function<void(AppFocus)> onFocusChange{};
   // Called once, just after the first frame was presented (start-up measurements).
   std::function<void()> onFirstFrame{};
+  // Called just after every frame was presented (frame-pacing measurements).
+  std::function<void()> onPresented{};
   // Where the window was last time: it opens there at that size when that still lies wholly on a
   // connected display (restoredWindowFrame), else centred at width × height.
   std::optional<WindowRect> frame{};

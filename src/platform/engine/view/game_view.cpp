@@ -133,7 +133,16 @@ class GameViewWidget final : public ui::Widget {
     claim.onPanEnd = [game] { game->dragEnd(); };
   }
 
+  // The view always paints all of its box: the game where it covers it, the window's background
+  // below it where it does not.
+  bool coversOpaque(const ui::Rect& area) const override {
+    const ui::Rect& r = rect();
+    return area.x >= r.x && area.y >= r.y && area.right() <= r.right() &&
+           area.bottom() <= r.bottom();
+  }
+
   void paint(ui::Canvas& canvas) const override {
+    if (!game_.hasSize() || !game_.coversView()) canvas.fillRect(rect(), canvas.theme().surface);
     if (!game_.hasSize()) return;
     canvas.pushClip(rect());
     renderGame(game_, canvas, rect().origin());

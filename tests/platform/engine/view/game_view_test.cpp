@@ -70,6 +70,31 @@ TEST_F(GameViewTest, DrawsWhereTheViewIsAndDragsArriveInViewCoordinates) {
   EXPECT_EQ(screen.box->log.back(), (Vec2{130, 120}));
 }
 
+// A view that fills the window, as the field's does: the window is then not cleared before each
+// frame, so the view itself must paint the background wherever its game does not cover it.
+class FullWindowScreen : public ui::Screen {
+ public:
+  FullWindowScreen() {
+    box = &game.camera().viewport().add(std::make_unique<RectangleComponent>(
+        Color{255, 0, 0, 255}, PositionOptions{.position = {20, 10}, .size = {40, 30}}));
+  }
+  ui::WidgetPtr build(ui::BuildContext&) override { return view.widget(); }
+  Game game;
+  RectangleComponent* box = nullptr;
+  GameView view{*this, game};
+};
+
+TEST(GameViewPaintTest, WhereAGameDrawsNothingTheViewShowsTheBackgroundNotAnOldFrame) {
+  ui::WidgetTester tester{{400, 300}};
+  FullWindowScreen& screen = tester.pumpWidget(std::make_unique<FullWindowScreen>());
+  const ui::Color background = tester.pixelAt(300, 200);
+  ASSERT_EQ(tester.pixelAt(25, 15), (ui::Color{255, 0, 0, 255}));
+  screen.box->position = {200, 100};
+  tester.pump(16ms);
+  EXPECT_EQ(tester.pixelAt(205, 105), (ui::Color{255, 0, 0, 255}));
+  EXPECT_EQ(tester.pixelAt(25, 15), background);
+}
+
 TEST_F(GameViewTest, KeysAreHeldUntilReleasedOrUntilTheWindowLosesFocus) {
   tester.pressKey(SDLK_LEFT);
   tester.pressKey(SDLK_a);
