@@ -41,10 +41,13 @@ bool TileGenerationComponent::coversView() const {
   const engine::Vec2 view = game.viewSize();
   const double t = game.tileSize();
   if (t <= 0) return false;
-  const int left = static_cast<int>(std::floor((c.x - view.x / 2) / t));
-  const int right = static_cast<int>(std::ceil((c.x + view.x / 2) / t));
-  const int top = static_cast<int>(std::floor((c.y - view.y / 2) / t));
-  const int bottom = static_cast<int>(std::ceil((c.y + view.y / 2) / t));
+  // A view whose edge lies on a tile's edge (a camera held at the map's edge) does not reach
+  // into the next cell, whatever the rounding of its position.
+  constexpr double kSlack = 1e-6;
+  const int left = static_cast<int>(std::floor((c.x - view.x / 2) / t + kSlack));
+  const int right = static_cast<int>(std::ceil((c.x + view.x / 2) / t - kSlack));
+  const int top = static_cast<int>(std::floor((c.y - view.y / 2) / t + kSlack));
+  const int bottom = static_cast<int>(std::ceil((c.y + view.y / 2) / t - kSlack));
   const TileWindow& w = boundary_;
   return left >= std::max(0, w.left) && top >= std::max(0, w.top) &&
          right <= std::min(kMapSize, w.right) && bottom <= std::min(kMapSize, w.bottom);

@@ -196,7 +196,7 @@ bool operator==(const FrameKey& a, const FrameKey& b) {
   return a.picture == b.picture && a.frame.x == b.frame.x && a.frame.y == b.frame.y &&
          a.frame.w == b.frame.w && a.frame.h == b.frame.h && a.width == b.width &&
          a.height == b.height && a.flip == b.flip && a.quarterTurns == b.quarterTurns &&
-         a.angle == b.angle && a.overlay == b.overlay;
+         a.angle == b.angle && a.overlay == b.overlay && a.keepAlpha == b.keepAlpha;
 }
 
 std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
@@ -208,6 +208,7 @@ std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
   mix(std::size_t(key.flip));
   mix(std::size_t(key.quarterTurns));
   mix(std::hash<float>{}(key.angle));
+  mix(std::size_t(key.keepAlpha));
   if (key.overlay) {
     const Color c = *key.overlay;
     mix(std::size_t(c.a) << 24 | std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
@@ -250,13 +251,87 @@ bool FrameCache::contains(const FrameKey& key) const {
   return k && index_.contains(*k);
 }
 
-const FrameTexture* FrameCache::frame(const FrameKey& key) {
+bool FrameCache::followRenderer() {
   // Textures belong to one renderer: a new one (a new window) starts an empty cache.
   if (resources_.renderer() != renderer_) {
     clear();
     renderer_ = resources_.renderer();
   }
-  if (!renderer_) return nullptr;
+  return renderer_ != nullptr;
+}
+
+const FrameTexture* FrameCache::frameNear(const FrameKey& key) {
+  if (!followRenderer()) return nullptr;
+  if (key.angle == 0 && !index_.contains(key)) {
+    if (const std::optional<FrameKey> k = normalised(key); k && !index_.contains(*k)) {
+      FrameKey near = *k;
+      for (const int dw : {0, -1, 1}) {
+        for (const int dh : {0, -1, 1}) {
+          near.width = k->width + dw;
+          near.height = k->height + dh;
+          if (auto it = index_.find(near); it != index_.end()) {
+            lru_.splice(lru_.begin(), lru_, it->second);
+            return &it->second->frame;
+          }
+        }
+      }
+    }
+  }
+  return frame(key);
+}
+
+const std::vector<PixelRun>* FrameCache::pixelRuns(const std::string& picture,
+                                                   const SDL_Rect& frame) {
+  const std::uint64_t place =
+      std::uint64_t(std::uint16_t(frame.x)) | std::uint64_t(std::uint16_t(frame.y)) << 16 |
+      std::uint64_t(std::uint16_t(frame.w)) << 32 | std::uint64_t(std::uint16_t(frame.h)) << 48;
+  auto& ofPicture = runs_[picture];
+  if (auto it = ofPicture.find(place); it != ofPicture.end()) return &it->second;
+  SDL_Surface* s = resources_.pixels(picture);
+  if (!s) return nullptr;
+  assert(frame.x >= 0 && frame.y >= 0 && frame.x + frame.w <= s->w && frame.y + frame.h <= s->h &&
+         "FrameCache: a frame must lie inside its picture");
+  std::vector<PixelRun>& runs = ofPicture[place];
+  SDL_LockSurface(s);
+  // The runs of the row above, by where they begin: a run equal to one of them makes it taller.
+  std::unordered_map<int, std::size_t> above, current;
+  for (int y = 0; y < frame.h; ++y) {
+    const std::uint32_t* row = rowOf(s, frame.y + y) + frame.x;
+    current.clear();
+    for (int x = 0; x < frame.w;) {
+      const std::uint32_t pixel = row[x];
+      if ((pixel >> 24) == 0) {
+        ++x;
+        continue;
+      }
+      const int left = x;
+      while (x < frame.w && row[x] == pixel) ++x;
+      const Color color{std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel),
+                        std::uint8_t(pixel >> 24)};
+      if (auto it = above.find(left);
+          it != above.end() && runs[it->second].right == x && runs[it->second].color == color) {
+        runs[it->second].bottom = y + 1;
+        current.emplace(left, it->second);
+      } else {
+        runs.push_back({left, y, x, y + 1, color});
+        current.emplace(left, runs.size() - 1);
+      }
+    }
+    std::swap(above, current);
+  }
+  SDL_UnlockSurface(s);
+  // By colour, so that each colour is one fill of many rectangles.
+  const auto argb = [](const Color& c) {
+    return std::uint32_t(c.a) << 24 | c.r << 16 | c.g << 8 | c.b;
+  };
+  std::stable_sort(runs.begin(), runs.end(), [&argb](const PixelRun& a, const PixelRun& b) {
+    return argb(a.color) < argb(b.color);
+  });
+  return &runs;
+}
+
+const FrameTexture* FrameCache::frame(const FrameKey& key) {
+  if (!followRenderer()) return nullptr;
   // A key spelled out in full, as sprites ask, is found without a look at its picture.
   const bool full = key.frame.w > 0 && key.frame.h > 0 && key.width > 0 && key.height > 0 &&
                     (!key.overlay || key.overlay->a != 0);
@@ -350,21 +425,27 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   }
   if (key.overlay) overlay(surface, *key.overlay);
   cutIntoParts(surface, made);
-  // A frame without a transparent pixel (the ground) is kept without an alpha channel, as the
-  // window's pixels are: the software renderer then copies it row by row as plain memory instead
-  // of converting pixel by pixel, several times faster.
+  // What needs no alpha channel is kept without one, as the window's pixels are: the software
+  // renderer then copies it row by row as plain memory instead of converting pixel by pixel,
+  // several times faster. So is a frame without a transparent pixel (the ground), and one drawn
+  // only by its parts whose translucent ones, if any, have one alpha (they go to evenTexture).
   const Picture* pic = resources_.picture(key.picture);
+  const std::optional<std::uint8_t> even =
+      made.cut && !made.translucentParts.empty() ? evenAlpha(surface, made) : std::nullopt;
   const bool opaque = !pic->hasTransparency && key.angle == 0;
+  const bool partsOnly = made.cut && !key.keepAlpha && (made.translucentParts.empty() || even);
+  made.alphaChannel = !opaque && !partsOnly;
   made.texture = upload(renderer_, surface, made.whole(),
-                        opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
-  if (!made.texture) {
+                        made.alphaChannel ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+  const auto failed = [&surface] {
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     logOnce("frame cache",
             std::string("cannot make a frame (it will not be drawn): ") + SDL_GetError());
     return std::nullopt;
-  }
-  if (const auto alpha = evenAlpha(surface, made); alpha && !made.translucentParts.empty()) {
+  };
+  if (!made.texture) return failed();
+  if (even) {
     // The translucent pixels without their alpha, over the box that holds them all.
     SDL_Rect box = made.translucentParts.front();
     for (const SDL_Rect& part : made.translucentParts) SDL_UnionRect(&box, &part, &box);
@@ -372,13 +453,16 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
       std::uint32_t* row = rowOf(surface, y);
       for (int x = box.x; x < box.x + box.w; ++x) row[x] |= 0xFF000000u;
     }
-    if (SDL_Texture* even = upload(renderer_, surface, box, SDL_PIXELFORMAT_RGB888)) {
-      SDL_SetTextureBlendMode(even, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(even, SDL_ScaleModeNearest);
-      made.evenTexture = even;
-      made.evenBox = box;
-      made.evenAlpha = *alpha;
+    SDL_Texture* texture = upload(renderer_, surface, box, SDL_PIXELFORMAT_RGB888);
+    if (!texture) {
+      SDL_DestroyTexture(made.texture);
+      return failed();
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    made.evenTexture = texture;
+    made.evenBox = box;
+    made.evenAlpha = *even;
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
@@ -413,6 +497,7 @@ void FrameCache::clear() {
 }
 
 void FrameCache::forget(const std::string& picture) {
+  runs_.erase(picture);
   for (auto it = lru_.begin(); it != lru_.end();) {
     if (it->key.picture != picture) {
       ++it;

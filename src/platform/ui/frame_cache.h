@@ -33,6 +33,10 @@ struct FrameKey {
   float angle = 0;
   // Blended over every pixel keeping its alpha ("black at 38 %"), as the Image widget tints.
   std::optional<Color> overlay{};
+  // The texture keeps every pixel's alpha, for a frame drawn whole with blending (scaled or
+  // turned as it is drawn). Without it a frame drawn only by its parts may be kept without an
+  // alpha channel (FrameTexture::alphaChannel).
+  bool keepAlpha = false;
 
   friend bool operator==(const FrameKey& a, const FrameKey& b);
 };
@@ -58,8 +62,21 @@ struct FrameTexture {
   SDL_Rect evenBox{};
   std::uint8_t evenAlpha = 0;
 
+  // False when `texture` has no alpha channel: the frame's opaque pixels are in it as the window
+  // keeps its own, so the software renderer copies them as plain memory, and its translucent
+  // parts, if any, are in `evenTexture`. Such a frame is drawn only by its parts.
+  bool alphaChannel = true;
+
   // The frame's pixels in the texture.
   SDL_Rect whole() const { return {0, 0, width, height}; }
+};
+
+// The visible pixels of a frame of a picture as rectangles of one colour, in the frame's pixels:
+// runs along its rows, made taller where the rows below repeat them, listed colour by colour.
+// See FrameCache::pixelRuns.
+struct PixelRun {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are past the run
+  Color color{};
 };
 
 // Frames of pictures already cut, scaled (nearest neighbour) to their on-screen size and
@@ -91,8 +108,20 @@ class FrameCache {
   // as it is drawn instead of filling the cache, while one that keeps its angle (a piece of trash,
   // a flying mosquito) is turned once.
   const FrameTexture* frame(const FrameKey& key);
+  // The frame for `key` or, when that is not cached, one cached already a pixel wider, narrower,
+  // taller or shorter: a sprite whose edges round to one size or the next as it moves then keeps
+  // one frame. Only for frames that are blended, where a pixel more or less at an edge does not
+  // leave a gap. Made as frame() does when there is neither.
+  const FrameTexture* frameNear(const FrameKey& key);
   // True when `key` is cached now (nothing is made).
   bool contains(const FrameKey& key) const;
+
+  // The pixels of `frame` of `picture` that are not transparent, as rectangles (see PixelRun);
+  // made on first use and kept until the picture is forgotten. A frame magnified far on screen
+  // (an explosion: 64 pixels drawn 750 wide) is drawn as these instead of as a texture at its
+  // on-screen size, which would be large, slow to make and gone again a moment later. Null when
+  // the picture cannot be loaded.
+  const std::vector<PixelRun>* pixelRuns(const std::string& picture, const SDL_Rect& frame);
 
   // Drops every texture: when the renderer or the window size changes.
   void clear();
@@ -118,6 +147,8 @@ class FrameCache {
   // The key with its defaults spelled out, so that equal requests meet in one entry.
   std::optional<FrameKey> normalised(const FrameKey& key) const;
   std::optional<FrameTexture> make(const FrameKey& key);
+  // Drops the textures when the renderer changed; false when there is none to draw with.
+  bool followRenderer();
   void trim();
   static void destroy(FrameTexture& frame);
 
@@ -134,6 +165,8 @@ class FrameCache {
   std::list<Entry> lru_;              // most recently used first
   std::unordered_map<FrameKey, std::list<Entry>::iterator, KeyHash> index_;
   std::size_t bytes_ = 0;
+  // Pixel runs by picture, then by the frame's place in it.
+  std::unordered_map<std::string, std::unordered_map<std::uint64_t, std::vector<PixelRun>>> runs_;
 };
 
 }  // namespace qm::ui

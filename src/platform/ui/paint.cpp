@@ -243,6 +243,10 @@ int roundEdge(float v) {
 
 // Frames larger than this are scaled at draw time instead of cached at their on-screen size.
 constexpr int kMaxCachedSide = 4096;
+// A sprite drawn at least this many times its frame's size, over at least this many pixels (a
+// texture of a quarter megabyte), is drawn as rectangles of its frame's pixels.
+constexpr int kMagnification = 6;
+constexpr std::int64_t kMagnifiedArea = 256 * 256;
 
 }  // namespace
 
@@ -302,6 +306,8 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   const SDL_Rect view = deviceView();
   if (!SDL_HasIntersection(&bounds, &view)) return;
 
+  if (!turned && quarterTurns == 0 && drawMagnified(sprite, dst, alpha)) return;
+
   FrameKey key{.picture = sprite.picture,
                .frame = sprite.frame,
                .flip = sprite.flip,
@@ -329,7 +335,13 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
       return;
     }
   }
-  const FrameTexture* frame = resources_.frames().frame(key);
+  // A blended sprite takes a frame a pixel larger or smaller that is there already rather than
+  // have one made for each size its edges round to as it moves.
+  const bool nearWillDo = sprite.blend == Blend::blended && !turned && cachedAtSize;
+  // Scaled or turned as it is drawn, the frame is copied whole: it needs its alpha.
+  key.keepAlpha = turned || !cachedAtSize;
+  const FrameTexture* frame =
+      nearWillDo ? resources_.frames().frameNear(key) : resources_.frames().frame(key);
   if (!frame) return;
   if (!turned && cachedAtSize) {
     copyFrame(*frame, {dst.x, dst.y}, alpha, sprite.tint, sprite.blend);
@@ -354,6 +366,48 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   constexpr double kDegreesPerRadian = 57.29577951308232;
   const double degrees = std::round(double(angle) * kDegreesPerRadian * 1e4) / 1e4;
   SDL_RenderCopyExF(renderer_, texture, &whole, &fdst, degrees, &center, SDL_FLIP_NONE);
+}
+
+bool Canvas::drawMagnified(const SpriteDraw& sprite, const SDL_Rect& dst, float alpha) {
+  if (std::int64_t(dst.w) * dst.h < kMagnifiedArea) return false;
+  SDL_Rect frame = sprite.frame;
+  if (frame.w <= 0 || frame.h <= 0) {
+    const Picture* picture = resources_.picture(sprite.picture);
+    if (!picture) return false;
+    frame = {0, 0, picture->width, picture->height};
+  }
+  if (dst.w < kMagnification * frame.w || dst.h < kMagnification * frame.h) return false;
+  const std::vector<PixelRun>* runs = resources_.frames().pixelRuns(sprite.picture, frame);
+  if (!runs) return true;  // as any picture that cannot be loaded: nothing drawn
+  const float sx = float(dst.w) / float(frame.w), sy = float(dst.h) / float(frame.h);
+  const Color tint = sprite.tint.value_or(colors::white);
+  const bool mirrored = sprite.flip == Flip::horizontal;
+  const SDL_Rect view = deviceView();
+  // Each edge of the frame's pixel grid lands on one screen column or row, the same for the runs
+  // on either side of it, as a nearest-neighbour scaling would place it.
+  const auto column = [&](int x) { return dst.x + roundEdge(float(x) * sx); };
+  const auto row = [&](int y) { return dst.y + roundEdge(float(y) * sy); };
+  // The runs come colour by colour: each colour is one fill of all its rectangles.
+  std::vector<SDL_Rect>& rects = magnifiedRects_;
+  for (std::size_t i = 0; i < runs->size();) {
+    const Color color = (*runs)[i].color;
+    rects.clear();
+    for (; i < runs->size() && (*runs)[i].color == color; ++i) {
+      const PixelRun& run = (*runs)[i];
+      const int left = column(mirrored ? frame.w - run.right : run.left);
+      const int right = column(mirrored ? frame.w - run.left : run.right);
+      const SDL_Rect r{left, row(run.top), right - left, row(run.bottom) - row(run.top)};
+      if (r.w > 0 && r.h > 0 && SDL_HasIntersection(&r, &view)) rects.push_back(r);
+    }
+    const auto a = std::uint8_t(std::lround(float(color.a) * alpha));
+    if (a == 0 || rects.empty()) continue;
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, std::uint8_t(color.r * tint.r / 255),
+                           std::uint8_t(color.g * tint.g / 255),
+                           std::uint8_t(color.b * tint.b / 255), a);
+    SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
+  }
+  return true;
 }
 
 void Canvas::copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
@@ -386,10 +440,11 @@ void Canvas::copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
     copyParts(texture, frame.opaqueParts, {0, 0});
   }
   if (frame.translucentParts.empty()) return;
-  if (frame.evenTexture && !tint) {
-    // All of one alpha: blended by the texture's alpha (a tint would take SDL off that path).
+  if (frame.evenTexture) {
+    // All of one alpha: blended by the texture's alpha.
     SDL_SetTextureAlphaMod(frame.evenTexture,
                            std::uint8_t(std::lround(float(frame.evenAlpha) * alpha)));
+    SDL_SetTextureColorMod(frame.evenTexture, modulate.r, modulate.g, modulate.b);
     copyParts(frame.evenTexture, frame.translucentParts, {frame.evenBox.x, frame.evenBox.y});
     return;
   }

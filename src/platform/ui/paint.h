@@ -105,6 +105,9 @@ class Canvas {
   // into parts copies them, an opaque one (or one too ragged to cut) is copied whole.
   void copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
                  const std::optional<Color>& tint, Blend blend);
+  // Draws a sprite magnified far as rectangles of its frame's pixels; false (nothing drawn) when
+  // it is not magnified that far.
+  bool drawMagnified(const SpriteDraw& sprite, const SDL_Rect& dst, float alpha);
   // Blends a large translucent area by copying a texture of its colour; false (nothing drawn)
   // when the area is small or there is no such texture.
   bool blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std::uint8_t alpha);
@@ -122,7 +125,8 @@ class Canvas {
   Point translate_;
   std::vector<std::pair<float, Point>> transformStack_;
   std::vector<std::optional<SDL_Rect>> clipStack_;
-  std::vector<SDL_Rect> blendRects_;  // blendDeviceSpans' rectangles, kept for their capacity
+  std::vector<SDL_Rect> blendRects_;      // blendDeviceSpans' rectangles, kept for their capacity
+  std::vector<SDL_Rect> magnifiedRects_;  // drawMagnified's, likewise
   std::optional<SDL_Rect> clip_;
 };
 

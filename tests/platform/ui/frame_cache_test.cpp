@@ -43,6 +43,29 @@ TEST_F(FrameCacheTest, SameKeySameTextureAndAnotherForEveryDifference) {
   EXPECT_EQ(textureOf(frames, base), first);
 }
 
+TEST_F(FrameCacheTest, AFramePixelLargerOrSmallerIsTakenWhenThereAndMadeExactOtherwise) {
+  FrameCache& frames = resources().frames();
+  const FrameKey key{.picture = "grid", .frame = {0, 0, 4, 4}, .width = 40, .height = 40};
+  const FrameTexture* made = frames.frameNear(key);
+  ASSERT_NE(made, nullptr);
+  for (const auto& [w, h] : {std::pair{41, 40}, {39, 41}, {40, 39}, {41, 41}}) {
+    FrameKey near = key;
+    near.width = w;
+    near.height = h;
+    EXPECT_EQ(frames.frameNear(near), made) << w << " x " << h;
+  }
+  EXPECT_EQ(frames.size(), 1u);
+  // Two pixels off is another size; frame() always has the exact one made.
+  FrameKey other = key;
+  other.width = 42;
+  EXPECT_NE(frames.frameNear(other), made);
+  other.width = 41;
+  const FrameTexture* exact = frames.frame(other);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->width, 41);
+  EXPECT_EQ(frames.size(), 3u);
+}
+
 TEST_F(FrameCacheTest, ClearAndANewRendererEmptyIt) {
   FrameCache& frames = resources().frames();
   const FrameKey key{.picture = "grid", .width = 24, .height = 16};

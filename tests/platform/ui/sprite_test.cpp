@@ -48,6 +48,34 @@ TEST_F(SpriteTest, CutsTheFrameAndMirrorsColumns) {
   }
 }
 
+TEST_F(SpriteTest, AFrameMagnifiedFarIsDrawnAsItsOwnPixelsAndNoTextureIsMade) {
+  // A hundred screen pixels for each of the frame's: as a texture it would be 400 × 400. The
+  // frame's columns 1 and 2 and rows 1 and 2 (its top 20 pixels) fall in the window.
+  const Rect dst{-100, -100, 400, 400};
+  for (const Flip flip : {Flip::none, Flip::horizontal}) {
+    SCOPED_TRACE(flip == Flip::none ? "as it is" : "mirrored");
+    show([&](Canvas& canvas) {
+      canvas.drawSprite({.picture = "grid", .frame = {4, 2, 4, 4}, .dst = dst, .flip = flip});
+    });
+    const auto column = [flip](int i) { return flip == Flip::none ? 4 + i : 7 - i; };
+    EXPECT_EQ(tester.pixelAt(0, 0), gridColor(column(1), 3));
+    EXPECT_EQ(tester.pixelAt(99, 99), gridColor(column(1), 3));
+    EXPECT_EQ(tester.pixelAt(100, 99), gridColor(column(2), 3));
+    EXPECT_EQ(tester.pixelAt(199, 100), gridColor(column(2), 4));
+    EXPECT_EQ(tester.pixelAt(0, 119), gridColor(column(1), 4));
+  }
+  EXPECT_EQ(resources().frames().size(), 0u);
+
+  // A transparent column leaves what is below; a translucent one mixes by its alpha.
+  addPicture(resources(), "spots", 4, 4, [](int x, int) {
+    return x == 1 ? Color{0, 0, 0, 0} : x == 2 ? Color{0, 0, 255, 128} : kGreen;
+  });
+  show([&](Canvas& canvas) { canvas.drawSprite({.picture = "spots", .dst = dst}); }, kRed);
+  EXPECT_EQ(tester.pixelAt(50, 50), kRed);
+  EXPECT_TRUE(near(tester.pixelAt(150, 50), {127, 0, 128})) << describe(tester.pixelAt(150, 50));
+  EXPECT_EQ(resources().frames().size(), 0u);
+}
+
 struct BlendCase {
   const char* name;
   Color picture;
@@ -420,6 +448,13 @@ TEST_F(SpriteTest, TranslucentPartsMixByTheirAlphaHoweverTheyAreCopied) {
         resources().frames().frame({.picture = "glass", .width = 160, .height = 80});
     ASSERT_TRUE(f && f->cut);
     EXPECT_EQ(f->evenTexture != nullptr, c.even);
+    // Glass of one alpha lets the frame go without an alpha channel, copied only by its parts;
+    // asked for whole, it keeps one.
+    EXPECT_EQ(f->alphaChannel, !c.even);
+    const FrameTexture* whole = resources().frames().frame(
+        {.picture = "glass", .width = 160, .height = 80, .keepAlpha = true});
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->alphaChannel);
     for (const auto& [at, expected] : c.shows) {
       const Color got = tester.pixelAt(at.x, at.y);
       EXPECT_TRUE(near(got, expected)) << "at " << at.x << "," << at.y << " got " << describe(got)
