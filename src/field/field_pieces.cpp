@@ -4,8 +4,10 @@
 
 #include "field/building_block_component.h"
 #include "field/dead_listener.h"
+#include "field/indicator_component.h"
 #include "field/indicator_manager.h"
 #include "field/portal_component.h"
+#include "field/trash.h"
 #include "field/trash_component.h"
 
 namespace qm::field {
@@ -47,6 +49,8 @@ FieldPieces standardPieces() {
   };
   p.deathWatcher = [] { return std::make_unique<DeadListener>(); };
   p.trash = [](Vec2 at) { return std::make_unique<TrashComponent>(at); };
+  p.pictures = {kPortalPicture, kBlockPicture, kArrowPicture};
+  for (const Trash& kind : availableTrashs()) p.pictures.push_back(kind.image + ".png");
   return p;
 }
 

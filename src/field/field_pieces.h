@@ -28,6 +28,10 @@ struct FieldPieces {
   std::function<std::unique_ptr<engine::Component>()> deathWatcher;
   // A piece of trash lying at `position`.
   std::function<std::unique_ptr<engine::PositionComponent>(engine::Vec2 position)> trash;
+  // The pictures these pieces draw, by their names in the images folder ("zombie.png"). The
+  // world has them decoded while it loads, so that none is decoded in the middle of play when
+  // its piece first shows.
+  std::vector<std::string> pictures;
 };
 
 // What stands in for a piece whose factory is empty: a component at the piece's place, named by
@@ -45,8 +49,8 @@ class StandInComponent final : public engine::PositionComponent {
 FieldPieces withStandIns(FieldPieces pieces);
 
 // The field's own pieces: PortalComponent, BuildingBlockComponent, IndicatorManager (over the
-// real portal and blocks), DeadListener and TrashComponent. The spawner is left empty: the
-// hazards fill it (hazards::completeFieldPieces).
+// real portal and blocks), DeadListener and TrashComponent, with their pictures. The spawner is
+// left empty: the hazards fill it (hazards::completeFieldPieces).
 FieldPieces standardPieces();
 
 }  // namespace qm::field

@@ -8,8 +8,10 @@
 #include "field/building_block_component.h"
 #include "field/control_component.h"
 #include "field/draws.h"
+#include "field/field_pictures.h"
 #include "field/indicator_manager.h"
 #include "field/player_component.h"
+#include "field/tile_component.h"
 #include "field/tile_generation_component.h"
 #include "field/vectors.h"
 #include "tower/building_block.h"
@@ -61,6 +63,9 @@ void QuillmontGame::onGameResize(engine::Vec2 size) {
 }
 
 void QuillmontGame::onLoad() {
+  // Every picture of the field is decoded now, while it loads, not when its piece first shows.
+  for (const char* own : {kTileSheet, kPlayerSheet}) pictures().pictureSize(fieldImage(own));
+  for (const std::string& picture : pieces_.pictures) pictures().pictureSize(fieldImage(picture));
   fixTileSize();
   auto player = std::make_unique<PlayerComponent>();
   player_ = engine::ComponentHandle(*player);

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,19 @@ inline engine::FixedPictureInfo fieldPictures() {
       {"assets/images/ghost.png", {64, 64}},
   };
 }
+
+// fieldPictures(), noting every picture the field asks about.
+class RecordingPictures final : public engine::PictureInfo {
+ public:
+  std::optional<engine::Vec2> pictureSize(const std::string& path) const override {
+    asked.insert(path);
+    return sizes_.pictureSize(path);
+  }
+  mutable std::set<std::string> asked;
+
+ private:
+  engine::FixedPictureInfo sizes_ = fieldPictures();
+};
 
 // One field visit run headless: a QuillmontGame on a manual frame loop. Each frame steps the game
 // by 1/60 s and then lets the run loop's clock move on by as much, so state-holder events and
@@ -151,6 +166,8 @@ class FieldTest : public ::testing::Test {
   // The wall clock, which moves by a frame's time after every frame.
   Duration now() const { return clock_.now(); }
   void closeField() { game_.reset(); }
+  // Every picture the field has asked about so far.
+  const std::set<std::string>& picturesAsked() const { return pictures_.asked; }
 
   Random random_{20260321};
 
@@ -160,7 +177,7 @@ class FieldTest : public ::testing::Test {
 
   ManualClock clock_;
   EventLoop loop_{clock_};
-  engine::FixedPictureInfo pictures_ = fieldPictures();
+  RecordingPictures pictures_;
   RecordingMusic music_;
   RecordingSounds sounds_;
   std::unique_ptr<GameBloc> bloc_;

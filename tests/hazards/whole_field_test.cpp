@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ namespace qm::hazards {
 namespace {
 
 using engine::KeyCode;
+
+TEST_F(HazardTest, EveryPictureOfTheFieldIsAskedForWhileItLoadsNotWhenItsPieceFirstShows) {
+  open(kView, visit(Difficulty::tough), completeFieldPieces());
+  std::set<std::string> all;
+  for (const char* name : {"tile", "main_ch", "portal", "arrow", "block", "wood", "bag", "bottle",
+                           "can", "zombie", "mosquito", "explosion", "ghost"}) {
+    all.insert("assets/images/" + std::string(name) + ".png");
+  }
+  EXPECT_EQ(picturesAsked(), all);
+}
 
 TEST_F(HazardTest, AToughFieldKeepsItsZombieCountTrueForAMinuteOfWalking) {
   field::GameState first = visit(Difficulty::tough);

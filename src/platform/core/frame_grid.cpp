@@ -1,5 +1,6 @@
 #include "platform/core/frame_grid.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace qm {
@@ -28,6 +29,17 @@ void FrameGrid::frameRan(Duration now) {
   // A stall: the frames whose time passed meanwhile are skipped.
   index_ = (now - origin_).count() * framesPerSecond_ / kMicrosecondsPerSecond;
   while (at(index_) <= now) ++index_;
+}
+
+void DrawLead::add(Duration drawing) {
+  recent_[next_] = drawing;
+  next_ = (next_ + 1) % kFrames;
+}
+
+Duration DrawLead::lead() const {
+  Duration longest{0};
+  for (const Duration d : recent_) longest = std::max(longest, d);
+  return std::min(longest + kMargin, kMostLead);
 }
 
 void FrameGrid::restart(Duration now) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/clock.h"
@@ -33,6 +35,24 @@ class FrameGrid {
   int framesPerSecond_;
   Duration origin_{0};
   std::int64_t index_ = 0;
+};
+
+// How long before its due time a frame is started, so that it is drawn by then and goes up on
+// the grid however long the drawing took: the longest drawing of the last kFrames frames and a
+// margin, never more than kMostLead.
+class DrawLead {
+ public:
+  static constexpr std::size_t kFrames = 60;
+  static constexpr Duration kMargin{1000};
+  static constexpr Duration kMostLead{8000};
+
+  // A frame took `drawing` from its start until it was drawn.
+  void add(Duration drawing);
+  Duration lead() const;
+
+ private:
+  std::array<Duration, kFrames> recent_{};
+  std::size_t next_ = 0;
 };
 
 }  // namespace qm

@@ -103,6 +103,9 @@ class EventTranslator {
     if (isFullscreen() == on && options_.onFullscreenChange) options_.onFullscreenChange(on);
   }
 
+  // False while the window is minimised or hidden: it then draws nothing until it is back.
+  bool visible() const { return visible_; }
+
   // After the first frame: controllers are looked for only once the window shows something.
   void startGamepads() { gamepads_.start(); }
 
@@ -182,16 +185,29 @@ class EventTranslator {
       case SDL_WINDOWEVENT_MOVED:
         reportFrame();
         break;
-      case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
+        visible_ = false;
         focus(AppFocus::background);
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        visible_ = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focus(AppFocus::background);
+        break;
       case SDL_WINDOWEVENT_RESTORED:
+        visible_ = true;
         focus(AppFocus::foreground);
         host_.markNeedsPaint();
         break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focus(AppFocus::foreground);
+        host_.markNeedsPaint();
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_EXPOSED:
+        visible_ = true;
         host_.markNeedsPaint();
         break;
       case SDL_WINDOWEVENT_LEAVE:
@@ -266,6 +282,7 @@ class EventTranslator {
   SDL_Rect windowed_;  // the window's place and size before it last went fullscreen
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
+  bool visible_ = true;
   GamepadInput gamepads_;
 };
 
@@ -371,16 +388,20 @@ int runWindow(Host& host, const WindowOptions& options) {
   // Without vsync, frames are due on a fixed grid; with it, the display paces them.
   FrameGrid grid(kFramesPerSecond);
   grid.restart(m.loop.now());
+  // A frame is drawn a little before it is due and put up when due, so that the time its
+  // drawing takes, which changes from frame to frame, does not move it off the grid.
+  DrawLead drawLead;
   bool wantedFrame = false;  // whether the last turn ended wanting another frame
   bool presented = false;
   for (bool firstTurn = true; !m.quitRequested; firstTurn = false) {
     // Sleep until an event, the next timer or the next frame, whichever comes first; work
     // already queued for this thread (a microtask posted while building) means no sleep at all.
+    const Duration lead = vsync ? Duration::zero() : drawLead.lead();
     int timeoutMs = kIdleWaitMs;
     if (m.loop.hasQueuedTasks()) {
       timeoutMs = 0;
-    } else if (host.needsFrame()) {
-      timeoutMs = vsync ? 0 : toFrameTimeoutMs(grid.untilDue(m.loop.now()));
+    } else if (host.needsFrame() && events.visible()) {
+      timeoutMs = vsync ? 0 : toFrameTimeoutMs(grid.untilDue(m.loop.now() + lead));
     }
     if (auto next = m.loop.untilNextTimer()) timeoutMs = std::min(timeoutMs, toTimeoutMs(*next));
     SDL_Event e;
@@ -397,20 +418,31 @@ int runWindow(Host& host, const WindowOptions& options) {
     if (auto fullscreen = std::exchange(m.fullscreenRequest, std::nullopt)) {
       events.setFullscreen(*fullscreen);
     }
-    if (host.needsFrame() && !vsync) {
+    // A minimised or hidden window draws nothing: its frames wait until it is shown again.
+    const bool wanted = host.needsFrame() && events.visible();
+    if (wanted && !vsync) {
       // After a time with nothing to draw, the first frame wanted is drawn at once.
       if (!wantedFrame) grid.restart(m.loop.now());
-      // A frame due within a millisecond or two is slept to precisely.
-      const Duration left = grid.untilDue(m.loop.now());
+      // A frame to start within a millisecond or two is slept to precisely.
+      const Duration left = grid.untilDue(m.loop.now() + lead);
       if (left > Duration::zero() && left < kPreciseWait && !m.loop.hasQueuedTasks()) {
         std::this_thread::sleep_for(left);
       }
     }
     const Duration now = m.loop.now();
-    if (host.needsFrame() && (vsync || grid.isDue(now))) {
-      grid.frameRan(now);
+    if (wanted && (vsync || grid.isDue(now + lead))) {
+      const Duration due = grid.due();
+      grid.frameRan(std::max(now, due));
       host.frame();
       if (host.paint()) {
+        if (!vsync) {
+          // The software renderer draws when its commands are flushed: draw now, then put the
+          // frame up when it is due.
+          SDL_RenderFlush(renderer);
+          drawLead.add(m.loop.now() - now);
+          const Duration early = due - m.loop.now();
+          if (early > Duration::zero()) std::this_thread::sleep_for(early);
+        }
         SDL_RenderPresent(renderer);
         if (options.onPresented) options.onPresented();
         if (!presented) {
@@ -423,7 +455,7 @@ int runWindow(Host& host, const WindowOptions& options) {
         }
       }
     }
-    wantedFrame = host.needsFrame();
+    wantedFrame = host.needsFrame() && events.visible();
   }
 
   m.loop.setWakeup(nullptr);

@@ -94,5 +94,18 @@ TEST(FrameGridTest, AfterIdlingTheFirstFrameWantedIsDueAtOnceAndTheGridStartsThe
   EXPECT_EQ(grid.due(), clock.now() + gridTime(1));
 }
 
+TEST(DrawLeadTest, TheLongestRecentDrawingAndAMarginButNeverMoreThanTheCap) {
+  DrawLead lead;
+  EXPECT_EQ(lead.lead(), DrawLead::kMargin);
+  lead.add(3ms);
+  lead.add(2ms);
+  EXPECT_EQ(lead.lead(), 3ms + DrawLead::kMargin);
+  // A long drawing is forgotten once as many frames as are remembered have followed it.
+  for (std::size_t i = 0; i + 1 < DrawLead::kFrames; ++i) lead.add(2ms);
+  EXPECT_EQ(lead.lead(), 2ms + DrawLead::kMargin);
+  lead.add(30ms);
+  EXPECT_EQ(lead.lead(), DrawLead::kMostLead);
+}
+
 }  // namespace
 }  // namespace qm

@@ -294,5 +294,62 @@ TEST(RunWindow, FullscreenSwitchesByKeyAndByRequestAndMovesAreToldOnlyWhenWindow
   EXPECT_EQ(fullscreenTold, (std::vector<bool>{false, true, false}));
 }
 
+// A screen that wants a frame all the time, as the field does.
+class AlwaysMoving : public Screen {
+ public:
+  AlwaysMoving() { ticker_.start(); }
+  WidgetPtr build(BuildContext&) override { return text("moving"); }
+
+ private:
+  FrameTicker ticker_{*this, [](Duration) {}};
+};
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  return e;
+}
+
+TEST(RunWindow, AMinimisedOrHiddenWindowDrawsNothingUntilItIsBack) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SystemClock clock;
+  EventLoop loop(clock);
+  Host host(loop);
+  host.setRoot(std::make_unique<AlwaysMoving>());
+  int presents = 0;
+  std::vector<int> seen;  // presents counted at each step
+  const SDL_WindowEventID away[] = {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN};
+  const SDL_WindowEventID back[] = {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN};
+  // Per round: send the window away, look twice 100 ms apart, bring it back, look again.
+  int step = 0;
+  Timer stepper;
+  std::function<void()> next = [&] {
+    const int round = step / 4;
+    if (round == 2) return host.requestQuit();
+    seen.push_back(presents);
+    if (step % 4 == 0) push(windowEvent(away[round]));
+    if (step % 4 == 2) push(windowEvent(back[round]));
+    ++step;
+    stepper = loop.startTimer(100ms, next);
+  };
+  Timer safety = loop.startTimer(10s, [&] { host.requestQuit(); });
+  WindowOptions options{.title = "test", .width = 320, .height = 200};
+  options.onPresented = [&] { ++presents; };
+  options.onFirstFrame = [&] { stepper = loop.startTimer(100ms, next); };
+  EXPECT_EQ(runWindow(host, options), 0);
+  ASSERT_EQ(seen.size(), 8u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "minimised" : "hidden");
+    const int* at = &seen[round * 4];
+    EXPECT_GT(at[0], 0);
+    // Away: no frame at all in the 100 ms between the two looks.
+    EXPECT_EQ(at[2], at[1]);
+    // Back: frames again.
+    EXPECT_GT(at[3], at[2]);
+  }
+  EXPECT_EQ(host.appFocus(), AppFocus::foreground);
+}
+
 }  // namespace
 }  // namespace qm::ui
