@@ -118,6 +118,7 @@ void Host::Impl::paintLayers() {
   for (Widget* layer : layers) layer->paint(canvas);
   paintFocusRing(canvas);
   if (DragSession* drag = router.drag()) drag->paintFeedback(canvas);
+  frameFigure.paint(canvas, window);
 }
 
 void Host::Impl::paintFocusRing(Canvas& canvas) {
@@ -310,6 +311,20 @@ void Host::keyUp(SDL_Keycode key, Uint16 mods) {
 
 void Host::textInput(std::string_view utf8) {
   impl_->keyboard.textInput(utf8, impl_->inputLayerId());
+}
+
+void Host::setFrameFigureShown(bool shown) {
+  if (shown == impl_->frameFigure.shown()) return;
+  impl_->frameFigure.setShown(shown);
+  impl_->needsPaint = true;
+}
+
+bool Host::frameFigureShown() const {
+  return impl_->frameFigure.shown();
+}
+
+void Host::framePresented(Duration drawing) {
+  impl_->frameFigure.framePresented(impl_->loop.now(), drawing);
 }
 
 void Host::requestQuit() {

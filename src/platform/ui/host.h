@@ -106,6 +106,13 @@ class Host {
   void keyUp(SDL_Keycode key, Uint16 mods);
   void textInput(std::string_view utf8);
 
+  // The frame-rate figure in a corner (frames a second and the time a frame takes to draw; see
+  // frame_figure.h), off unless switched on; the window runner switches it with F3.
+  void setFrameFigureShown(bool shown);
+  bool frameFigureShown() const;
+  // Told by the window runner of every frame it put up, `drawing` after the frame started.
+  void framePresented(Duration drawing);
+
   // Ends runWindow (window_runner.h) after the current turn. Callable from timers and microtasks.
   void requestQuit();
   // Asks runWindow to put its window into borderless fullscreen or back, after the current turn

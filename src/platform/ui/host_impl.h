@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/build_owner.h"
+#include "platform/ui/frame_figure.h"
 #include "platform/ui/host.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/ui/overlay_layers.h"
@@ -65,6 +66,7 @@ struct Host::Impl {
   bool wasAnimating = false;
   bool quitRequested = false;
   std::optional<bool> fullscreenRequest;  // for the window runner to carry out
+  FrameFigure frameFigure;
 };
 
 }  // namespace qm::ui

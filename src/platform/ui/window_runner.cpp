@@ -27,6 +27,8 @@ constexpr int kFramesPerSecond = 60;
 constexpr Duration kPreciseWait = 2ms;
 // The longest the loop sleeps with nothing to do; anything queued wakes it earlier.
 constexpr int kIdleWaitMs = 1000;
+// Shows or hides the frame-rate figure.
+constexpr SDL_Keycode kFrameFigureKey = SDLK_F3;
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 450;
 
@@ -160,10 +162,16 @@ class EventTranslator {
           if (!e.key.repeat) toggleFullscreen();
           return true;
         }
+        if (e.key.keysym.sym == kFrameFigureKey) {
+          if (!e.key.repeat) host_.setFrameFigureShown(!host_.frameFigureShown());
+          return true;
+        }
         host_.keyDown(e.key.keysym.sym, e.key.keysym.mod);
         return true;
       case SDL_KEYUP:
-        if (!isFullscreenToggle(e.key)) host_.keyUp(e.key.keysym.sym, e.key.keysym.mod);
+        if (!isFullscreenToggle(e.key) && e.key.keysym.sym != kFrameFigureKey) {
+          host_.keyUp(e.key.keysym.sym, e.key.keysym.mod);
+        }
         return true;
       case SDL_TEXTINPUT:
         host_.textInput(e.text.text);
@@ -435,15 +443,18 @@ int runWindow(Host& host, const WindowOptions& options) {
       grid.frameRan(std::max(now, due));
       host.frame();
       if (host.paint()) {
+        Duration drawing = m.loop.now() - now;
         if (!vsync) {
           // The software renderer draws when its commands are flushed: draw now, then put the
           // frame up when it is due.
           SDL_RenderFlush(renderer);
-          drawLead.add(m.loop.now() - now);
+          drawing = m.loop.now() - now;
+          drawLead.add(drawing);
           const Duration early = due - m.loop.now();
           if (early > Duration::zero()) std::this_thread::sleep_for(early);
         }
         SDL_RenderPresent(renderer);
+        if (host.frameFigureShown()) host.framePresented(drawing);
         if (options.onPresented) options.onPresented();
         if (!presented) {
           presented = true;

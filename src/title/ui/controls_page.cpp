@@ -66,8 +66,7 @@ const std::vector<ControlSection>& controlSections() {
       {"Field",
        {{"Arrows, d-pad, stick", "Walk"},
         {"Drag anywhere", "Walk the way you drag"},
-        {"Click the bag", "Open the bag"},
-        {"Tab, then Return", "Open the bag"},
+        {"Click it; Tab, Return", "Open the bag"},
         {"Escape, Start", "Pause"}}},
       {"Tower",
        {{"Drag a block", "Put it on the tower"},
@@ -83,7 +82,8 @@ const std::vector<ControlSection>& controlSections() {
         {"Return, Space, A, click", "Press"},
         {"Left, Right on a slider", "Change the value"},
         {"Escape, B", "Back, close a question"},
-        {"F11, Alt+Return", "Fullscreen on or off"}}},
+        {"F11, Alt+Return", "Fullscreen on or off"},
+        {"F3", "Frame rate on or off"}}},
       {"Story", {{"Click, Return, Space, Right, A", "Next line"}, {"Escape, Start", "Menu"}}},
   };
   return sections;
