@@ -32,6 +32,7 @@
 #include "bench_summary.h"
 #include "child_process.h"
 #include "platform/core/event_loop.h"
+#include "platform/core/random.h"
 #include "state/global_bloc.h"
 
 namespace qm {
@@ -76,6 +77,8 @@ int walkTheField(int width, int height) {
   const SDL_Keycode arrows[] = {SDLK_UP, SDLK_RIGHT, SDLK_UP, SDLK_LEFT, SDLK_DOWN};
   const auto arrow = [&arrows](int n) { return arrows[n == 0 ? 0 : 1 + (n - 1) % 4]; };
 
+  // The same ground, blocks and trash in every run; the hazards still follow the clock.
+  defaultRandom().seed(7);
   GameOptions options;
   options.window.width = width;
   options.window.height = height;
@@ -135,6 +138,7 @@ int walkTheField(int width, int height) {
 
 struct PacingFigures {
   double p50 = 0, p99 = 0, over33 = 0, over20 = 0, ratio = 0, gameCpu = 0, bareCpu = 0;
+  double bareP99 = 0, bareOver33 = 0;
   std::string hitches;
   bool measured = false;
 };
@@ -164,6 +168,8 @@ void BM_FramePacing(benchmark::State& state) {
   f.over20 = double(game.value("over20 "));
   f.gameCpu = double(game.value("cpu_ns ")) / 1e9;
   f.bareCpu = double(bare.value("cpu_ns ")) / 1e9;
+  f.bareP99 = bare.number("p99 ");
+  f.bareOver33 = double(bare.value("over33 "));
   f.ratio = f.gameCpu / f.bareCpu;
   f.measured = true;
   for (std::size_t at = game.output.find("hitch "); at != std::string::npos;
@@ -191,9 +197,10 @@ void printFigures(const char* size, const PacingFigures& f) {
   std::printf(
       "frame pacing at %s, %.0f s walking on tough:\n"
       "  frame_interval_p50_ms: %.2f\n  frame_interval_p99_ms: %.2f\n  frames_over_33ms: %.0f "
-      "(%.0f over 20 ms)\n  field_cpu_ratio: %.2f (game %.1f %% of a core, bare loop %.1f %%)\n%s",
+      "(%.0f over 20 ms)\n  field_cpu_ratio: %.2f (game %.1f %% of a core, bare loop %.1f %%)\n"
+      "  the bare loop's own intervals: p99 %.2f ms, %.0f over 33 ms\n%s",
       size, kWalkSeconds, f.p50, f.p99, f.over33, f.over20, f.ratio, 100 * f.gameCpu / kWalkSeconds,
-      100 * f.bareCpu / kWalkSeconds, f.hitches.c_str());
+      100 * f.bareCpu / kWalkSeconds, f.bareP99, f.bareOver33, f.hitches.c_str());
 }
 
 const bool summary = bench::addSummary([] {

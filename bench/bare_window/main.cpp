@@ -7,11 +7,13 @@
 //       monotonic time of that present ("presented NS"): the baseline of first_frame_ratio.
 //   quillmont-bare-window --frames WIDTH HEIGHT SECONDS
 //       presents a full-window picture 60 times a second for SECONDS, each frame due on a fixed
-//       grid, and prints the CPU time the loop used ("cpu_ns NS") and the frames ("frames N"):
-//       the baseline of field_cpu_ratio.
+//       grid, and prints the CPU time the loop used ("cpu_ns NS"), the frames ("frames N") and
+//       how far apart they went up ("p99 MS", "over33 N"): the baseline of field_cpu_ratio, and
+//       of how steadily this machine lets any program present.
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +68,8 @@ int frames(int width, int height, double seconds) {
   const std::int64_t start = nanoseconds(CLOCK_MONOTONIC);
   const std::int64_t cpuStart = nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
   const std::int64_t end = start + std::int64_t(seconds * 1e9);
-  long count = 0;
+  std::vector<std::int64_t> presents;
+  presents.reserve(std::size_t(seconds * 60) + 2);
   for (std::int64_t due = start; due < end; due += interval) {
     const timespec at{time_t(due / 1000000000LL), long(due % 1000000000LL)};
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
@@ -75,10 +78,20 @@ int frames(int width, int height, double seconds) {
     }
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    ++count;
+    presents.push_back(nanoseconds(CLOCK_MONOTONIC));
   }
-  std::printf("cpu_ns %lld\nframes %ld\n",
-              static_cast<long long>(nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart), count);
+  const std::int64_t cpu = nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+  std::vector<double> intervals;
+  for (std::size_t i = 1; i < presents.size(); ++i) {
+    intervals.push_back(double(presents[i] - presents[i - 1]) / 1e6);
+  }
+  const long over33 =
+      long(std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 33; }));
+  std::sort(intervals.begin(), intervals.end());
+  const double p99 =
+      intervals.empty() ? 0 : intervals[std::size_t(double(intervals.size()) * 0.99)];
+  std::printf("cpu_ns %lld\nframes %zu\np99 %.3f\nover33 %ld\n", static_cast<long long>(cpu),
+              presents.size(), p99, over33);
   std::fflush(stdout);
   SDL_Quit();
   return 0;
