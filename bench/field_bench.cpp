@@ -145,12 +145,12 @@ void BM_FieldUpdate(benchmark::State& state) {
 BENCHMARK(BM_FieldUpdate)->Name("field_update_ms")->Unit(benchmark::kMillisecond);
 
 // field_frame_1080p_ms: that frame plus drawing the field into a 1920 × 1080 target with SDL's
-// software renderer, as a machine without a GPU does (tiles 135 px, from the frame cache).
+// software renderer, as a machine without a GPU does (tiles 135 px, from the frame cache). The
+// target has the pixels of a window on a 24-bit X display: no alpha channel.
 void BM_FieldFrame1080p(benchmark::State& state) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     ui::Resources resources;
