@@ -34,36 +34,32 @@ void TileGenerationComponent::onMount() {
                                          [this] { updateAccordingPosition(); });
 }
 
-bool TileGenerationComponent::coversView() const {
-  if (!lastBoundary_) return false;
+TileWindow TileGenerationComponent::cellsAroundView(double margin, double slack) const {
   const QuillmontGame& game = fieldGame(*this);
   const engine::Vec2 c = game.camPosition();
   const engine::Vec2 view = game.viewSize();
   const double t = game.tileSize();
-  if (t <= 0) return false;
+  return {
+      .left = static_cast<int>(std::floor((c.x - view.x / 2 - margin) / t + slack)),
+      .right = static_cast<int>(std::ceil((c.x + view.x / 2 + margin) / t - slack)),
+      .top = static_cast<int>(std::floor((c.y - view.y / 2 - margin) / t + slack)),
+      .bottom = static_cast<int>(std::ceil((c.y + view.y / 2 + margin) / t - slack)),
+  };
+}
+
+bool TileGenerationComponent::coversView() const {
+  if (!lastBoundary_ || fieldGame(*this).tileSize() <= 0) return false;
   // A view whose edge lies on a tile's edge (a camera held at the map's edge) does not reach
   // into the next cell, whatever the rounding of its position.
   constexpr double kSlack = 1e-6;
-  const int left = static_cast<int>(std::floor((c.x - view.x / 2) / t + kSlack));
-  const int right = static_cast<int>(std::ceil((c.x + view.x / 2) / t - kSlack));
-  const int top = static_cast<int>(std::floor((c.y - view.y / 2) / t + kSlack));
-  const int bottom = static_cast<int>(std::ceil((c.y + view.y / 2) / t - kSlack));
+  const TileWindow seen = cellsAroundView(0, kSlack);
   const TileWindow& w = boundary_;
-  return left >= std::max(0, w.left) && top >= std::max(0, w.top) &&
-         right <= std::min(kMapSize, w.right) && bottom <= std::min(kMapSize, w.bottom);
+  return seen.left >= std::max(0, w.left) && seen.top >= std::max(0, w.top) &&
+         seen.right <= std::min(kMapSize, w.right) && seen.bottom <= std::min(kMapSize, w.bottom);
 }
 
 void TileGenerationComponent::updateAccordingPosition() {
-  const QuillmontGame& game = fieldGame(*this);
-  const engine::Vec2 c = game.camPosition();
-  const engine::Vec2 view = game.viewSize();
-  const double t = game.tileSize();
-  boundary_ = {
-      .left = static_cast<int>(std::floor((c.x - view.x / 2 - t) / t)),
-      .right = static_cast<int>(std::ceil((c.x + view.x / 2 + t) / t)),
-      .top = static_cast<int>(std::floor((c.y - view.y / 2 - t) / t)),
-      .bottom = static_cast<int>(std::ceil((c.y + view.y / 2 + t) / t)),
-  };
+  boundary_ = cellsAroundView(fieldGame(*this).tileSize(), 0);
   const TileWindow& w = boundary_;
   for (int column = w.left; column < w.right; ++column) {
     for (int row = w.top; row < w.bottom; ++row) addTile({column, row});

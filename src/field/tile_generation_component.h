@@ -67,6 +67,10 @@ class TileGenerationComponent final : public engine::PositionComponent {
   void renderChildren(engine::RenderTarget& target) override;
 
  private:
+  // The cells the camera's view touches, widened by `margin` (world units) on every side; edges
+  // within `slack` of a cell's edge (in tiles) do not reach into the next cell.
+  TileWindow cellsAroundView(double margin, double slack) const;
+
   static std::size_t slotOf(Cell cell) {
     return static_cast<std::size_t>(cell.column) * kMapSize + static_cast<std::size_t>(cell.row);
   }

@@ -262,22 +262,25 @@ bool FrameCache::followRenderer() {
 
 const FrameTexture* FrameCache::frameNear(const FrameKey& key) {
   if (!followRenderer()) return nullptr;
-  if (key.angle == 0 && !index_.contains(key)) {
-    if (const std::optional<FrameKey> k = normalised(key); k && !index_.contains(*k)) {
+  if (auto it = index_.find(key); it != index_.end()) return used(it->second);
+  if (key.angle == 0) {
+    if (const std::optional<FrameKey> k = normalised(key)) {
       FrameKey near = *k;
       for (const int dw : {0, -1, 1}) {
         for (const int dh : {0, -1, 1}) {
           near.width = k->width + dw;
           near.height = k->height + dh;
-          if (auto it = index_.find(near); it != index_.end()) {
-            lru_.splice(lru_.begin(), lru_, it->second);
-            return &it->second->frame;
-          }
+          if (auto it = index_.find(near); it != index_.end()) return used(it->second);
         }
       }
     }
   }
   return frame(key);
+}
+
+const FrameTexture* FrameCache::used(std::list<Entry>::iterator entry) {
+  lru_.splice(lru_.begin(), lru_, entry);
+  return &entry->frame;
 }
 
 const std::vector<PixelRun>* FrameCache::pixelRuns(const std::string& picture,
@@ -337,10 +340,7 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
                     (!key.overlay || key.overlay->a != 0);
   std::optional<FrameKey> k;
   if (!full && !(k = normalised(key))) return nullptr;
-  if (auto it = index_.find(full ? key : *k); it != index_.end()) {
-    lru_.splice(lru_.begin(), lru_, it->second);
-    return &it->second->frame;
-  }
+  if (auto it = index_.find(full ? key : *k); it != index_.end()) return used(it->second);
   if (full && !(k = normalised(key))) return nullptr;
   if (k->angle != 0) {
     const std::size_t hash = KeyHash{}(*k);

@@ -147,6 +147,8 @@ class FrameCache {
   // The key with its defaults spelled out, so that equal requests meet in one entry.
   std::optional<FrameKey> normalised(const FrameKey& key) const;
   std::optional<FrameTexture> make(const FrameKey& key);
+  // Moves `entry` to the front as the most recently used; returns its frame.
+  const FrameTexture* used(std::list<Entry>::iterator entry);
   // Drops the textures when the renderer changed; false when there is none to draw with.
   bool followRenderer();
   void trim();
