@@ -28,10 +28,18 @@ ui::WindowRect windowRect(const WindowGeometry& g) {
   return {g.x, g.y, g.width, g.height};
 }
 
-// The audio follows the options' volumes.
-void applyVolumes(AudioService& audio, const Settings& settings) {
-  audio.setMusicLevel(settings.musicVolume / double(Settings::kMaxVolume));
-  audio.setEffectsLevel(settings.effectsVolume / double(Settings::kMaxVolume));
+// The running game follows the whole of `settings`: the audio's two levels, the window's
+// fullscreen and every text's size. (The assist is read by the field, which is where it acts.)
+void applySettings(AudioService& audio, ui::Host& host, const Settings& settings) {
+  audio.setMusicLevel(volumeLevel(settings.musicVolume));
+  audio.setEffectsLevel(volumeLevel(settings.effectsVolume));
+  host.requestFullscreen(settings.fullscreen);
+  const float textScale = settings.textSize / 100.f;
+  if (host.theme().textScale != textScale) {
+    ui::Theme theme = host.theme();
+    theme.textScale = textScale;
+    host.setTheme(std::move(theme));
+  }
 }
 
 }  // namespace
@@ -76,10 +84,10 @@ int runGame(GameOptions options) {
     // waits is written at exit.
     SettingsFileSaver settingsSaver(settingsFile, loop);
     SettingsBloc settings(initialSettings, settingsSaver, loop);
-    applyVolumes(audio, initialSettings);
 
     ui::Host host(loop);
     host.setTheme(ui::darkBrownTheme());
+    applySettings(audio, host, initialSettings);
     host.provide(saves);
     host.provide(bloc);
     host.provide(settings);
@@ -91,7 +99,7 @@ int runGame(GameOptions options) {
       Sample(AudioService& audio, const SettingsBloc& settings)
           : audio(audio), settings(settings) {}
       void play() override {
-        audio.playAtLevel(kEffectsSample, 1.0, settings.state().effectsVolume / 100.0);
+        audio.playAtLevel(kEffectsSample, 1.0, volumeLevel(settings.state().effectsVolume));
       }
       AudioService& audio;
       const SettingsBloc& settings;
@@ -101,9 +109,13 @@ int runGame(GameOptions options) {
 
     // The window and the audio follow the settings: the options page changes them through
     // SettingsBloc, F11 and Alt+Return and the window's moves through the hooks below.
-    Subscription followSettings = settings.listen([&audio, &host](const Settings& s) {
-      applyVolumes(audio, s);
-      host.requestFullscreen(s.fullscreen);
+    Subscription followSettings =
+        settings.listen([&audio, &host](const Settings& s) { applySettings(audio, host, s); });
+
+    // The slot in play is the one the title's Continue loads next time.
+    Subscription rememberSlot = bloc.listen([&settings](const GlobalState& s) {
+      if (s.stage == GameStage::cover || !s.gameContent || !s.gameContent->savePosition) return;
+      settings.add(settings::Set{SettingId::lastSlot, int(*s.gameContent->savePosition)});
     });
 
     ui::WindowOptions window = options.window;
@@ -113,7 +125,7 @@ int runGame(GameOptions options) {
     window.fullscreen = initialSettings.fullscreen;
     auto fullscreenHook = window.onFullscreenChange;
     window.onFullscreenChange = [&settings, fullscreenHook](bool on) {
-      settings.add(settings::SetFullscreen{on});
+      settings.add(settings::Set{SettingId::fullscreen, on});
       if (fullscreenHook) fullscreenHook(on);
     };
     auto frameHook = window.onFrameChange;

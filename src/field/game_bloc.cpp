@@ -1,5 +1,7 @@
 #include "field/game_bloc.h"
 
+#include <cassert>
+
 #include <algorithm>
 
 #include "field/overlay_keys.h"
@@ -48,11 +50,18 @@ void GameBloc::onSetPosition(const game::SetPosition& e) {
   emit(std::move(s));
 }
 
+void GameBloc::setAssist(bool on, int damageTakenPercent) {
+  assert(damageTakenPercent > 0 && damageTakenPercent <= 100 && "GameBloc: damage taken in percent");
+  damageTakenPercent_ = damageTakenPercent;
+  assisted_ = assisted_ || on;
+}
+
 void GameBloc::onDamage(const game::Damage& e) {
   GameState s = next();
   double taken = s.owns(allGoods::Basket) ? e.damage : kDamageWithoutBasket * e.damage;
   // The Jacket protects on top of the rest, Basket or not: it is what the shop sells it for.
   if (s.owns(allGoods::Jacket)) taken *= kDamageThroughJacket;
+  if (damageTakenPercent_ != 100) taken *= damageTakenPercent_ / 100.0;
   s.health -= taken;
   emit(std::move(s));
 }

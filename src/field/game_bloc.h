@@ -35,6 +35,12 @@ class GameBloc : public Bloc<GameBloc, GameEvent, GameState> {
   // Returns shouldPick's answer; a refused item is not sent.
   std::optional<std::string> pick(const PickableItem& item);
 
+  // The player's assist for the rest of the visit: how much of each hit's damage he takes, in
+  // percent (100 as made). The visit counts as assisted once any assist was on in it.
+  void setAssist(bool on, int damageTakenPercent);
+  // True when the assist was on at any moment of this visit (the day summary says so).
+  bool assisted() const { return assisted_; }
+
   void on(const game::Move& e) { onMove(e); }
   void on(const game::SetPosition& e) { onSetPosition(e); }
   void on(const game::Damage& e) { onDamage(e); }
@@ -46,7 +52,7 @@ class GameBloc : public Bloc<GameBloc, GameEvent, GameState> {
   void onMove(const game::Move& e);
   void onSetPosition(const game::SetPosition& e);
   // Health goes down by the damage, or by 70 % of it without the Basket; the Jacket lets 70 % of
-  // that through.
+  // that through; the assist's damage taken scales what is left.
   void onDamage(const game::Damage& e);
   // Takes the item out of its slot; a slot without an item changes nothing.
   void onDrop(const game::Drop& e);
@@ -58,6 +64,8 @@ class GameBloc : public Bloc<GameBloc, GameEvent, GameState> {
 
   // Items sent by pick() whose events have not been handled yet, in the order sent.
   std::vector<PickableItem> pendingPicks_;
+  int damageTakenPercent_ = 100;
+  bool assisted_ = false;
 };
 
 }  // namespace qm::field

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/ui/theme.h"
 #include "screenshots/scene.h"
 #include "title/ui/cover_page.h"
 
@@ -19,6 +20,24 @@ void tap(SceneWorld& w, const std::string& text) {
   w.tester.tap(w.tester.find(text));
   w.tester.pump(600ms);
 }
+// The window as the game sizes its UI (fitted to its reference), every text at 150 %.
+void largestText(SceneWorld& w) {
+  w.tester.setUiScale({.fitReference = true});
+  ui::Theme theme = w.tester.host().theme();
+  theme.textScale = 1.5f;
+  w.tester.host().setTheme(theme);
+}
+// A game in slot 0 that the settings name as played last: the title offers Continue.
+void playedBefore(SceneWorld& w) {
+  GameContent last("Maria");
+  last.day = 5;
+  last.savePosition = 0;
+  w.saves.saveGame(0, last);
+  w.settings.add(settings::Set{SettingId::lastSlot, 0});
+  w.tester.pump();
+}
+const std::vector<ui::Size> kTextSizeWindows = {{800, 450}, {1920, 1080}, {1280, 720}, {720, 1280}};
+
 void toDifficulty(SceneWorld& w) {
   showCover(w);
   tap(w, "New Game");
@@ -32,6 +51,53 @@ void toDifficulty(SceneWorld& w) {
 std::vector<Scene> coverScenes() {
   return {
       {"cover-title", showCover},
+      {"cover-title-continue",
+       [](SceneWorld& w) {
+         playedBefore(w);
+         showCover(w);
+       }},
+      {"cover-name-grid",
+       [](SceneWorld& w) {
+         showCover(w);
+         tap(w, "New Game");
+         w.tester.tap(w.tester.findByKey("name-grid-toggle"));
+         w.tester.pump(600ms);
+         w.tester.tap(w.tester.findByKey("letter-B"));
+         w.tester.tap(w.tester.findByKey("letter-O"));
+         // The d-pad's focus on the next letter.
+         w.tester.sendKey(SDLK_RIGHT);
+         w.tester.pump(600ms);
+       }},
+      {"cover-options-assist",
+       [](SceneWorld& w) {
+         w.settings.add(settings::Set{SettingId::gameSpeed, 80});
+         w.settings.add(settings::Set{SettingId::damageTaken, 60});
+         showCover(w);
+         tap(w, "Options");
+       }},
+      {"text-150-title",
+       [](SceneWorld& w) {
+         largestText(w);
+         playedBefore(w);
+         showCover(w);
+       },
+       kTextSizeWindows},
+      {"text-150-options",
+       [](SceneWorld& w) {
+         largestText(w);
+         showCover(w);
+         tap(w, "Options");
+       },
+       kTextSizeWindows},
+      {"text-150-name-grid",
+       [](SceneWorld& w) {
+         largestText(w);
+         showCover(w);
+         tap(w, "New Game");
+         w.tester.tap(w.tester.findByKey("name-grid-toggle"));
+         w.tester.pump(600ms);
+       },
+       kTextSizeWindows},
       {"cover-name",
        [](SceneWorld& w) {
          showCover(w);
@@ -58,8 +124,8 @@ std::vector<Scene> coverScenes() {
        }},
       {"cover-options",
        [](SceneWorld& w) {
-         w.settings.add(settings::SetMusicVolume{30});
-         w.settings.add(settings::SetFullscreen{true});
+         w.settings.add(settings::Set{SettingId::musicVolume, 30});
+         w.settings.add(settings::Set{SettingId::fullscreen, true});
          showCover(w);
          tap(w, "Options");
        }},

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "platform/ui/theme.h"
 #include "screenshots/scene.h"
 #include "story/ui/day_page.h"
 #include "story/ui/introduction_page.h"
@@ -57,6 +58,16 @@ std::vector<Scene> storyScenes() {
   return {
       {"story-intro", [](SceneWorld& w) { showIntroductionAt(w, 0); }},
       {"story-intro-richman", [](SceneWorld& w) { showIntroductionAt(w, 15); }},
+      {"text-150-story",
+       [](SceneWorld& w) {
+         // The window as the game sizes its UI, every text at 150 %: the longest line.
+         w.tester.setUiScale({.fitReference = true});
+         ui::Theme theme = w.tester.host().theme();
+         theme.textScale = 1.5f;
+         w.tester.host().setTheme(theme);
+         showIntroductionAt(w, 15);
+       },
+       {{800, 450}, {1920, 1080}, {720, 1280}}},
       {"story-day",
        [](SceneWorld& w) {
          load(w, GameStage::day, 3);

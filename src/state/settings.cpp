@@ -2,17 +2,30 @@
 
 #include <algorithm>
 
+#include "state/settings_table.h"
+
 namespace qm {
 
 int snappedVolume(int volume) {
-  const int clamped = std::clamp(volume, 0, Settings::kMaxVolume);
-  return (clamped + Settings::kVolumeStep / 2) / Settings::kVolumeStep * Settings::kVolumeStep;
+  return settingRow(SettingId::musicVolume).snapped(volume);
+}
+
+double volumeLevel(int percent) {
+  return std::clamp(percent, 0, Settings::kMaxVolume) / double(Settings::kMaxVolume);
 }
 
 std::string Settings::toString() const {
-  std::string out = "Settings(musicVolume: " + std::to_string(musicVolume) +
-                    ", effectsVolume: " + std::to_string(effectsVolume) +
-                    ", fullscreen: " + (fullscreen ? "true" : "false") + ", window: ";
+  std::string out = "Settings(";
+  for (const SettingRow& row : settingRows()) {
+    out.append(row.name).append(": ");
+    if (row.type == SettingType::toggle) {
+      out += row.valueOf(*this) != 0 ? "true" : "false";
+    } else {
+      out += std::to_string(row.valueOf(*this));
+    }
+    out += ", ";
+  }
+  out += "window: ";
   if (window) {
     out += std::to_string(window->x) + "," + std::to_string(window->y) + " " +
            std::to_string(window->width) + "x" + std::to_string(window->height);

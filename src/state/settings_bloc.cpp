@@ -13,21 +13,9 @@ void SettingsBloc::change(Settings next) {
   saver_.saveSettings(next);
 }
 
-void SettingsBloc::on(const settings::SetMusicVolume& e) {
+void SettingsBloc::on(const settings::Set& e) {
   Settings next = state();
-  next.musicVolume = snappedVolume(e.volume);
-  change(std::move(next));
-}
-
-void SettingsBloc::on(const settings::SetEffectsVolume& e) {
-  Settings next = state();
-  next.effectsVolume = snappedVolume(e.volume);
-  change(std::move(next));
-}
-
-void SettingsBloc::on(const settings::SetFullscreen& e) {
-  Settings next = state();
-  next.fullscreen = e.on;
+  settingRow(e.id).set(next, e.value);
   change(std::move(next));
 }
 

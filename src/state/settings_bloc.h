@@ -4,6 +4,7 @@
 
 #include "platform/bloc/bloc.h"
 #include "state/settings.h"
+#include "state/settings_table.h"
 
 namespace qm {
 
@@ -18,18 +19,12 @@ class SettingsSaver {
 };
 
 namespace settings {
-// A volume in percent; snapped to a step of 10 within 0 to 100.
-struct SetMusicVolume {
-  int volume = 100;
-  friend bool operator==(const SetMusicVolume&, const SetMusicVolume&) = default;
-};
-struct SetEffectsVolume {
-  int volume = 100;
-  friend bool operator==(const SetEffectsVolume&, const SetEffectsVolume&) = default;
-};
-struct SetFullscreen {
-  bool on = false;
-  friend bool operator==(const SetFullscreen&, const SetFullscreen&) = default;
+// One setting of the settings table (state/settings_table.h) set to `value`, snapped into its
+// range and onto its step (a toggle: anything but 0 is on).
+struct Set {
+  SettingId id = SettingId::musicVolume;
+  int value = 0;
+  friend bool operator==(const Set&, const Set&) = default;
 };
 // The window was moved or resized while it was a window.
 struct SetWindowGeometry {
@@ -38,8 +33,7 @@ struct SetWindowGeometry {
 };
 }  // namespace settings
 
-using SettingsEvent = std::variant<settings::SetMusicVolume, settings::SetEffectsVolume,
-                                   settings::SetFullscreen, settings::SetWindowGeometry>;
+using SettingsEvent = std::variant<settings::Set, settings::SetWindowGeometry>;
 
 // The player's settings for the whole run: the options page and the window change them through
 // events; the audio and the window follow its states. Every new state is handed to the saver.
@@ -48,9 +42,7 @@ class SettingsBloc : public Bloc<SettingsBloc, SettingsEvent, Settings> {
   // Starts from `initial` (what the file held); `saver` must outlive the holder.
   SettingsBloc(Settings initial, SettingsSaver& saver, EventLoop& loop = EventLoop::current());
 
-  void on(const settings::SetMusicVolume& e);
-  void on(const settings::SetEffectsVolume& e);
-  void on(const settings::SetFullscreen& e);
+  void on(const settings::Set& e);
   void on(const settings::SetWindowGeometry& e);
 
  private:

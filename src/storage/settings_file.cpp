@@ -11,6 +11,7 @@
 
 #include "platform/core/documents_directory.h"
 #include "platform/core/utf8.h"
+#include "state/settings_table.h"
 #include "storage/console_log.h"
 #include "storage/file_handle.h"
 
@@ -18,9 +19,6 @@ namespace qm {
 
 namespace {
 
-constexpr std::string_view kMusicVolume = "music_volume";
-constexpr std::string_view kEffectsVolume = "effects_volume";
-constexpr std::string_view kFullscreen = "fullscreen";
 constexpr std::string_view kWindowKeys[] = {"window_x", "window_y", "window_width",
                                             "window_height"};
 
@@ -45,7 +43,7 @@ std::string quoted(std::string_view s) {
 }
 
 // A whole decimal number within [low, high], nothing before or after it.
-std::optional<int> number(std::string_view text, int low, int high) {
+std::optional<int> numberIn(std::string_view text, int low, int high) {
   long long value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -109,28 +107,12 @@ class SettingsParser {
     }
     const std::string_view key = trimmed(line.substr(0, equals));
     const std::string_view value = trimmed(line.substr(equals + 1));
-    if (key == kMusicVolume || key == kEffectsVolume) {
-      const std::optional<int> volume = number(value, 0, Settings::kMaxVolume);
-      if (!volume) return badValue(lineNumber, key, value, "0 to 100");
-      (key == kMusicVolume ? settings_.musicVolume : settings_.effectsVolume) =
-          snappedVolume(*volume);
-      return;
-    }
-    if (key == kFullscreen) {
-      if (value == "true" || value == "1") {
-        settings_.fullscreen = true;
-      } else if (value == "false" || value == "0") {
-        settings_.fullscreen = false;
-      } else {
-        badValue(lineNumber, key, value, "true or false");
-      }
-      return;
-    }
+    if (const SettingRow* row = settingRowForKey(key)) return readRow(lineNumber, *row, value);
     for (std::size_t i = 0; i < std::size(kWindowKeys); ++i) {
       if (key != kWindowKeys[i]) continue;
       const bool isSize = i >= 2;
       const std::optional<int> coordinate =
-          number(value, isSize ? 1 : -kMaxWindowCoordinate, kMaxWindowCoordinate);
+          numberIn(value, isSize ? 1 : -kMaxWindowCoordinate, kMaxWindowCoordinate);
       if (!coordinate) {
         windowDamaged_ = true;
         return badValue(lineNumber, key, value, isSize ? "a size" : "a screen coordinate");
@@ -141,12 +123,33 @@ class SettingsParser {
     note(lineNumber, "unknown setting " + quoted(key));
   }
 
+  // A row of the settings table: a number in its range (between two steps, the nearest step:
+  // a hand-edited 35 means 40), or a toggle's true or false (1 and 0 are read too).
+  void readRow(std::size_t lineNumber, const SettingRow& row, std::string_view value) {
+    if (row.type == SettingType::toggle) {
+      if (value == "true" || value == "1") {
+        row.set(settings_, 1);
+      } else if (value == "false" || value == "0") {
+        row.set(settings_, 0);
+      } else {
+        badValue(lineNumber, row.key, value, "true or false", true);
+      }
+      return;
+    }
+    const std::optional<int> number = numberIn(value, row.low, row.high);
+    if (!number) {
+      const std::string range = std::to_string(row.low) + " to " + std::to_string(row.high);
+      return badValue(lineNumber, row.key, value, range.c_str(), false);
+    }
+    row.set(settings_, *number);
+  }
+
   void badValue(std::size_t lineNumber, std::string_view key, std::string_view value,
-                const char* wanted) {
-    const char* what = value.empty()        ? "has no value"
-                       : isNumber(value)    ? "is out of range"
-                       : key == kFullscreen ? "is not true or false"
-                                            : "is not a number";
+                const char* wanted, bool isToggle = false) {
+    const char* what = value.empty()     ? "has no value"
+                       : isNumber(value) ? "is out of range"
+                       : isToggle        ? "is not true or false"
+                                         : "is not a number";
     note(lineNumber, std::string(key) + " " + what + " (" + wanted + "): " + quoted(value));
   }
 
@@ -220,9 +223,12 @@ std::string formatSettings(const Settings& settings) {
   const auto line = [&text](std::string_view key, const std::string& value) {
     text.append(key).append("=").append(value).append("\n");
   };
-  line(kMusicVolume, std::to_string(settings.musicVolume));
-  line(kEffectsVolume, std::to_string(settings.effectsVolume));
-  line(kFullscreen, settings.fullscreen ? "true" : "false");
+  for (const SettingRow& row : settingRows()) {
+    const int value = row.valueOf(settings);
+    if (!row.writtenAtDefault && value == row.defaultValue) continue;
+    line(row.key,
+         row.type == SettingType::toggle ? (value != 0 ? "true" : "false") : std::to_string(value));
+  }
   if (settings.window) {
     const WindowGeometry& w = *settings.window;
     const int values[] = {w.x, w.y, w.width, w.height};

@@ -13,11 +13,15 @@
 namespace qm {
 
 // The player's settings file, settings.ini in the config directory: text, one "key=value" line
-// per setting, every line ending in a newline, comments starting with '#' or ';'.
+// per setting, every line ending in a newline, comments starting with '#' or ';'. The keys, ranges
+// and steps of the settings are the rows of the settings table (state/settings_table.h):
 //
 //   music_volume=30         percent, 0 to 100 (a value between two steps of 10 is read as the
 //   effects_volume=100      nearest step: a hand-edited 35 means 40)
 //   fullscreen=true         true or false (1 or 0 are read too)
+//   text_size=125           percent, 100 to 150 in steps of 25   \  written only when not at
+//   game_speed=80           percent, 60 to 100 in steps of 10     > their default of 100
+//   damage_taken=50         percent, 50 to 100 in steps of 10    /
 //   window_x=120            where the window was, in screen coordinates, and its size; the four
 //   window_y=80             go together, and are left out until the window has been placed
 //   window_width=1280

@@ -192,8 +192,8 @@ TEST(Startup, SettingsChangedInOneRunAreThoseOfTheNext) {
         push(e);
       },
       [](RunningGame& game) {
-        game.settings.add(settings::SetMusicVolume{30});
-        game.settings.add(settings::SetFullscreen{true});
+        game.settings.add(settings::Set{SettingId::musicVolume, 30});
+        game.settings.add(settings::Set{SettingId::fullscreen, true});
       },
       [](RunningGame& game) {
         EXPECT_TRUE(isFullscreen()) << "the option switches the window";

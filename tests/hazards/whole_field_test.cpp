@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -134,9 +135,20 @@ class RefreshRateTest : public HazardTest {
   // explosion's life) end between frames, so the display's frames decide at which step the world
   // sees them end, a step apart at most; held, they never end, and what is compared is all that
   // the rules count in steps of game time. The wall-clock delays are checked at each rate below.
-  VisitRecord playAt(int hz) {
+  //
+  // `assist`, when given, is set on the visit as the field screen sets the player's: the world's
+  // speed and the damage taken.
+  struct Assist {
+    int gameSpeed = 100;
+    int damageTaken = 100;
+  };
+  VisitRecord playAt(int hz, std::optional<Assist> assist = std::nullopt) {
     random_ = Random(20260322);
     openField(Spawner::real, visit(Difficulty::tough));
+    if (assist) {
+      game().setSpeed(assist->gameSpeed / 100.0);
+      bloc().setAssist(assist->gameSpeed < 100 || assist->damageTaken < 100, assist->damageTaken);
+    }
     startFrames();
     VisitRecord record;
     double health = state().health;
@@ -165,7 +177,7 @@ class RefreshRateTest : public HazardTest {
         if (auto spawn = spawnOf(*child)) record.spawns.push_back(*spawn);
       }
     }
-    EXPECT_NEAR(game().elapsed(), 20, 1e-9);
+    EXPECT_NEAR(game().elapsed(), 20 * (assist ? assist->gameSpeed / 100.0 : 1), 1e-9);
     record.places.push_back(describe("player", player().position));
     for (const auto& child : spawner().children()) {
       if (auto* hazard = dynamic_cast<const engine::PositionComponent*>(child.get())) {
@@ -237,3 +249,31 @@ TEST_F(RefreshRateTest, WallClockDelaysKeepToTheWallClockAtEveryRate) {
 
 }  // namespace
 }  // namespace qm::hazards
+
+// The assist set at its full values (off) plays the seeded visit exactly as the game without it;
+// the damage taken scales every hit and changes nothing else; a slower game runs fewer steps in
+// the same frames.
+TEST_F(RefreshRateTest, AssistOffPlaysTheSeededVisitExactlyAndDamageTakenOnlyScalesTheHits) {
+  const VisitRecord made = playAt(60);
+  const VisitRecord off = playAt(60, Assist{});
+  EXPECT_EQ(off.spawns, made.spawns);
+  EXPECT_EQ(off.hits, made.hits);
+  EXPECT_EQ(off.places, made.places);
+  EXPECT_FALSE(bloc().assisted());
+
+  const VisitRecord halved = playAt(60, Assist{.damageTaken = 50});
+  EXPECT_TRUE(bloc().assisted());
+  EXPECT_EQ(halved.spawns, made.spawns);
+  EXPECT_EQ(halved.places, made.places);
+  ASSERT_EQ(halved.hits.size(), made.hits.size());
+  for (std::size_t i = 0; i < made.hits.size(); ++i) {
+    double full = 0, half = 0, at = 0, halfAt = 0;
+    ASSERT_EQ(std::sscanf(made.hits[i].c_str(), "%lf at %lf", &full, &at), 2);
+    ASSERT_EQ(std::sscanf(halved.hits[i].c_str(), "%lf at %lf", &half, &halfAt), 2);
+    EXPECT_NEAR(half, full / 2, 1e-6) << i;
+    EXPECT_EQ(halfAt, at) << i;
+  }
+
+  const VisitRecord slower = playAt(60, Assist{.gameSpeed = 60});  // 12 s of game time
+  EXPECT_LT(slower.spawns.size(), made.spawns.size());
+}

@@ -47,14 +47,26 @@ TEST_F(SettingsBlocTest, EachEventChangesItsSettingOnlyAndHandsTheNewStateToTheS
     return s;
   };
   const std::vector<Case> cases = {
-      {"music", SetMusicVolume{30}, with([](Settings& s) { s.musicVolume = 30; })},
-      {"music off", SetMusicVolume{0}, with([](Settings& s) { s.musicVolume = 0; })},
-      {"music between steps", SetMusicVolume{35}, with([](Settings& s) { s.musicVolume = 40; })},
-      {"music below 0", SetMusicVolume{-20}, with([](Settings& s) { s.musicVolume = 0; })},
-      {"effects above 100", SetEffectsVolume{250},
+      {"music", Set{SettingId::musicVolume, 30}, with([](Settings& s) { s.musicVolume = 30; })},
+      {"music off", Set{SettingId::musicVolume, 0}, with([](Settings& s) { s.musicVolume = 0; })},
+      {"music between steps", Set{SettingId::musicVolume, 35},
+       with([](Settings& s) { s.musicVolume = 40; })},
+      {"music below 0", Set{SettingId::musicVolume, -20},
+       with([](Settings& s) { s.musicVolume = 0; })},
+      {"effects above 100", Set{SettingId::effectsVolume, 250},
        with([](Settings& s) { s.effectsVolume = 100; })},
-      {"effects", SetEffectsVolume{14}, with([](Settings& s) { s.effectsVolume = 10; })},
-      {"fullscreen", SetFullscreen{true}, with([](Settings& s) { s.fullscreen = true; })},
+      {"effects", Set{SettingId::effectsVolume, 14},
+       with([](Settings& s) { s.effectsVolume = 10; })},
+      {"fullscreen", Set{SettingId::fullscreen, true},
+       with([](Settings& s) { s.fullscreen = true; })},
+      {"text size between steps", Set{SettingId::textSize, 130},
+       with([](Settings& s) { s.textSize = 125; })},
+      {"text size above its most", Set{SettingId::textSize, 200},
+       with([](Settings& s) { s.textSize = 150; })},
+      {"game speed below its least", Set{SettingId::gameSpeed, 30},
+       with([](Settings& s) { s.gameSpeed = 60; })},
+      {"damage taken", Set{SettingId::damageTaken, 77},
+       with([](Settings& s) { s.damageTaken = 80; })},
       {"window", SetWindowGeometry{{-300, 40, 1024, 600}}, with([](Settings& s) {
          s.window = WindowGeometry{-300, 40, 1024, 600};
        })},
@@ -76,9 +88,9 @@ TEST_F(SettingsBlocTest, EachEventChangesItsSettingOnlyAndHandsTheNewStateToTheS
 TEST_F(SettingsBlocTest, ASettingThatDoesNotChangeIsNeitherEmittedNorSaved) {
   int heard = 0;
   Subscription listening = bloc.listen([&](const Settings&) { ++heard; });
-  send(SetMusicVolume{70});
-  send(SetMusicVolume{72});  // the same step
-  send(SetFullscreen{false});
+  send(Set{SettingId::musicVolume, 70});
+  send(Set{SettingId::musicVolume, 72});  // the same step
+  send(Set{SettingId::fullscreen, false});
   EXPECT_EQ(heard, 0);
   EXPECT_TRUE(saver.saved.empty());
 
@@ -89,9 +101,9 @@ TEST_F(SettingsBlocTest, ASettingThatDoesNotChangeIsNeitherEmittedNorSaved) {
 }
 
 TEST_F(SettingsBlocTest, EventsAreHandledInOrderAndTheSaverSeesEveryStep) {
-  bloc.add(SetMusicVolume{30});
-  bloc.add(SetFullscreen{true});
-  bloc.add(SetMusicVolume{60});
+  bloc.add(Set{SettingId::musicVolume, 30});
+  bloc.add(Set{SettingId::fullscreen, true});
+  bloc.add(Set{SettingId::musicVolume, 60});
   EXPECT_EQ(bloc.state(), initial) << "nothing changes before the loop runs";
   loop.runDue();
   ASSERT_EQ(saver.saved.size(), 3u);
@@ -105,13 +117,14 @@ TEST_F(SettingsBlocTest, EventsAreHandledInOrderAndTheSaverSeesEveryStep) {
 TEST(SettingsTest, TextFormNamesEveryField) {
   Settings s;
   EXPECT_EQ(s.toString(),
-            "Settings(musicVolume: 100, effectsVolume: 100, fullscreen: false, window: null)");
+            "Settings(musicVolume: 100, effectsVolume: 100, fullscreen: false, textSize: 100, "
+            "gameSpeed: 100, damageTaken: 100, lastSlot: -1, window: null)");
   s.musicVolume = 30;
   s.fullscreen = true;
   s.window = WindowGeometry{10, -20, 1280, 720};
   EXPECT_EQ(s.toString(),
-            "Settings(musicVolume: 30, effectsVolume: 100, fullscreen: true, window: 10,-20 "
-            "1280x720)");
+            "Settings(musicVolume: 30, effectsVolume: 100, fullscreen: true, textSize: 100, "
+            "gameSpeed: 100, damageTaken: 100, lastSlot: -1, window: 10,-20 1280x720)");
 }
 
 }  // namespace

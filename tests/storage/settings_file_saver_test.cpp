@@ -161,8 +161,8 @@ TEST(SettingsFileSaverFileTest, ChangesReachTheFileAndTheNextRunReadsThemBack) {
   {
     SettingsFileSaver saver(file, loop);
     SettingsBloc settings(loadSettings(file), saver, loop);
-    settings.add(settings::SetMusicVolume{30});
-    settings.add(settings::SetFullscreen{true});
+    settings.add(settings::Set{SettingId::musicVolume, 30});
+    settings.add(settings::Set{SettingId::fullscreen, true});
     loop.runDue();
     saver.waitForWrites();
     EXPECT_EQ(readSettingsFile(file).settings.musicVolume, 30) << "the first change at once";

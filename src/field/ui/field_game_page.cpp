@@ -1,5 +1,7 @@
 #include "field/ui/field_game_page.h"
 
+#include "state/settings_bloc.h"
+
 #include <cassert>
 
 #include "field/ui/field_run.h"
@@ -65,6 +67,12 @@ void FieldGamePage::initState() {
     applyPause();
     markNeedsBuild();
   });
+  // The assist, as the settings hold it now and whenever the player changes it (the pause panel
+  // opens the options).
+  if (SettingsBloc* settings = c.tryRead<SettingsBloc>()) {
+    applyAssist(settings->state());
+    followSettings_ = settings->listen([this](const Settings& s) { applyAssist(s); });
+  }
   game_->showOverlay(overlay::kHealthBar);
   if (!content.hintShown.get(GameStage::field, false)) {
     game_->showOverlay(overlay::kTutorial);
@@ -74,6 +82,11 @@ void FieldGamePage::initState() {
       applyPause();
     });
   }
+}
+
+void FieldGamePage::applyAssist(const Settings& settings) {
+  game_->setSpeed(settings.gameSpeed / 100.0);
+  bloc_->setAssist(settings.assistOn(), settings.damageTaken);
 }
 
 bool FieldGamePage::covered() const {

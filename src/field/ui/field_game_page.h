@@ -11,6 +11,7 @@
 #include "field/quillmont_game.h"
 #include "platform/engine/view/game_view.h"
 #include "platform/ui/screen.h"
+#include "state/settings.h"
 
 namespace qm {
 
@@ -61,6 +62,8 @@ class FieldGamePage final : public ui::Screen {
   void applyPause();
   // Shows the pause panel, unless another dialog covers the field.
   void offerPause();
+  // The world's speed and the damage the worker takes follow the assist of `settings`.
+  void applyAssist(const Settings& settings);
 
   field::FieldPieces pieces_;
   std::unique_ptr<field::FieldMusic> audio_;  // the music and the sounds of the visit
@@ -70,6 +73,7 @@ class FieldGamePage final : public ui::Screen {
   std::map<std::string, std::unique_ptr<ui::Screen>> overlays_;
   // Set once the tutorial has let the field run for its first moment.
   bool tutorialCovers_ = false;
+  Subscription followSettings_;
 };
 
 }  // namespace qm

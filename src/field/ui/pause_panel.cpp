@@ -5,6 +5,7 @@
 #include "platform/ui/decoration.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
+#include "platform/ui/host.h"
 #include "platform/ui/layout.h"
 #include "state/global_bloc.h"
 #include "title/ui/game_menu.h"
@@ -33,39 +34,54 @@ void PausePanel::resume() {
   run_.game.hideOverlay(overlay::kPause);
 }
 
-ui::WidgetPtr PausePanel::leaveQuestion(ui::BuildContext& context) {
+ui::WidgetPtr PausePanel::question(ui::BuildContext& context) {
   GlobalBloc* global = &context.read<GlobalBloc>();
   const GlobalState& state = global->state();
   const std::string cost = state.gameContent ? leaveCost(*state.gameContent) : std::string();
+  const auto stay = [this] {
+    asking_ = Asking::nothing;
+    markNeedsBuild();
+  };
+  if (asking_ == Asking::quit) {
+    // The same cost as leaving to the title: nothing more is written either way.
+    ui::Host* host = &context.host();
+    return ui::keyed("pause-quit-question",
+                     ui::alertDialog({.title = "Quit the game?",
+                                      .content = cost,
+                                      .actions = {{"Quit", [host] { host->requestQuit(); }},
+                                                  {"Stay", stay}},
+                                      .maxWidth = kQuestionWidth}));
+  }
   return ui::keyed(
       "pause-leave-question",
       ui::alertDialog({.title = "Leave to the title?",
                        .content = cost,
                        .actions = {{"Leave", [global] { global->add(global::Quit{}); }},
-                                   {"Stay",
-                                    [this] {
-                                      askingToLeave_ = false;
-                                      markNeedsBuild();
-                                    }}},
+                                   {"Stay", stay}},
                        .maxWidth = kQuestionWidth}));
 }
 
 ui::WidgetPtr PausePanel::build(ui::BuildContext& context) {
-  ui::WidgetPtr content = askingToLeave_ ? leaveQuestion(context)
-                                         : gameMenuPanel(context, {.title = "Paused",
-                                                                   .resume = [this] { resume(); },
-                                                                   .leave =
-                                                                       [this] {
-                                                                         askingToLeave_ = true;
-                                                                         markNeedsBuild();
-                                                                       }});
+  const auto ask = [this](Asking question) {
+    return [this, question] {
+      asking_ = question;
+      markNeedsBuild();
+    };
+  };
+  ui::WidgetPtr content =
+      asking_ != Asking::nothing
+          ? question(context)
+          : gameMenuPanel(context, {.title = "Paused",
+                                    .resume = [this] { resume(); },
+                                    .leave = ask(Asking::leave),
+                                    .quit = ask(Asking::quit)});
   // Escape and Start answer as "Resume" does, or take back the question to leave.
   ui::WidgetPtr keys =
       ui::keyboardListener({.onKeyDown =
                                 [this](SDL_Keycode key, Uint16) {
                                   if (!isMenuKey(key)) return;
-                                  if (askingToLeave_) {
-                                    askingToLeave_ = false;
+                                  if (asking_ != Asking::nothing) {
+                                    asking_ = Asking::nothing;
                                     markNeedsBuild();
                                   } else {
                                     resume();

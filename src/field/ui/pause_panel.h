@@ -22,10 +22,12 @@ class PausePanel final : public ui::Screen {
 
  private:
   void resume();
-  ui::WidgetPtr leaveQuestion(ui::BuildContext& context);
+  ui::WidgetPtr question(ui::BuildContext& context);
 
   FieldRun run_;
-  bool askingToLeave_ = false;
+  // Which question the panel asks in place of its menu, if any: Leave to title or Quit game.
+  enum class Asking { nothing, leave, quit };
+  Asking asking_ = Asking::nothing;
 };
 
 }  // namespace qm

@@ -25,6 +25,8 @@ constexpr float kButtonWidth = 160;
 constexpr float kButtonHeight = 44;
 constexpr const char* kTitleFamily = "Pixel Bold";
 const ui::Color kDivider = ui::colors::white.withAlpha(0.4f);
+// The assist mark: the light gold of the focus ring, a note rather than a warning.
+constexpr ui::Color kAssistColour{0xFF, 0xD2, 0x4A};
 const ui::Color kFrame = ui::colors::white.withAlpha(0.25f);
 // The panel the summary sits on, so its lines stand out from the busy picture behind.
 const ui::Color kPanel = ui::colors::black.withAlpha(0.55f);
@@ -85,6 +87,12 @@ void SummaryDialog::confirm(const DaySummary& day) {
   global.add(global::ChangeStage{day.nextStage});
 }
 
+ui::WidgetPtr SummaryDialog::assistMark() const {
+  if (!run_.bloc.assisted()) return ui::sizedBox({});
+  return ui::keyed("summary-assist",
+                   ui::text("Played with assist", {.size = 14, .color = kAssistColour}));
+}
+
 ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySummary& day) {
   const ui::Size window = context.windowSize();
   const float areaHeight = std::min(kAreaMaxHeight, window.height);
@@ -104,6 +112,7 @@ ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySum
                    : ui::center(moneyLines(day, ui::CrossAxisAlignment::center));
     content = ui::keyed("summary-landscape",
                         ui::column({ui::text("Summary", {.family = kTitleFamily, .size = 18}),
+                                    assistMark(),
                                     ui::sizedBox({.height = rowHeight}, std::move(middle)),
                                     std::move(ok), ui::sizedBox({.height = 8})},
                                    {.main = ui::MainAxisAlignment::spaceEvenly}));
@@ -117,7 +126,7 @@ ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySum
         ui::keyed("summary-portrait",
                   ui::column({ui::sizedBox({.height = 12}),
                               ui::text("Summary", {.family = kTitleFamily, .size = 16}),
-                              ui::sizedBox({.height = 8}),
+                              assistMark(), ui::sizedBox({.height = 8}),
                               ui::expanded(ui::scrollView(ui::column(
                                   std::move(scrolled), {.cross = ui::CrossAxisAlignment::stretch,
                                                         .size = ui::MainAxisSize::min}))),

@@ -30,6 +30,8 @@ class SummaryDialog final : public ui::Screen {
  private:
   // "OK": sends the day's results, once.
   void confirm(const DaySummary& day);
+  // "Played with assist" under the title when the assist was on during the visit; else nothing.
+  ui::WidgetPtr assistMark() const;
   ui::WidgetPtr summaryPage(ui::BuildContext& context, const DaySummary& day);
   ui::WidgetPtr noMoneyPage(ui::BuildContext& context, const DaySummary& day);
 

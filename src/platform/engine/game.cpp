@@ -64,7 +64,7 @@ void Game::step(double dt) {
 int Game::advance(double seconds) {
   assert(seconds >= 0 && "a frame cannot last a negative time");
   assert(hasSize_ && "the game needs its size (resize) before its first frame");
-  if (!paused_) owed_ += seconds;
+  if (!paused_) owed_ += speed_ == 1 ? seconds : seconds * speed_;
   int steps = 0;
   while (!paused_ && owed_ >= kStepSeconds - kStepSlackSeconds && steps < kMaxStepsPerAdvance) {
     step(kStepSeconds);

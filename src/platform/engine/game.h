@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include <functional>
 #include <optional>
 #include <set>
@@ -64,6 +66,13 @@ class Game : public Component {
   bool hasSize() const { return hasSize_; }
 
   // Pausing is a flag, not a count: pause twice and one resume runs the game again.
+  // How fast game time runs against the frames' time: 1 as made; 0.6 hands the steps 60 % of
+  // each frame's time (the steps stay kStepSeconds long, so the rules mean the same).
+  void setSpeed(double speed) {
+    assert(speed > 0 && speed <= 1 && "Game::setSpeed: a speed within (0, 1]");
+    speed_ = speed;
+  }
+  double speed() const { return speed_; }
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool paused() const { return paused_; }
@@ -172,6 +181,7 @@ class Game : public Component {
   Vec2 size_{};
   bool hasSize_ = false;
   bool paused_ = false;
+  double speed_ = 1;
   double elapsed_ = 0;
   // Time handed to advance() and not yet run as steps; a little below zero after a step run
   // early (kStepSlackSeconds).

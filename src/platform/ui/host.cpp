@@ -331,6 +331,10 @@ void Host::requestQuit() {
   impl_->quitRequested = true;
 }
 
+bool Host::quitRequested() const {
+  return impl_->quitRequested;
+}
+
 void Host::requestFullscreen(bool on) {
   impl_->fullscreenRequest = on;
 }

@@ -115,6 +115,8 @@ class Host {
 
   // Ends runWindow (window_runner.h) after the current turn. Callable from timers and microtasks.
   void requestQuit();
+  // True once requestQuit was called and runWindow has not yet ended for it (tests ask).
+  bool quitRequested() const;
   // Asks runWindow to put its window into borderless fullscreen or back, after the current turn
   // (the last request of a turn counts). Nothing happens without a window, or when the window is
   // already so.

@@ -17,6 +17,7 @@ class TextWidget final : public Widget {
   std::string_view typeName() const override { return "Text"; }
   const std::string* textContent() const override { return &content_; }
   HitTest hitBehavior() const override { return HitTest::opaque; }
+  bool overflows() const override { return overflows_; }
 
   void paint(Canvas& canvas) const override {
     const Theme& theme = canvas.theme();
@@ -29,7 +30,8 @@ class TextWidget final : public Widget {
   Size performLayout(const Constraints& c) override {
     Resources& res = currentResources();
     const std::string& family = style_.family.empty() ? currentTheme().fontFamily : style_.family;
-    const float size = style_.size > 0 ? style_.size : currentTheme().fontSize;
+    const float size =
+        (style_.size > 0 ? style_.size : currentTheme().fontSize) * currentTheme().textScale;
     float maxWidth = c.maxWidth;
     if (style_.maxWidth) maxWidth = std::min(maxWidth, *style_.maxWidth);
     if (style_.fit == TextFit::scaleDown) {
@@ -53,7 +55,11 @@ class TextWidget final : public Widget {
       lineHeight_ = res.lineHeight(family, pixelSize_);
       lines_ = breakLines(res, family, pixelSize_, content_, maxWidth);
     }
-    return c.constrain(measureLines(res, family, pixelSize_, lines_, lineHeight_));
+    const Size measured = measureLines(res, family, pixelSize_, lines_, lineHeight_);
+    const Size given = c.constrain(measured);
+    // Half a pixel of rounding is no overflow.
+    overflows_ = measured.width > given.width + 0.5f || measured.height > given.height + 0.5f;
+    return given;
   }
 
  private:
@@ -62,6 +68,7 @@ class TextWidget final : public Widget {
   std::vector<std::string> lines_;
   int pixelSize_ = 14;
   float lineHeight_ = 0;
+  bool overflows_ = false;
 };
 
 }  // namespace

@@ -240,7 +240,7 @@ void TextFieldWidget::attach(BuildScope& scope) {
 Size TextFieldWidget::performLayout(const Constraints& c) {
   const Theme& theme = currentTheme();
   family_ = options_.fontFamily.empty() ? theme.fontFamily : options_.fontFamily;
-  fontSize_ = options_.fontSize > 0 ? options_.fontSize : theme.fontSize;
+  fontSize_ = (options_.fontSize > 0 ? options_.fontSize : theme.fontSize) * theme.textScale;
   resources_ = &currentResources();
   const float lineHeight = resources_->lineHeight(family_, int(std::lround(fontSize_)));
   return c.constrain({options_.width, lineHeight + 2 * kFieldPaddingY});

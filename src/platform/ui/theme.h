@@ -11,6 +11,7 @@ namespace qm::ui {
 struct Theme {
   std::string fontFamily = "Pixel";
   float fontSize = 14;                     // body text
+  float textScale = 1;                     // every text's size times this (the player's choice)
   Color textColor = colors::white;         // body and display text
   Color buttonTextColor = colors::white;   // labels of text buttons
   Color primary = {0xE7, 0xBD, 0xB0};      // outlines of focused fields, elevated labels

@@ -98,6 +98,9 @@ class Widget {
   virtual std::string_view typeName() const = 0;
   // For finders: the text the widget shows, or nullptr when it is not a Text.
   virtual const std::string* textContent() const { return nullptr; }
+  // For layout checks: true when what the widget shows did not fit the box it was laid out in
+  // (a text whose lines are wider or taller than its box, and so are cut off).
+  virtual bool overflows() const { return false; }
 
   // Pass 1, after the build: takes this widget's place in the tree. A widget that needs something
   // of the toolkit while shown (a provided object, a child screen, remembered state, the keyboard)

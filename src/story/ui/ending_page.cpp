@@ -1,6 +1,7 @@
 #include "story/ui/ending_page.h"
 
 #include "platform/ui/build_context.h"
+#include "state/global_bloc.h"
 #include "story/ui/message_zone.h"
 #include "story/ui/office_zone.h"
 #include "title/ui/game_menu.h"
@@ -32,10 +33,24 @@ void EndingPage::startMessages() {
   markNeedsBuild();
 }
 
+void EndingPage::turn() {
+  if (messagesStarted_) {
+    messages_->onTap();
+  } else {
+    office_->advance();
+  }
+}
+
+void EndingPage::finish() {
+  context().read<GlobalBloc>().add(global::ChangeStage{GameStage::wallet});
+}
+
 ui::WidgetPtr EndingPage::build(ui::BuildContext& context) {
-  // Escape or Start open the game menu; the story turns on Return, Space and Right.
-  return gameMenuKeys(context,
-                      messagesStarted_ ? ui::screenSlot(*messages_) : ui::screenSlot(*office_));
+  // Escape or Start open the game menu; the story turns on Return, Space and Right, and Skip or
+  // confirm held ends it.
+  return gameMenuKeys(
+      context, skip_.wrap(context, messagesStarted_ ? ui::screenSlot(*messages_)
+                                                    : ui::screenSlot(*office_)));
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "story/ui/story_skip.h"
+
 #include <memory>
 
 #include "platform/services/audio.h"
@@ -12,6 +14,7 @@ class OfficeZone;
 
 // The ending: the dialogue in the rich man's office, then, with "allegro" playing once, the
 // closing messages and "The end". The music belongs to this page and stops when it goes away.
+// Skip (or confirm held for a second) goes straight to the reward claim, as "The end" does.
 // Needs the game's AudioService provided above it.
 class EndingPage final : public ui::Screen {
  public:
@@ -29,12 +32,17 @@ class EndingPage final : public ui::Screen {
  private:
   void onOfficeFinished();
   void startMessages();
+  // A tap's turn of the office dialogue or the message shown.
+  void turn();
+  // The ending's end: on to the reward claim.
+  void finish();
 
   std::unique_ptr<MusicPlayer> player_;
   bool musicRequested_ = false;
   bool messagesStarted_ = false;
   std::unique_ptr<OfficeZone> office_;
   std::unique_ptr<MessageZone> messages_;
+  StorySkip skip_{[this] { turn(); }, [this] { finish(); }};
 };
 
 }  // namespace qm

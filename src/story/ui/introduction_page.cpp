@@ -47,6 +47,10 @@ void IntroductionPage::advance() {
     markNeedsBuild();
     return;
   }
+  finish();
+}
+
+void IntroductionPage::finish() {
   context().read<GlobalBloc>().add(global::ChangeStage{GameStage::day});
 }
 
@@ -57,12 +61,14 @@ ui::WidgetPtr IntroductionPage::build(ui::BuildContext& context) {
   const float height = context.windowSize().height * kSpeakerHeightShare;
   const ui::Size pixels = ui::imagePixelSize(speakerPicture(line.speaker));
   const float width = pixels.height > 0 ? height * pixels.width / pixels.height : 0;
-  // Escape or Start open the game menu; the story turns on Return, Space and Right.
-  return gameMenuKeys(context, dialogueLayout({.background = "assets/images/home.png",
-                                               .line = line,
-                                               .side = side,
-                                               .pictureSize = {width, height},
-                                               .onTap = [this] { advance(); }}));
+  // Escape or Start open the game menu; the story turns on Return, Space and Right, and Skip or
+  // confirm held ends it.
+  return gameMenuKeys(context,
+                      skip_.wrap(context, dialogueLayout({.background = "assets/images/home.png",
+                                                          .line = line,
+                                                          .side = side,
+                                                          .pictureSize = {width, height},
+                                                          .onTap = [this] { advance(); }})));
 }
 
 }  // namespace qm

@@ -46,8 +46,12 @@ class MessageZone final : public ui::Screen {
   // Shows the current message from the start: zoom and picture fade from 0, the text 1 s later,
   // a tap 3 s later.
   void startMessage();
+
+ public:
+  // What a tap does: ignored until the message allows it, then the next message or the reward.
   void onTap();
 
+ private:
   int messageNumber_ = 0;
   bool mayAdvance_ = false;
   ui::AnimationController _backgroundOpacityController{*this, std::chrono::seconds(1)};

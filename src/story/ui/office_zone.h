@@ -25,10 +25,10 @@ class OfficeZone final : public ui::Screen {
   static std::array<DialogueLine, kLineCount> lines(const std::string& playerName);
   // The line shown now, 0 to kLineCount - 1.
   int line() const { return line_; }
-
- private:
+  // What a tap does: the next line, or on the last one, `onFinished`.
   void advance();
 
+ private:
   std::function<void()> onFinished_;
   int line_ = 0;
 };

@@ -7,14 +7,57 @@
 #include "platform/ui/text.h"
 #include "state/global_bloc.h"
 #include "title/ui/cover_widgets.h"
+#include "title/ui/letter_grid.h"
+
+#include <SDL2/SDL.h>
 
 namespace qm {
 
 CoverNamePage::CoverNamePage(CoverActions actions) : actions_(std::move(actions)) {}
 
+namespace {
+
+// True when a game controller is plugged in (and the window's controller system has started).
+bool padPlugged() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) return true;
+  }
+  return false;
+}
+
+constexpr ui::Color kFieldFill{0x1A, 0x11, 0x0F};
+
+}  // namespace
+
 void CoverNamePage::initState() {
   fade_.forward();
-  name_.requestFocus();
+  showGrid(padPlugged());
+}
+
+void CoverNamePage::showGrid(bool on) {
+  grid_ = on;
+  // On the grid the d-pad must move among its keys, not the field's cursor.
+  if (on) {
+    name_.unfocus();
+  } else {
+    name_.requestFocus();
+  }
+  markNeedsBuild();
+}
+
+void CoverNamePage::type(const std::string& character) {
+  name_.moveEnd();
+  name_.insert(character);
+  upper_ = false;
+  markNeedsBuild();
+}
+
+void CoverNamePage::erase() {
+  name_.moveEnd();
+  name_.backspace();
+  if (name_.text().empty()) upper_ = true;
+  markNeedsBuild();
 }
 
 void CoverNamePage::confirm() {
@@ -50,25 +93,53 @@ void CoverNamePage::confirm() {
 
 ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
   const ui::ButtonStyle small{.fontSize = 28, .foreground = ui::colors::white};
+  ui::Children items;
+  items.add(ui::text("input your name", {.size = 36, .color = ui::colors::white}));
+  if (grid_) {
+    // The name as typed so far, in the field's frame, and the grid below it.
+    items.add(ui::keyed(
+        "name-shown",
+        ui::container({.width = 300,
+                       .padding = ui::EdgeInsets::symmetric(8, 6),
+                       .decoration = {.color = kFieldFill,
+                                      .borderColor = ui::colors::white,
+                                      .borderWidth = 2,
+                                      .radius = 4}},
+                      ui::text(name_.text() + "_", {.size = 28,
+                                                    .color = ui::colors::white,
+                                                    .fit = ui::TextFit::ellipsis}))));
+    items.add(letterGrid({.upper = upper_,
+                          .type = [this](const std::string& c) { type(c); },
+                          .shift =
+                              [this] {
+                                upper_ = !upper_;
+                                markNeedsBuild();
+                              },
+                          .erase = [this] { erase(); },
+                          .done = [this] { confirm(); }}));
+  } else {
+    items.add(ui::textField(name_, {.width = 300,
+                                    .fontSize = 28,
+                                    .color = ui::colors::white,
+                                    .borderWidth = 1,
+                                    // Opaque: the art behind must not show through the name.
+                                    .fill = kFieldFill,
+                                    .onSubmitted = [this](const std::string&) { confirm(); }}));
+    items.add(ui::textButton(
+        "CONFIRM", [this] { confirm(); }, small));
+  }
+  items.add(ui::row(
+      {ui::keyed("name-grid-toggle", ui::textButton(
+                                         grid_ ? "Keyboard" : "Letters",
+                                         [this] { showGrid(!grid_); }, small)),
+       ui::textButton("BACK", actions_.back, small)},
+      {.size = ui::MainAxisSize::min, .spacing = 24}));
   return coverBackHandler(
       actions_.back,
-      ui::center(ui::fadeIn(
-          fade_,
-          coverDimPanel(ui::column(
-              {ui::text("input your name", {.size = 36, .color = ui::colors::white}),
-               ui::textField(name_, {.width = 300,
-                                     .fontSize = 28,
-                                     .color = ui::colors::white,
-                                     .borderWidth = 1,
-                                     // Opaque: the art behind must not show through the name.
-                                     .fill = ui::Color{0x1A, 0x11, 0x0F},
-                                     .onSubmitted = [this](const std::string&) { confirm(); }}),
-               ui::textButton(
-                   "CONFIRM", [this] { confirm(); }, small),
-               ui::textButton("BACK", actions_.back, small)},
-              {.main = ui::MainAxisAlignment::center,
-               .size = ui::MainAxisSize::min,
-               .spacing = 16})))));
+      ui::center(ui::fadeIn(fade_, coverDimPanel(ui::column(std::move(items),
+                                                            {.main = ui::MainAxisAlignment::center,
+                                                             .size = ui::MainAxisSize::min,
+                                                             .spacing = 16})))));
 }
 
 }  // namespace qm

@@ -9,6 +9,9 @@ namespace qm {
 
 // Asks for the player's name, once and for good: an empty name is refused, anything else
 // (blanks too) is confirmed in a dialog and sent to GlobalBloc, which starts a fresh record.
+// Without a keyboard the name is typed on a letter grid (title/ui/letter_grid.h) driven by the
+// d-pad and A: it shows from the start when a gamepad is plugged in, and the "Letters" button
+// shows it by choice ("Keyboard" goes back to the text field, which a system keyboard types in).
 class CoverNamePage final : public ui::Screen {
  public:
   explicit CoverNamePage(CoverActions actions);
@@ -17,6 +20,19 @@ class CoverNamePage final : public ui::Screen {
 
  private:
   void confirm();
+  // Shows the letter grid (true) or the text field.
+  void showGrid(bool on);
+  // A key of the grid typed `character`; after it, letters are lower case.
+  void type(const std::string& character);
+  void erase();
+
+ public:
+  // True while the letter grid is shown.
+  bool showsGrid() const { return grid_; }
+
+ private:
+  bool grid_ = false;
+  bool upper_ = true;  // the grid's next letter in upper case: the first, and after Shift
 
   CoverActions actions_;
   ui::TextEditingController name_;

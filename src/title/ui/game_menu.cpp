@@ -37,6 +37,7 @@ ui::WidgetPtr gameMenuPanel(ui::BuildContext& context, GameMenuOptions options) 
   items.add(menuButton("Options", [opener] { OptionsPage::show(*opener); }));
   items.add(menuButton("Controls", [opener] { ControlsPage::show(*opener); }));
   if (options.leave) items.add(menuButton("Leave to title", std::move(options.leave)));
+  if (options.quit) items.add(menuButton("Quit game", std::move(options.quit)));
   return coverDimPanel(
       ui::column(std::move(items), {.size = ui::MainAxisSize::min, .spacing = 12}));
 }

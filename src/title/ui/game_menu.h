@@ -24,6 +24,8 @@ struct GameMenuOptions {
   std::function<void()> resume;
   // "Leave to title"; when empty the menu does not offer it.
   std::function<void()> leave{};
+  // "Quit game"; when empty the menu does not offer it.
+  std::function<void()> quit{};
 };
 
 // The menu's choices on the title sub-pages' dim panel. `context` is the screen it is built in,

@@ -4,6 +4,7 @@
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "state/settings_bloc.h"
@@ -19,13 +20,9 @@ constexpr float kLabelWidth = 190;
 constexpr float kControlWidth = 300;
 constexpr float kLabelSize = 24;
 
-std::string percent(const char* name, int volume) {
-  return std::string(name) + " " + std::to_string(volume) + " %";
-}
-
 // A setting's name (with its value) beside the control that changes it, the controls of every
 // row lined up on one edge.
-ui::WidgetPtr settingRow(std::string label, ui::WidgetPtr control) {
+ui::WidgetPtr labelled(std::string label, ui::WidgetPtr control) {
   return ui::row(
       {ui::sizedBox({.width = kLabelWidth},
                     ui::text(std::move(label), {.size = kLabelSize, .color = ui::colors::white})),
@@ -36,6 +33,42 @@ ui::WidgetPtr settingRow(std::string label, ui::WidgetPtr control) {
 }
 
 }  // namespace
+
+std::string OptionsPage::controlKey(SettingId id) {
+  return "setting-" + std::string(settingRow(id).key);
+}
+
+ui::WidgetPtr OptionsPage::settingControl(const SettingRow& row, const Settings& now,
+                                          SettingsBloc& settings, const ui::SliderStyle& look) {
+  const int value = row.valueOf(now);
+  const SettingId id = row.id;
+  const std::string label = std::string(row.label) + " " + row.shown(value);
+  if (row.type == SettingType::toggle) {
+    ui::ButtonStyle toggle = coverPixelButton(kLabelSize, value != 0);
+    // As wide as the sliders, so Up and Down from them come here.
+    toggle.width = kControlWidth;
+    return labelled(std::string(row.label),
+                    ui::keyed(controlKey(id), ui::pixelButton(
+                                                  row.shown(value),
+                                                  [&settings, id, value] {
+                                                    settings.add(settings::Set{id, value == 0});
+                                                  },
+                                                  toggle)));
+  }
+  ui::SliderOptions slider{.value = value,
+                           .min = row.low,
+                           .max = row.high,
+                           .step = row.step,
+                           .onChanged =
+                               [&settings, id](int v) {
+                                 settings.add(settings::Set{id, v});
+                               },
+                           .width = kControlWidth,
+                           .style = look};
+  // Let go, the effects slider plays a sample at the volume it now has.
+  if (id == SettingId::effectsVolume) slider.onChangeEnd = [this](int) { playSample(); };
+  return labelled(label, ui::keyed(controlKey(id), ui::slider(std::move(slider))));
+}
 
 OptionsPage::OptionsPage(std::function<void()> back) : back_(std::move(back)) {}
 
@@ -74,37 +107,11 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
 
   ui::Children items;
   items.add(ui::text("Options", {.family = "Destroy", .size = 48, .color = ui::colors::white}));
-  items.add(settingRow(
-      percent("Music", now.musicVolume),
-      ui::keyed("music-slider",
-                ui::slider(
-                    {.value = now.musicVolume,
-                     .max = Settings::kMaxVolume,
-                     .step = Settings::kVolumeStep,
-                     .onChanged = [&settings](int v) { settings.add(settings::SetMusicVolume{v}); },
-                     .width = kControlWidth,
-                     .style = look}))));
-  items.add(settingRow(
-      percent("Effects", now.effectsVolume),
-      ui::keyed("effects-slider",
-                ui::slider({.value = now.effectsVolume,
-                            .max = Settings::kMaxVolume,
-                            .step = Settings::kVolumeStep,
-                            .onChanged =
-                                [&settings](int v) { settings.add(settings::SetEffectsVolume{v}); },
-                            .onChangeEnd = [this](int) { playSample(); },
-                            .width = kControlWidth,
-                            .style = look}))));
-  const bool full = now.fullscreen;
-  ui::ButtonStyle toggle = coverPixelButton(kLabelSize, full);
-  // As wide as the sliders above it, so Down from them comes here.
-  toggle.width = kControlWidth;
-  items.add(settingRow(
-      "Fullscreen",
-      ui::keyed("fullscreen-toggle",
-                ui::pixelButton(
-                    full ? "On" : "Off",
-                    [&settings, full] { settings.add(settings::SetFullscreen{!full}); }, toggle))));
+  ui::Children rows;
+  for (const SettingRow& row : settingRows()) {
+    if (!row.label.empty()) rows.add(settingControl(row, now, settings, look));
+  }
+  items.add(ui::expanded(ui::scrollView(ui::column(std::move(rows), {.spacing = 12}))));
 
   ui::ButtonStyle wide = coverPixelButton(kLabelSize);
   wide.width = 160;
@@ -126,9 +133,7 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
 
   return coverBackHandler(
       [this] { back(); },
-      coverPanel(ui::fadeIn(fade_, ui::column(std::move(items),
-                                              {.main = ui::MainAxisAlignment::spaceEvenly})),
-                 panelFill()));
+      coverPanel(ui::fadeIn(fade_, ui::column(std::move(items), {.spacing = 16})), panelFill()));
 }
 
 }  // namespace qm

@@ -7,17 +7,21 @@
 #include "platform/ui/animation.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/screen.h"
+#include "state/settings_table.h"
 #include "title/ui/cover_widgets.h"
 
 namespace qm {
 
 class ControlsPage;
+class SettingsBloc;
+struct SettingRow;
 
-// The player's settings: the music and the effects volume (sliders from 0 to 100 % in steps of
-// 10), fullscreen on or off, and the page of controls. It is a title sub-page, or a dialog over
-// another screen (the field's pause panel) whose Back closes it. Escape is Back; on the controls
-// it comes back here. It follows and changes the run's SettingsBloc, and the effects slider, let
-// go, plays the EffectsSample the run publishes (title/ui/effects_sample.h), if any.
+// The player's settings: one control for each row of the settings table (state/settings_table.h):
+// the volumes, fullscreen, the text size and the assist; and the page of controls. It is a title
+// sub-page, or a dialog over another screen (the field's pause panel) whose Back closes it. Escape
+// is Back; on the controls it comes back here. It follows and changes the run's SettingsBloc, and
+// the effects slider, let go, plays the EffectsSample the run publishes
+// (title/ui/effects_sample.h), if any.
 class OptionsPage final : public ui::Screen {
  public:
   // `back` is what Back and Escape do; unset, they close the dialog the page is shown in.
@@ -30,12 +34,19 @@ class OptionsPage final : public ui::Screen {
   void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
+  // The key of the control that changes the setting `id` ("setting-music_volume").
+  static std::string controlKey(SettingId id);
+
   // True while the page shows the controls instead of the settings.
   bool showsControls() const { return controls_ != nullptr; }
 
  private:
   void back();
   void playSample();
+  // The row's name and value beside its control: a slider over its range for a number, an On and
+  // Off button for a toggle. Every change goes to `settings` as settings::Set.
+  ui::WidgetPtr settingControl(const SettingRow& row, const Settings& now, SettingsBloc& settings,
+                               const ui::SliderStyle& look);
   // Solid over a game (in a dialog), dim over the title's art.
   PanelFill panelFill() const { return back_ ? PanelFill::dim : PanelFill::solid; }
 

@@ -22,13 +22,17 @@ const char* const kGroundPicture = "assets/images/soil.png";
 constexpr int kGridColumns = kTowerColumns;
 constexpr float kGoalOutline = 3;
 const ui::Color kGoalColour = ui::colors::green;
-// A proposed cell is the block picture with its colour turned green (standing) or red (hanging),
-// drawn at 40 % opacity so it reads as a preview rather than as a placed block. The tint mixes
-// its colour over the picture's: at 70 % the brick's own red is gone (a red cell would otherwise
-// look like a placed one) while some of its shading stays.
-const ui::Color kStandingTint = ui::Color{0, 230, 64}.withAlpha(0.7f);
-const ui::Color kHangingTint = ui::Color{255, 0, 0}.withAlpha(0.7f);
+// A proposed cell is the block picture with its colour turned light blue (standing) or dark
+// orange (hanging), drawn at 40 % opacity so it reads as a preview rather than as a placed block.
+// The pair differs most in lightness, which no colour blindness takes away, and blue against
+// orange is the pair red-green and blue-yellow colour blind players both tell apart. The tint
+// mixes its colour over the picture's: at 70 % the brick's own red is gone (a red cell would
+// otherwise look like a placed one) while some of its shading stays. A hanging cell is also
+// crossed out and outlined in ink, so it reads without colour at all.
+const ui::Color kStandingTint = ui::Color{130, 205, 255}.withAlpha(0.7f);
+const ui::Color kHangingTint = ui::Color{190, 60, 0}.withAlpha(0.7f);
 constexpr float kProposalOpacity = 0.4f;
+constexpr ui::Color kHangingInk{30, 12, 4};
 
 // The celebration's colours: green, blue, pink, orange and purple.
 constexpr ui::Color kParticleColours[] = {
@@ -48,6 +52,21 @@ CellLook lookOf(const TowerState& state, int column, std::int64_t height) {
   return CellLook::empty;
 }
 
+// The mark of a hanging cell over its picture: an ink × from corner to corner and an ink outline,
+// each a tenth of the cell thick (at least 2 pixels).
+void paintCross(ui::Canvas& canvas, const ui::Rect& box) {
+  const int thick = std::max(2, int(std::lround(std::min(box.width, box.height) / 10)));
+  const float inset = float(thick);
+  const ui::Point a{box.x + inset, box.y + inset};
+  const ui::Point b{box.right() - inset, box.bottom() - inset};
+  for (int i = 0; i < thick; ++i) {
+    const float d = float(i) - float(thick - 1) / 2;
+    canvas.drawLine({a.x + d, a.y}, {b.x + d, b.y}, kHangingInk);
+    canvas.drawLine({a.x + d, b.y}, {b.x + d, a.y}, kHangingInk);
+  }
+  canvas.strokeRect(box, float(thick) / 2, kHangingInk);
+}
+
 ui::WidgetPtr cellPicture(CellLook look, int column, int height) {
   const std::string where = std::to_string(column) + "-" + std::to_string(height);
   switch (look) {
@@ -60,10 +79,13 @@ ui::WidgetPtr cellPicture(CellLook look, int column, int height) {
                                                 .tint = kStandingTint,
                                                 .opacity = kProposalOpacity}));
     case CellLook::hanging:
-      return ui::keyed("tower-notvalid-" + where,
-                       ui::image(kCellPicture, {.fit = ui::ImageFit::fill,
-                                                .tint = kHangingTint,
-                                                .opacity = kProposalOpacity}));
+      return ui::keyed(
+          "tower-notvalid-" + where,
+          ui::stack({ui::positionedFill(ui::image(kCellPicture, {.fit = ui::ImageFit::fill,
+                                                                 .tint = kHangingTint,
+                                                                 .opacity = kProposalOpacity})),
+                     ui::positionedFill(ui::customPaint({.painter = paintCross}))},
+                    {.fit = ui::StackFit::expand}));
     case CellLook::empty:
       break;
   }

@@ -49,7 +49,8 @@ struct TowerDropHandlers {
   std::function<void(int index)> onDrop{};              // dropped on them
 };
 
-// The tower area: the grid with the tower and the proposed block's green and red cells, the
+// The tower area: the grid with the tower and the proposed block's cells (standing: light blue;
+// hanging: dark orange, crossed out and outlined), the
 // green goal frame, the drop target over the five columns and the celebration particles thrown
 // from the area's centre. Cells carry keys "tower-built-C-H", "tower-valid-C-H" and
 // "tower-notvalid-C-H" (column C, height H); the drop target "tower-drop".

@@ -48,9 +48,9 @@ ui::WidgetPtr towerPage(int page) {
                         {.size = ui::MainAxisSize::min});
     case 2:
       return ui::column(
-          {line("Drag a block to place it. No block can hang in the air. A green block is in a "
-                "valid place and a red block is in an invalid one. Release the block to confirm "
-                "the placement."),
+          {line("Drag a block to place it. No block can hang in the air. Light blue cells stand "
+                "on something; dark cells crossed out with an X would hang, so the block cannot "
+                "go there. Release the block to confirm the placement."),
            picture("assets/images/towerdemo.png")},
           {.size = ui::MainAxisSize::min});
     default:

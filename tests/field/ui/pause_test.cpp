@@ -163,6 +163,26 @@ TEST_F(PauseTest, LeaveToTitleAsksOnceAndSaysWhatTheSlotWillHold) {
   EXPECT_TRUE(saver.saves.empty()) << "leaving writes nothing: the slot keeps its morning";
 }
 
+TEST_F(PauseTest, QuitGameAsksWhatLeavingToTheTitleAsksAndQuitsWritingNothing) {
+  GameContent content = seasoned();
+  content.day = 2;
+  content.money = Money::cents(150);
+  FieldGamePage& page = playing(content);
+  tester.sendKey(SDLK_ESCAPE);
+  tester.pump();
+  tap("Quit game");
+  EXPECT_TRUE(tester.exists("Quit the game?"));
+  EXPECT_TRUE(tester.exists(PausePanel::leaveCost(content)));
+  tap("Stay");
+  EXPECT_TRUE(tester.exists("Resume"));
+  EXPECT_FALSE(runs(page));
+  EXPECT_FALSE(tester.host().quitRequested());
+  tap("Quit game");
+  tap("Quit");
+  EXPECT_TRUE(tester.host().quitRequested());
+  EXPECT_TRUE(saver.saves.empty()) << "quitting writes nothing: the slot keeps its morning";
+}
+
 TEST_F(PauseTest, OptionsAndControlsOpenOverTheStillPausedField) {
   FieldGamePage& page = playing();
   tester.sendKey(SDLK_PAUSE);

@@ -129,6 +129,24 @@ TEST_F(SummaryTest, ShowsTheMoneyLinesOrTheNoMoneyPage) {
   }
 }
 
+TEST_F(SummaryTest, ADayPlayedWithTheAssistOnAtAnyMomentIsMarked) {
+  FieldGamePage& plain = summarise(Money::cents(500));
+  EXPECT_FALSE(tester.exists(tester.findByKey("summary-assist"))) << "assist off: no mark";
+  EXPECT_EQ(plain.game().speed(), 1.0);
+
+  tester.setRoot(nullptr);
+  FieldGamePage& page = enterField(seasoned());
+  settings.add(settings::Set{SettingId::gameSpeed, 70});
+  tester.pump();
+  EXPECT_DOUBLE_EQ(page.game().speed(), 0.7) << "the world follows the setting at once";
+  settings.add(settings::Set{SettingId::gameSpeed, 100});
+  tester.pump();
+  EXPECT_EQ(page.game().speed(), 1.0);
+  page.game().pause();
+  show(page, overlay::kSummary);
+  EXPECT_TRUE(tester.exists("Played with assist")) << "on for a moment is played with it";
+}
+
 TEST_F(SummaryTest, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrder) {
   GameContent content = seasoned();
   content.health = 0.5;

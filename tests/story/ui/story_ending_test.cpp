@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <SDL2/SDL_keycode.h>
+
 #include "platform/services/asset_paths.h"
 #include "story/ui/ending_page.h"
 #include "story/ui/message_zone.h"
@@ -165,6 +167,24 @@ TEST_F(StoryEndingPageTest, OfficeThenMusicThenMessagesThenTheReward) {
     tapAnywhere();
   }
   EXPECT_EQ(state().stage, GameStage::wallet);
+}
+
+TEST_F(StoryEndingPageTest, SkipFromTheOfficeOrTheMessagesStillLeadsToTheReward) {
+  show();
+  tapAnywhere();
+  tester_.tap(tester_.findByKey("story-skip"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::wallet) << "skipped in the office";
+
+  send(global::ChangeStage{GameStage::ending});
+  tester_.setRoot(nullptr);
+  EndingPage& page = show();
+  finishOffice();
+  ASSERT_TRUE(page.messagesStarted());
+  tester_.pressKey(SDLK_RETURN);
+  tester_.pump(1100ms);
+  tester_.releaseKey(SDLK_RETURN);
+  EXPECT_EQ(state().stage, GameStage::wallet) << "confirm held in the messages";
 }
 
 TEST_F(StoryEndingPageTest, LeavingTheEndingWhileTheMusicPlaysStopsIt) {

@@ -41,6 +41,36 @@ TEST_F(StoryIntroductionTest, NineteenTapsLeadToTheDayCardAndOnlyTheLastSendsIt)
   EXPECT_EQ(state().gameContent->stage, GameStage::day) << "the day is saved as where to resume";
 }
 
+TEST_F(StoryIntroductionTest, SkipLandsOnTheDayCardAtOnce) {
+  show();
+  tapAnywhere();
+  tester_.tap(tester_.findByKey("story-skip"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::day);
+  ASSERT_TRUE(state().gameContent);
+  EXPECT_EQ(state().gameContent->stage, GameStage::day) << "saved as after the last line";
+}
+
+TEST_F(StoryIntroductionTest, ConfirmHeldForASecondSkipsAndPressedShortTurnsOneLine) {
+  IntroductionPage& page = show();
+  tester_.sendKey(SDLK_RETURN);
+  tester_.pump(2s);
+  EXPECT_EQ(page.line(), 1) << "a press turns one line";
+  EXPECT_EQ(state().stage, GameStage::introduction) << "let go at once: no skip";
+
+  tester_.pressKey(SDLK_RETURN);
+  tester_.pump(900ms);
+  EXPECT_EQ(page.line(), 2) << "the press turns a line at once";
+  tester_.releaseKey(SDLK_RETURN);
+  tester_.pump(1s);
+  EXPECT_EQ(state().stage, GameStage::introduction) << "let go before the second";
+
+  tester_.pressKey(SDLK_RETURN);
+  tester_.pump(1100ms);
+  EXPECT_EQ(state().stage, GameStage::day);
+  tester_.releaseKey(SDLK_RETURN);
+}
+
 TEST_F(StoryIntroductionTest, LinesComeInTheirOrderWithTheirOwnWords) {
   struct Case {
     int line;
@@ -67,7 +97,8 @@ TEST_F(StoryIntroductionTest, LinesComeInTheirOrderWithTheirOwnWords) {
       ++at;
     }
     EXPECT_TRUE(tester_.exists(c.text)) << "line " << c.line;
-    EXPECT_EQ(tester_.count(ui::Finder::type("Text")), 1u) << "one line at a time, line " << c.line;
+    // The line and the Skip button's label.
+    EXPECT_EQ(tester_.count(ui::Finder::type("Text")), 2u) << "one line at a time, line " << c.line;
   }
 }
 

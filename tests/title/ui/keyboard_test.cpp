@@ -45,7 +45,8 @@ class KeyboardTest : public MenuTest {
 TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
   tester_.pump(600ms);
-  EXPECT_EQ(tabRound("title"), (std::vector<std::string>{"Load Game", "New Game", "Options"}));
+  EXPECT_EQ(tabRound("title"),
+            (std::vector<std::string>{"Load Game", "New Game", "Options", "Quit"}));
   EXPECT_EQ(tester_.focusedLabel(), "Load Game") << "the round ends on the first button it met";
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::load);
@@ -57,8 +58,10 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   key(SDLK_DOWN);
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::options);
-  // The two sliders have no label of their own: they are the two empty names.
-  EXPECT_EQ(tabRound("options"), (std::vector<std::string>{"", "", "Back", "Controls", "Off"}));
+  // The sliders (two volumes, the text size and the assist's two) have no label of their own:
+  // they are the empty names.
+  EXPECT_EQ(tabRound("options"),
+            (std::vector<std::string>{"", "", "", "", "", "Back", "Controls", "Off"}));
   key(SDLK_ESCAPE);
   ASSERT_EQ(page.stage(), CoverStage::game);
   key(SDLK_UP);
@@ -67,7 +70,7 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   tester_.sendText("Job");
   key(SDLK_TAB);
   EXPECT_EQ(tester_.focusedLabel(), "CONFIRM") << "Tab leaves the field the page focused";
-  EXPECT_EQ(tabRound("name"), (std::vector<std::string>{"BACK", "CONFIRM", "Job"}));
+  EXPECT_EQ(tabRound("name"), (std::vector<std::string>{"BACK", "CONFIRM", "Job", "Letters"}));
 }
 
 TEST_F(KeyboardTest, AWholeNewGameStartsWithTheKeyboardAlone) {

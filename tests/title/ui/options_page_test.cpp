@@ -87,11 +87,11 @@ TEST_F(OptionsTest, TheTitleOffersOptionsUnderLoadGameAndBackOrEscapeReturns) {
 
 TEST_F(OptionsTest, TheMusicFollowsItsSliderWhileItMovesAndTheLabelShowsTheValue) {
   showOptions();
-  ui::TestGesture drag = tester_.press(at("music-slider", 100));
-  drag.moveTo(at("music-slider", 60), 8);
+  ui::TestGesture drag = tester_.press(at("setting-music_volume", 100));
+  drag.moveTo(at("setting-music_volume", 60), 8);
   EXPECT_EQ(settings().musicVolume, 60) << "the volume changes during the drag, not after";
   EXPECT_TRUE(tester_.exists("Music 60 %"));
-  drag.moveTo(at("music-slider", 30), 6);
+  drag.moveTo(at("setting-music_volume", 30), 6);
   drag.up();
   tester_.pump();
   EXPECT_EQ(settings().musicVolume, 30);
@@ -100,7 +100,7 @@ TEST_F(OptionsTest, TheMusicFollowsItsSliderWhileItMovesAndTheLabelShowsTheValue
   EXPECT_TRUE(sample_->volumes.empty()) << "the music slider plays no effect";
 
   // A press on the track sets it there at once.
-  tester_.tap(at("music-slider", 80));
+  tester_.tap(at("setting-music_volume", 80));
   tester_.pump();
   EXPECT_EQ(settings().musicVolume, 80);
   EXPECT_EQ(settings().effectsVolume, 100);
@@ -108,8 +108,8 @@ TEST_F(OptionsTest, TheMusicFollowsItsSliderWhileItMovesAndTheLabelShowsTheValue
 
 TEST_F(OptionsTest, TheEffectsSliderPlaysTheSampleOnceWhenLetGoAtTheNewVolume) {
   showOptions();
-  ui::TestGesture drag = tester_.press(at("effects-slider", 100));
-  drag.moveTo(at("effects-slider", 40), 12);
+  ui::TestGesture drag = tester_.press(at("setting-effects_volume", 100));
+  drag.moveTo(at("setting-effects_volume", 40), 12);
   tester_.pump();
   EXPECT_EQ(settings().effectsVolume, 40);
   EXPECT_TRUE(sample_->volumes.empty()) << "silent while the slider is held";
@@ -117,7 +117,7 @@ TEST_F(OptionsTest, TheEffectsSliderPlaysTheSampleOnceWhenLetGoAtTheNewVolume) {
   tester_.pump();
   EXPECT_EQ(sample_->volumes, (std::vector<int>{40}));
 
-  tester_.tap(at("effects-slider", 70));
+  tester_.tap(at("setting-effects_volume", 70));
   tester_.pump();
   EXPECT_EQ(sample_->volumes, (std::vector<int>{40, 70}));
 
@@ -125,7 +125,7 @@ TEST_F(OptionsTest, TheEffectsSliderPlaysTheSampleOnceWhenLetGoAtTheNewVolume) {
   tester_.tap(ui::Point{5, 5});  // hides the focus
   key(SDLK_DOWN);
   key(SDLK_DOWN);
-  ASSERT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey("effects-slider")));
+  ASSERT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey("setting-effects_volume")));
   key(SDLK_LEFT);
   key(SDLK_LEFT);
   EXPECT_EQ(settings().effectsVolume, 50);
@@ -135,7 +135,7 @@ TEST_F(OptionsTest, TheEffectsSliderPlaysTheSampleOnceWhenLetGoAtTheNewVolume) {
 
 TEST_F(OptionsTest, FullscreenTogglesByClickAndByReturnAndFollowsTheWindowsKey) {
   showOptions();
-  tester_.tap(tester_.findByKey("fullscreen-toggle"));
+  tester_.tap(tester_.findByKey("setting-fullscreen"));
   tester_.pump();
   EXPECT_TRUE(settings().fullscreen);
   EXPECT_EQ(tester_.focusedLabel(), "");
@@ -150,13 +150,13 @@ TEST_F(OptionsTest, FullscreenTogglesByClickAndByReturnAndFollowsTheWindowsKey) 
   EXPECT_EQ(tester_.focusedLabel(), "Off") << "the focus stays on the toggle";
 
   // F11 (or Alt+Return) changes the setting from outside the page: the page shows it.
-  settings_->add(settings::SetFullscreen{true});
+  settings_->add(settings::Set{SettingId::fullscreen, true});
   tester_.pump();
   EXPECT_TRUE(tester_.exists("On"));
 }
 
 TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
-  settings_->add(settings::SetMusicVolume{50});
+  settings_->add(settings::Set{SettingId::musicVolume, 50});
   CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
   tester_.pump(600ms);
   key(SDLK_DOWN);
@@ -164,7 +164,7 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
   ASSERT_EQ(tester_.focusedLabel(), "Options");
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::options);
-  EXPECT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey("music-slider")));
+  EXPECT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey("setting-music_volume")));
   key(SDLK_LEFT);
   key(SDLK_LEFT);
   EXPECT_EQ(settings().musicVolume, 30);

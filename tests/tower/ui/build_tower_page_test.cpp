@@ -1,6 +1,8 @@
 #include "tower/ui/build_tower_page.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,13 @@ using Keys = std::vector<std::string>;
 
 const IntMap kOneOfEach = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
 
-bool greenish(ui::Color c) {
-  return c.g > c.r + 30 && c.g > c.b;
-}
-bool reddish(ui::Color c) {
-  return c.r > c.g + 60 && c.r > c.b + 60;
+// Relative luminance (0 black to 1 white) of a pixel: what every kind of colour vision sees.
+double luminance(ui::Color c) {
+  const auto linear = [](std::uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
 TEST_F(TowerPageTest, DragOverTheTowerShowsGreenAndRedCellsAndLeavingClearsThem) {
@@ -30,12 +34,40 @@ TEST_F(TowerPageTest, DragOverTheTowerShowsGreenAndRedCellsAndLeavingClearsThem)
                          "tower-notvalid-2-2"};
   ui::TestGesture drag = dragOver(3, -0.5f);
   EXPECT_EQ(proposalCells(), proposal);
-  const auto centreOf = [&](const std::string& key) {
-    const ui::Point c = tester_.rectOf(ui::Finder::key(key)).center();
-    return tester_.pixelAt(int(c.x), int(c.y));
+  // What a cell shows: its mean luminance away from its middle and diagonals, and how many of
+  // its pixels are nearly black (the mark of a hanging cell).
+  struct CellLook {
+    double lightness = 0;
+    int inked = 0;
   };
-  EXPECT_PRED1(greenish, centreOf("tower-valid-0-3"));
-  EXPECT_PRED1(reddish, centreOf("tower-notvalid-1-2"));
+  const auto lookOf = [&](const std::string& key) {
+    const ui::Rect r = tester_.rectOf(ui::Finder::key(key));
+    CellLook look;
+    int plain = 0;
+    for (int y = int(r.y) + 1; y < int(r.bottom()) - 1; ++y) {
+      for (int x = int(r.x) + 1; x < int(r.right()) - 1; ++x) {
+        const ui::Color c = tester_.pixelAt(x, y);
+        if (luminance(c) < 0.02) ++look.inked;
+        const float u = (x - r.x) / r.width, v = (y - r.y) / r.height;
+        // A patch between the diagonals, clear of any mark.
+        if (u > 0.4f && u < 0.6f && v > 0.1f && v < 0.25f) {
+          look.lightness += luminance(c);
+          ++plain;
+        }
+      }
+    }
+    look.lightness /= std::max(1, plain);
+    return look;
+  };
+  const CellLook standing = lookOf("tower-valid-0-3");
+  const CellLook hanging = lookOf("tower-notvalid-1-2");
+  // Lightness and a pattern, not hue alone, tell the two apart: a standing cell is clearly
+  // lighter (a contrast of 1.5 or more) and unmarked, a hanging one crossed out in ink.
+  EXPECT_GE((standing.lightness + 0.05) / (hanging.lightness + 0.05), 1.5)
+      << standing.lightness << " against " << hanging.lightness;
+  EXPECT_EQ(standing.inked, 0);
+  const ui::Rect cell = tester_.rectOf(ui::Finder::key("tower-notvalid-1-2"));
+  EXPECT_GT(hanging.inked, int(cell.width * 2)) << "an X and an outline";
 
   // Out over the panel, back over the tower, then let go over the panel: nothing is placed.
   const ui::Point outside = tester_.rectOf(ui::Finder::key("block-panel")).center();

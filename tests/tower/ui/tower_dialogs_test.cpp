@@ -16,8 +16,9 @@ const char* const kPageTexts[] = {
     "It is time to build the tower with the blocks you collected.",
     "The zone for the tower is indicated by the green rectangle. You have to fill the tower up to "
     "at least 6 layers.",
-    "Drag a block to place it. No block can hang in the air. A green block is in a valid place and "
-    "a red block is in an invalid one. Release the block to confirm the placement.",
+    "Drag a block to place it. No block can hang in the air. Light blue cells stand on something; "
+    "dark cells crossed out with an X would hang, so the block cannot go there. Release the block "
+    "to confirm the placement.",
     "Press the rotate button to rotate the block.",
 };
 

@@ -1,0 +1,79 @@
+#include "state/settings_table.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+// clang-format off
+constexpr SettingRow kRows[] = {
+  {.id = SettingId::musicVolume, .key = "music_volume", .name = "musicVolume", .label = "Music",
+   .type = SettingType::number, .defaultValue = 100, .low = 0, .high = Settings::kMaxVolume,
+   .step = Settings::kVolumeStep, .number = &Settings::musicVolume, .writtenAtDefault = true},
+  {.id = SettingId::effectsVolume, .key = "effects_volume", .name = "effectsVolume",
+   .label = "Effects", .type = SettingType::number, .defaultValue = 100, .low = 0,
+   .high = Settings::kMaxVolume, .step = Settings::kVolumeStep, .number = &Settings::effectsVolume,
+   .writtenAtDefault = true},
+  {.id = SettingId::fullscreen, .key = "fullscreen", .name = "fullscreen", .label = "Fullscreen",
+   .type = SettingType::toggle, .defaultValue = 0, .low = 0, .high = 1, .step = 1,
+   .toggle = &Settings::fullscreen, .writtenAtDefault = true},
+  {.id = SettingId::textSize, .key = "text_size", .name = "textSize", .label = "Text size",
+   .type = SettingType::number, .defaultValue = 100, .low = 100, .high = 150, .step = 25,
+   .number = &Settings::textSize},
+  {.id = SettingId::gameSpeed, .key = "game_speed", .name = "gameSpeed", .label = "Game speed",
+   .type = SettingType::number, .defaultValue = 100, .low = 60, .high = 100, .step = 10,
+   .number = &Settings::gameSpeed},
+  {.id = SettingId::damageTaken, .key = "damage_taken", .name = "damageTaken",
+   .label = "Damage taken", .type = SettingType::number, .defaultValue = 100, .low = 50,
+   .high = 100, .step = 10, .number = &Settings::damageTaken},
+  {.id = SettingId::lastSlot, .key = "last_slot", .name = "lastSlot", .label = "",
+   .type = SettingType::number, .defaultValue = -1, .low = -1, .high = 2, .step = 1,
+   .number = &Settings::lastSlot},
+};
+// clang-format on
+
+}  // namespace
+
+int SettingRow::snapped(int value) const {
+  const int clamped = std::clamp(value, low, high);
+  return low + (clamped - low + step / 2) / step * step;
+}
+
+int SettingRow::valueOf(const Settings& settings) const {
+  return type == SettingType::toggle ? int(settings.*toggle) : settings.*number;
+}
+
+void SettingRow::set(Settings& settings, int value) const {
+  if (type == SettingType::toggle) {
+    settings.*toggle = value != 0;
+  } else {
+    settings.*number = snapped(value);
+  }
+}
+
+std::string SettingRow::shown(int value) const {
+  if (type == SettingType::toggle) return value != 0 ? "On" : "Off";
+  return std::to_string(value) + " %";
+}
+
+std::span<const SettingRow> settingRows() {
+  return kRows;
+}
+
+const SettingRow& settingRow(SettingId id) {
+  const SettingRow& row = kRows[static_cast<std::size_t>(id)];
+  assert(row.id == id && "settings table: the rows are in the order of SettingId");
+  return row;
+}
+
+const SettingRow* settingRowForKey(std::string_view key) {
+  for (const SettingRow& row : kRows) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace qm

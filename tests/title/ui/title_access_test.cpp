@@ -1,0 +1,127 @@
+// The title's ways in and out without a keyboard or a second look: Continue, Quit, and the
+// letter grid for the name.
+
+#include <SDL2/SDL_keycode.h>
+
+#include <string>
+
+#include "support/menu_fixture.h"
+#include "title/ui/cover_name_page.h"
+#include "title/ui/cover_page.h"
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TitleAccessTest : public MenuTest {
+ protected:
+  CoverPage& show() {
+    CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+    tester_.pump(600ms);
+    return page;
+  }
+  void key(SDL_Keycode k) {
+    tester_.sendKey(k);
+    tester_.pump(100ms);
+  }
+  // A play-through on its third day in `slot`, as the game saved it.
+  GameContent saved(int slot) {
+    GameContent game("Ann");
+    game.day = 3;
+    game.stage = GameStage::day;
+    game.savePosition = slot;
+    saves_->saveGame(slot, game);
+    return game;
+  }
+};
+
+TEST_F(TitleAccessTest, ContinueIsAbsentWithoutASlotPlayedLastOrWhenThatSlotIsEmpty) {
+  saved(0);
+  show();
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("cover-continue"))) << "no slot played yet";
+  settings_->add(settings::Set{SettingId::lastSlot, 2});
+  tester_.setRoot(nullptr);
+  show();
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("cover-continue"))) << "slot 2 is empty";
+}
+
+TEST_F(TitleAccessTest, ContinueLoadsTheSlotPlayedLast) {
+  saved(0);
+  const GameContent last = saved(1);
+  settings_->add(settings::Set{SettingId::lastSlot, 1});
+  show();
+  ASSERT_TRUE(tester_.exists("Continue"));
+  tester_.tap(tester_.find("Continue"));
+  tester_.pump();
+  EXPECT_EQ(state().stage, GameStage::day);
+  EXPECT_EQ(state().gameContent, last);
+}
+
+TEST_F(TitleAccessTest, QuitEndsTheGameAtOnce) {
+  show();
+  EXPECT_FALSE(tester_.host().quitRequested());
+  tester_.tap(tester_.findByKey("cover-quit"));
+  EXPECT_TRUE(tester_.host().quitRequested());
+  EXPECT_EQ(state().stage, GameStage::cover) << "nothing is sent or saved";
+}
+
+TEST_F(TitleAccessTest, TheLetterGridTypesBobWithTheDpadAndAOnly) {
+  CoverPage& page = show();
+  tester_.tap(tester_.find("New Game"));
+  tester_.pump(600ms);
+  ASSERT_EQ(page.stage(), CoverStage::name);
+  tester_.tap(tester_.findByKey("name-grid-toggle"));
+  tester_.pump(600ms);
+  ASSERT_TRUE(tester_.exists(tester_.findByKey("letter-grid")));
+
+  // From here on only what a gamepad sends: the d-pad's arrows and A's Return.
+  key(SDLK_RIGHT);  // the focus comes out on the grid's first key, A
+  EXPECT_EQ(tester_.focusedLabel(), "A");
+  key(SDLK_RIGHT);
+  key(SDLK_RETURN);  // B: the first letter in upper case
+  key(SDLK_DOWN);    // l, below b
+  key(SDLK_RIGHT);
+  key(SDLK_RIGHT);
+  key(SDLK_RIGHT);
+  EXPECT_EQ(tester_.focusedLabel(), "o");
+  key(SDLK_RETURN);
+  key(SDLK_UP);  // e
+  key(SDLK_LEFT);
+  key(SDLK_LEFT);
+  key(SDLK_LEFT);
+  key(SDLK_RETURN);
+  EXPECT_TRUE(tester_.exists("Bob_"));
+  for (int i = 0; i < 4; ++i) key(SDLK_DOWN);  // to the last row
+  while (tester_.focusedLabel() != "Done") key(SDLK_RIGHT);
+  key(SDLK_RETURN);
+  ASSERT_TRUE(tester_.exists("Your name is Bob"));
+  key(SDLK_RETURN);  // OK
+  tester_.pump(600ms);
+  EXPECT_EQ(page.stage(), CoverStage::difficulty);
+  ASSERT_TRUE(state().gameContent);
+  EXPECT_EQ(state().gameContent->name, "Bob");
+}
+
+TEST_F(TitleAccessTest, DeleteOnTheGridTakesTheLastCharacterAndKeyboardGoesBackToTheField) {
+  CoverPage& page = show();
+  tester_.tap(tester_.find("New Game"));
+  tester_.pump(600ms);
+  tester_.tap(tester_.findByKey("name-grid-toggle"));
+  tester_.pump(600ms);
+  tester_.tap(tester_.findByKey("letter-J"));
+  tester_.tap(tester_.findByKey("letter-O"));
+  tester_.tap(tester_.findByKey("letter-delete"));
+  tester_.pump();
+  EXPECT_TRUE(tester_.exists("J_"));
+  tester_.tap(tester_.findByKey("name-grid-toggle"));
+  tester_.pump(600ms);
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("letter-grid")));
+  tester_.sendText("ob");  // the field has the keyboard again
+  tester_.pump();
+  EXPECT_TRUE(tester_.exists("Job"));
+  EXPECT_EQ(page.stage(), CoverStage::name);
+}
+
+}  // namespace
+}  // namespace qm
