@@ -1,8 +1,7 @@
 #include "field/game_bloc.h"
 
-#include <cassert>
-
 #include <algorithm>
+#include <cassert>
 
 #include "field/overlay_keys.h"
 
@@ -51,7 +50,8 @@ void GameBloc::onSetPosition(const game::SetPosition& e) {
 }
 
 void GameBloc::setAssist(bool on, int damageTakenPercent) {
-  assert(damageTakenPercent > 0 && damageTakenPercent <= 100 && "GameBloc: damage taken in percent");
+  assert(damageTakenPercent > 0 && damageTakenPercent <= 100 &&
+         "GameBloc: damage taken in percent");
   damageTakenPercent_ = damageTakenPercent;
   assisted_ = assisted_ || on;
 }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -247,9 +247,6 @@ TEST_F(RefreshRateTest, WallClockDelaysKeepToTheWallClockAtEveryRate) {
   }
 }
 
-}  // namespace
-}  // namespace qm::hazards
-
 // The assist set at its full values (off) plays the seeded visit exactly as the game without it;
 // the damage taken scales every hit and changes nothing else; a slower game runs fewer steps in
 // the same frames.
@@ -277,3 +274,6 @@ TEST_F(RefreshRateTest, AssistOffPlaysTheSeededVisitExactlyAndDamageTakenOnlySca
   const VisitRecord slower = playAt(60, Assist{.gameSpeed = 60});  // 12 s of game time
   EXPECT_LT(slower.spawns.size(), made.spawns.size());
 }
+
+}  // namespace
+}  // namespace qm::hazards

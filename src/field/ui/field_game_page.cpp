@@ -1,7 +1,5 @@
 #include "field/ui/field_game_page.h"
 
-#include "state/settings_bloc.h"
-
 #include <cassert>
 
 #include "field/ui/field_run.h"
@@ -10,6 +8,7 @@
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
 #include "state/global_bloc.h"
+#include "state/settings_bloc.h"
 #include "title/ui/game_menu.h"
 
 namespace qm {

@@ -45,20 +45,20 @@ ui::WidgetPtr PausePanel::question(ui::BuildContext& context) {
   if (asking_ == Asking::quit) {
     // The same cost as leaving to the title: nothing more is written either way.
     ui::Host* host = &context.host();
-    return ui::keyed("pause-quit-question",
-                     ui::alertDialog({.title = "Quit the game?",
-                                      .content = cost,
-                                      .actions = {{"Quit", [host] { host->requestQuit(); }},
-                                                  {"Stay", stay}},
-                                      .maxWidth = kQuestionWidth}));
+    return ui::keyed(
+        "pause-quit-question",
+        ui::alertDialog({.title = "Quit the game?",
+                         .content = cost,
+                         .actions = {{"Quit", [host] { host->requestQuit(); }}, {"Stay", stay}},
+                         .maxWidth = kQuestionWidth}));
   }
   return ui::keyed(
       "pause-leave-question",
-      ui::alertDialog({.title = "Leave to the title?",
-                       .content = cost,
-                       .actions = {{"Leave", [global] { global->add(global::Quit{}); }},
-                                   {"Stay", stay}},
-                       .maxWidth = kQuestionWidth}));
+      ui::alertDialog(
+          {.title = "Leave to the title?",
+           .content = cost,
+           .actions = {{"Leave", [global] { global->add(global::Quit{}); }}, {"Stay", stay}},
+           .maxWidth = kQuestionWidth}));
 }
 
 ui::WidgetPtr PausePanel::build(ui::BuildContext& context) {
@@ -68,13 +68,12 @@ ui::WidgetPtr PausePanel::build(ui::BuildContext& context) {
       markNeedsBuild();
     };
   };
-  ui::WidgetPtr content =
-      asking_ != Asking::nothing
-          ? question(context)
-          : gameMenuPanel(context, {.title = "Paused",
-                                    .resume = [this] { resume(); },
-                                    .leave = ask(Asking::leave),
-                                    .quit = ask(Asking::quit)});
+  ui::WidgetPtr content = asking_ != Asking::nothing
+                              ? question(context)
+                              : gameMenuPanel(context, {.title = "Paused",
+                                                        .resume = [this] { resume(); },
+                                                        .leave = ask(Asking::leave),
+                                                        .quit = ask(Asking::quit)});
   // Escape and Start answer as "Resume" does, or take back the question to leave.
   ui::WidgetPtr keys =
       ui::keyboardListener({.onKeyDown =

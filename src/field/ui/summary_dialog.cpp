@@ -110,12 +110,12 @@ ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySum
                               ui::expanded(ui::padding(
                                   {.left = 24}, moneyLines(day, ui::CrossAxisAlignment::start)))})
                    : ui::center(moneyLines(day, ui::CrossAxisAlignment::center));
-    content = ui::keyed("summary-landscape",
-                        ui::column({ui::text("Summary", {.family = kTitleFamily, .size = 18}),
-                                    assistMark(),
-                                    ui::sizedBox({.height = rowHeight}, std::move(middle)),
-                                    std::move(ok), ui::sizedBox({.height = 8})},
-                                   {.main = ui::MainAxisAlignment::spaceEvenly}));
+    content =
+        ui::keyed("summary-landscape",
+                  ui::column({ui::text("Summary", {.family = kTitleFamily, .size = 18}),
+                              assistMark(), ui::sizedBox({.height = rowHeight}, std::move(middle)),
+                              std::move(ok), ui::sizedBox({.height = 8})},
+                             {.main = ui::MainAxisAlignment::spaceEvenly}));
   } else {
     ui::Children scrolled;
     if (withBlocks) scrolled.add(blockPictures(day));

@@ -48,9 +48,8 @@ void EndingPage::finish() {
 ui::WidgetPtr EndingPage::build(ui::BuildContext& context) {
   // Escape or Start open the game menu; the story turns on Return, Space and Right, and Skip or
   // confirm held ends it.
-  return gameMenuKeys(
-      context, skip_.wrap(context, messagesStarted_ ? ui::screenSlot(*messages_)
-                                                    : ui::screenSlot(*office_)));
+  return gameMenuKeys(context, skip_.wrap(context, messagesStarted_ ? ui::screenSlot(*messages_)
+                                                                    : ui::screenSlot(*office_)));
 }
 
 }  // namespace qm

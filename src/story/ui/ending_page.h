@@ -1,11 +1,10 @@
 #pragma once
 
-#include "story/ui/story_skip.h"
-
 #include <memory>
 
 #include "platform/services/audio.h"
 #include "platform/ui/screen.h"
+#include "story/ui/story_skip.h"
 
 namespace qm {
 

@@ -36,13 +36,18 @@ void StorySkip::confirmUp() {
 
 ui::WidgetPtr StorySkip::wrap(ui::BuildContext& context, ui::WidgetPtr scene) {
   EventLoop* loop = &context.loop();
-  ui::WidgetPtr button = ui::keyed(
-      "story-skip", ui::textButton("Skip", [this] { skip_(); },
-                                   {.fontSize = 24, .foreground = ui::colors::white}));
+  ui::WidgetPtr button =
+      ui::keyed("story-skip", ui::textButton("Skip", [this] { skip_(); },
+                                             {.fontSize = 24, .foreground = ui::colors::white}));
   return ui::keyboardListener(
-      {.onKeyDown = [this, loop](SDL_Keycode key,
-                                 Uint16) { if (isConfirm(key)) confirmDown(*loop); },
-       .onKeyUp = [this](SDL_Keycode key, Uint16) { if (isConfirm(key)) confirmUp(); },
+      {.onKeyDown =
+           [this, loop](SDL_Keycode key, Uint16) {
+             if (isConfirm(key)) confirmDown(*loop);
+           },
+       .onKeyUp =
+           [this](SDL_Keycode key, Uint16) {
+             if (isConfirm(key)) confirmUp();
+           },
        .claims = [](SDL_Keycode key) { return isConfirm(key); }},
       ui::stack({ui::positionedFill(std::move(scene)),
                  ui::positioned({.top = 12, .right = 16}, std::move(button))},

@@ -51,7 +51,8 @@ ui::WidgetPtr CoverMainPage::build(ui::BuildContext& context) {
   buttons.add(ui::textButton("Load Game", loadGame_, big));
   buttons.add(ui::textButton("Options", options_, big));
   ui::Host* host = &context.host();
-  buttons.add(ui::keyed("cover-quit", ui::textButton("Quit", [host] { host->requestQuit(); }, big)));
+  buttons.add(ui::keyed("cover-quit", ui::textButton(
+                                          "Quit", [host] { host->requestQuit(); }, big)));
   return ui::column({
       ui::expanded(ui::center(ui::text("Quillmont", {.family = "Destroy",
                                                      .size = 64,
@@ -59,10 +60,10 @@ ui::WidgetPtr CoverMainPage::build(ui::BuildContext& context) {
                                                      .align = ui::TextAlign::center,
                                                      .fit = ui::TextFit::scaleDown}))),
       ui::expanded(ui::center(ui::fadeIn(
-          fade_, ui::column(std::move(buttons), {.main = ui::MainAxisAlignment::center,
-                                                 .size = ui::MainAxisSize::min,
-                                                 .spacing = 12}))), 
-                   2),
+                       fade_, ui::column(std::move(buttons), {.main = ui::MainAxisAlignment::center,
+                                                              .size = ui::MainAxisSize::min,
+                                                              .spacing = 8}))),
+                   3),
   });
 }
 

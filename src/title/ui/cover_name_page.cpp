@@ -1,6 +1,9 @@
 #include "title/ui/cover_name_page.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/ui/buttons.h"
+#include "platform/ui/decoration.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
@@ -8,8 +11,6 @@
 #include "state/global_bloc.h"
 #include "title/ui/cover_widgets.h"
 #include "title/ui/letter_grid.h"
-
-#include <SDL2/SDL.h>
 
 namespace qm {
 
@@ -98,16 +99,15 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
   if (grid_) {
     // The name as typed so far, in the field's frame, and the grid below it.
     items.add(ui::keyed(
-        "name-shown",
-        ui::container({.width = 300,
-                       .padding = ui::EdgeInsets::symmetric(8, 6),
-                       .decoration = {.color = kFieldFill,
-                                      .borderColor = ui::colors::white,
-                                      .borderWidth = 2,
-                                      .radius = 4}},
-                      ui::text(name_.text() + "_", {.size = 28,
-                                                    .color = ui::colors::white,
-                                                    .fit = ui::TextFit::ellipsis}))));
+        "name-shown", ui::container({.width = 300,
+                                     .padding = ui::EdgeInsets::symmetric(8, 6),
+                                     .decoration = {.color = kFieldFill,
+                                                    .borderColor = ui::colors::white,
+                                                    .borderWidth = 2,
+                                                    .radius = 4}},
+                                    ui::text(name_.text() + "_", {.size = 28,
+                                                                  .color = ui::colors::white,
+                                                                  .fit = ui::TextFit::ellipsis}))));
     items.add(letterGrid({.upper = upper_,
                           .type = [this](const std::string& c) { type(c); },
                           .shift =
@@ -128,16 +128,15 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
     items.add(ui::textButton(
         "CONFIRM", [this] { confirm(); }, small));
   }
-  items.add(ui::row(
-      {ui::keyed("name-grid-toggle", ui::textButton(
-                                         grid_ ? "Keyboard" : "Letters",
-                                         [this] { showGrid(!grid_); }, small)),
-       ui::textButton("BACK", actions_.back, small)},
-      {.size = ui::MainAxisSize::min, .spacing = 24}));
+  items.add(ui::row({ui::keyed("name-grid-toggle", ui::textButton(
+                                                       grid_ ? "Keyboard" : "Letters",
+                                                       [this] { showGrid(!grid_); }, small)),
+                     ui::textButton("BACK", actions_.back, small)},
+                    {.size = ui::MainAxisSize::min, .spacing = 24}));
   return coverBackHandler(
       actions_.back,
-      ui::center(ui::fadeIn(fade_, coverDimPanel(ui::column(std::move(items),
-                                                            {.main = ui::MainAxisAlignment::center,
+      ui::center(ui::fadeIn(
+          fade_, coverDimPanel(ui::column(std::move(items), {.main = ui::MainAxisAlignment::center,
                                                              .size = ui::MainAxisSize::min,
                                                              .spacing = 16})))));
 }

@@ -10,9 +10,9 @@ namespace qm {
 
 namespace {
 
-constexpr float kKeySide = 40;
+constexpr float kKeySide = 48;
 constexpr float kKeyGap = 4;
-constexpr float kKeyFont = 20;
+constexpr float kKeyFont = 18;
 
 ui::ButtonStyle keyStyle(float width, bool on = false) {
   ui::ButtonStyle style = coverPixelButton(kKeyFont, on);
@@ -30,10 +30,10 @@ ui::WidgetPtr letterGrid(const LetterGridOptions& options) {
     ui::Children keys;
     for (const char* c = row; *c; ++c) {
       const std::string shown(1, options.upper ? *c : char(std::tolower(*c)));
-      keys.add(ui::keyed("letter-" + std::string(1, *c),
-                         ui::pixelButton(
-                             shown, [type = options.type, shown] { type(shown); },
-                             keyStyle(kKeySide))));
+      keys.add(
+          ui::keyed("letter-" + std::string(1, *c),
+                    ui::pixelButton(
+                        shown, [type = options.type, shown] { type(shown); }, keyStyle(kKeySide))));
     }
     rows.add(ui::row(std::move(keys), {.size = ui::MainAxisSize::min, .spacing = kKeyGap}));
   }
@@ -45,11 +45,13 @@ ui::WidgetPtr letterGrid(const LetterGridOptions& options) {
        ui::keyed("letter-space",
                  ui::pixelButton(
                      "Space", [type = options.type] { type(" "); }, keyStyle(3 * unit - kKeyGap))),
-       ui::keyed("letter-delete", ui::pixelButton("Del", options.erase, keyStyle(2 * unit - kKeyGap))),
-       ui::keyed("letter-done", ui::pixelButton("Done", options.done, keyStyle(3 * unit - kKeyGap)))},
+       ui::keyed("letter-delete",
+                 ui::pixelButton("Del", options.erase, keyStyle(2 * unit - kKeyGap))),
+       ui::keyed("letter-done",
+                 ui::pixelButton("Done", options.done, keyStyle(3 * unit - kKeyGap)))},
       {.size = ui::MainAxisSize::min, .spacing = kKeyGap}));
-  return ui::keyed("letter-grid", ui::column(std::move(rows), {.size = ui::MainAxisSize::min,
-                                                               .spacing = kKeyGap}));
+  return ui::keyed("letter-grid", ui::column(std::move(rows),
+                                             {.size = ui::MainAxisSize::min, .spacing = kKeyGap}));
 }
 
 }  // namespace qm

@@ -13,11 +13,11 @@ namespace qm {
 // presses one. Keys carry "letter-" and their character ("letter-B", "letter-7"), and
 // "letter-shift", "letter-space", "letter-delete" and "letter-done".
 struct LetterGridOptions {
-  bool upper = false;                             // letters shown and typed in upper case
-  std::function<void(const std::string&)> type;   // a character key pressed (Space: " ")
-  std::function<void()> shift;                    // Shift pressed
-  std::function<void()> erase;                    // Delete pressed
-  std::function<void()> done;                     // Done pressed
+  bool upper = false;                            // letters shown and typed in upper case
+  std::function<void(const std::string&)> type;  // a character key pressed (Space: " ")
+  std::function<void()> shift;                   // Shift pressed
+  std::function<void()> erase;                   // Delete pressed
+  std::function<void()> done;                    // Done pressed
 };
 
 ui::WidgetPtr letterGrid(const LetterGridOptions& options);

@@ -1,5 +1,6 @@
 #include "title/ui/options_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/buttons.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kLabelWidth = 190;
 constexpr float kControlWidth = 300;
 constexpr float kLabelSize = 24;
+// Taller than the other title panels: one row per setting.
+constexpr float kPanelHeight = 560;
 
 // A setting's name (with its value) beside the control that changes it, the controls of every
 // row lined up on one edge.
@@ -111,7 +114,8 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
   for (const SettingRow& row : settingRows()) {
     if (!row.label.empty()) rows.add(settingControl(row, now, settings, look));
   }
-  items.add(ui::expanded(ui::scrollView(ui::column(std::move(rows), {.spacing = 12}))));
+  items.add(ui::expanded(
+      ui::scrollView(ui::column(std::move(rows), {.size = ui::MainAxisSize::min, .spacing = 12}))));
 
   ui::ButtonStyle wide = coverPixelButton(kLabelSize);
   wide.width = 160;
@@ -133,7 +137,10 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
 
   return coverBackHandler(
       [this] { back(); },
-      coverPanel(ui::fadeIn(fade_, ui::column(std::move(items), {.spacing = 16})), panelFill()));
+      ui::center(coverDimPanel(
+          ui::sizedBox({.height = std::min(kPanelHeight, context.windowSize().height - 40)},
+                       ui::fadeIn(fade_, ui::column(std::move(items), {.spacing = 16}))),
+          panelFill())));
 }
 
 }  // namespace qm

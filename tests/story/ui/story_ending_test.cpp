@@ -1,8 +1,7 @@
+#include <SDL2/SDL_keycode.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
-
-#include <SDL2/SDL_keycode.h>
 
 #include "platform/services/asset_paths.h"
 #include "story/ui/ending_page.h"

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,10 +53,23 @@ class TextSizeTest : public MenuTest, public ::testing::WithParamInterface<Windo
   // Checks the texts on screen now, naming `screen` in failures.
   void checkTexts(const std::string& screen) {
     SCOPED_TRACE(screen);
-    std::set<const ui::Widget*> scrolled;
+    // Texts in a view that scrolls count only where the view shows them.
+    std::map<const ui::Widget*, ui::Rect> scrolled;
     for (const ui::Widget* view : tester_.findAll(ui::Finder::type("ScrollView"))) {
-      collect(*view, scrolled);
+      std::set<const ui::Widget*> inside;
+      collect(*view, inside);
+      for (const ui::Widget* w : inside) scrolled[w] = view->rect();
     }
+    const auto shown = [&scrolled](const ui::Widget* t) -> std::optional<ui::Rect> {
+      const ui::Rect r = t->rect();
+      auto it = scrolled.find(t);
+      if (it == scrolled.end()) return r;
+      const ui::Rect v = it->second;
+      const float x = std::max(r.x, v.x), y = std::max(r.y, v.y);
+      const float right = std::min(r.right(), v.right()), bottom = std::min(r.bottom(), v.bottom());
+      if (right <= x || bottom <= y) return std::nullopt;
+      return ui::Rect{x, y, right - x, bottom - y};
+    };
     const ui::Size window = tester_.host().windowSize();
     const std::vector<const ui::Widget*> texts = tester_.findAll(ui::Finder::type("Text"));
     ASSERT_FALSE(texts.empty());
@@ -61,7 +77,7 @@ class TextSizeTest : public MenuTest, public ::testing::WithParamInterface<Windo
       const std::string what = "\"" + *t->textContent() + "\"";
       const ui::Rect r = t->rect();
       EXPECT_FALSE(t->overflows()) << what << " is cut off by its box";
-      if (scrolled.contains(t)) continue;
+      if (scrolled.contains(t)) continue;  // scrolled into the window when wanted
       EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.right() <= window.width + 0.5f &&
                   r.bottom() <= window.height + 0.5f)
           << what << " leaves the window: " << r.x << "," << r.y << " " << r.width << "x"
@@ -69,7 +85,9 @@ class TextSizeTest : public MenuTest, public ::testing::WithParamInterface<Windo
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
-        const ui::Rect a = texts[i]->rect(), b = texts[j]->rect();
+        const std::optional<ui::Rect> sa = shown(texts[i]), sb = shown(texts[j]);
+        if (!sa || !sb) continue;
+        const ui::Rect a = *sa, b = *sb;
         const bool apart = a.right() <= b.x + 0.5f || b.right() <= a.x + 0.5f ||
                            a.bottom() <= b.y + 0.5f || b.bottom() <= a.y + 0.5f;
         EXPECT_TRUE(apart) << "\"" << *texts[i]->textContent() << "\" overlaps \""

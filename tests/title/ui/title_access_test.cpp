@@ -93,7 +93,8 @@ TEST_F(TitleAccessTest, TheLetterGridTypesBobWithTheDpadAndAOnly) {
   key(SDLK_RETURN);
   EXPECT_TRUE(tester_.exists("Bob_"));
   for (int i = 0; i < 4; ++i) key(SDLK_DOWN);  // to the last row
-  while (tester_.focusedLabel() != "Done") key(SDLK_RIGHT);
+  for (int guard = 0; guard < 6 && tester_.focusedLabel() != "Done"; ++guard) key(SDLK_RIGHT);
+  ASSERT_EQ(tester_.focusedLabel(), "Done");
   key(SDLK_RETURN);
   ASSERT_TRUE(tester_.exists("Your name is Bob"));
   key(SDLK_RETURN);  // OK
