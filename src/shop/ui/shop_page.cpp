@@ -19,14 +19,19 @@ namespace qm {
 
 namespace {
 
-constexpr float kCellWidth = 150;  // the portrait grid has one column per 150 pixels
-constexpr float kButtonWidth = 160;
+constexpr float kCellWidth = 150;      // the portrait grid has one column per 150 pixels
+constexpr float kButtonWidth = 200;    // "Leave the shop" on one line
 constexpr float kListMaxHeight = 500;  // the landscape list
 constexpr float kEntryMargin = 8;
-// The answer line's place: room for the sold-out sign (72 x 48 pixels drawn at 2x) and a line.
-constexpr float kAnswerHeight = 124;
-constexpr float kSignWidth = 144;
-constexpr float kSignHeight = 96;
+// The sold-out sign's picture is 72 x 48 pixels; the answer line's place has room for it, drawn
+// `scale` times, and a line of text under it.
+constexpr float kSignWidth = 72;
+constexpr float kSignHeight = 48;
+constexpr float kLandscapeSignScale = 2;
+constexpr float kPortraitSignScale = 3;
+float answerHeight(float signScale) {
+  return kSignHeight * signScale + 54;
+}
 // Owned goods are shown faded, marked in the dusk's orange; refusals read in the red of the art.
 constexpr float kOwnedOpacity = 0.45f;
 constexpr ui::Color kOwnedMark{247, 186, 112};
@@ -123,14 +128,15 @@ void ShopPage::purchase() {
   context().read<GlobalBloc>().add(global::Purchase{good});
 }
 
-ui::WidgetPtr ShopPage::answerArea(const GameContent& game, float width) {
+ui::WidgetPtr ShopPage::answerArea(const GameContent& game, float width, float signScale) {
   ui::WidgetPtr inside;
   if (shop::soldOut(game)) {
     inside = ui::keyed(
         "shop-sold-out",
         ui::column(
             {ui::keyed("sold-out-sign", ui::image("assets/images/sold_out.png",
-                                                  {.width = kSignWidth, .height = kSignHeight})),
+                                                  {.width = kSignWidth * signScale,
+                                                   .height = kSignHeight * signScale})),
              ui::text("You own everything the shop sells.", {.size = 16,
                                                              .align = ui::TextAlign::center,
                                                              .fit = ui::TextFit::scaleDown,
@@ -142,7 +148,7 @@ ui::WidgetPtr ShopPage::answerArea(const GameContent& game, float width) {
                                                          .align = ui::TextAlign::center,
                                                          .maxWidth = width}));
   }
-  return ui::sizedBox({.width = width, .height = kAnswerHeight},
+  return ui::sizedBox({.width = width, .height = answerHeight(signScale)},
                       inside ? ui::center(std::move(inside)) : nullptr);
 }
 
@@ -208,10 +214,11 @@ ui::WidgetPtr ShopPage::portrait(ui::BuildContext& context, const GameContent& g
                                                          .align = ui::TextAlign::center,
                                                          .fit = ui::TextFit::scaleDown,
                                                          .maxWidth = std::max(0.f, width - 24)}))),
-       answerArea(game, std::max(0.f, width - 24)),
        ui::expanded(
            ui::scrollView(ui::grid(std::move(entries), {.columns = shop::columnsFor(width)}))),
-       purchaseButton(), ui::sizedBox({.height = 12}), leaveButton(), ui::sizedBox({.height = 18})},
+       // The answer comes up beside the button that asked for it.
+       answerArea(game, std::max(0.f, width - 24), kPortraitSignScale), purchaseButton(),
+       ui::sizedBox({.height = 12}), leaveButton(), ui::sizedBox({.height = 18})},
       {.main = ui::MainAxisAlignment::center});
 }
 
@@ -225,14 +232,14 @@ ui::WidgetPtr ShopPage::landscape(ui::BuildContext& context, const GameContent& 
   const ui::Size window = context.windowSize();
   const float controlsWidth = window.width / 3;
   const float inner = std::max(0.f, controlsWidth - 48);
-  ui::WidgetPtr controls =
-      ui::sizedBox({.width = controlsWidth},
-                   ui::padding(ui::EdgeInsets::all(24),
-                               ui::column({title(), ui::sizedBox({.height = 24}),
-                                           ui::text(shop::savingsText(game.money), {.size = 24}),
-                                           answerArea(game, inner), purchaseButton(),
-                                           ui::sizedBox({.height = 12}), leaveButton()},
-                                          {.main = ui::MainAxisAlignment::center})));
+  ui::WidgetPtr controls = ui::sizedBox(
+      {.width = controlsWidth},
+      ui::padding(ui::EdgeInsets::all(24),
+                  ui::column({title(), ui::sizedBox({.height = 24}),
+                              ui::text(shop::savingsText(game.money), {.size = 24}),
+                              answerArea(game, inner, kLandscapeSignScale), purchaseButton(),
+                              ui::sizedBox({.height = 12}), leaveButton()},
+                             {.main = ui::MainAxisAlignment::center})));
   ui::WidgetPtr list = ui::keyed(
       "shop-list",
       ui::sizedBox(

@@ -15,7 +15,7 @@ struct GameContent;
 // marked "Owned"; the savings; a selection and "Purchase"; and "Leave the shop" to the tower.
 // Rebuilt on every state of GlobalBloc; needs a loaded play-through.
 //
-// The shop answers every press of "Purchase" in one line under the savings (keyed "shop-answer"):
+// The shop answers every press of "Purchase" in one line above it (keyed "shop-answer"):
 // what was bought, or why nothing was ("You need $2.50; you have $1.90"). A bought good keeps its
 // place, so the next good never moves under the pointer. Once everything is owned the line's
 // place shows the sold-out sign instead (keyed "shop-sold-out").
@@ -44,8 +44,9 @@ class ShopPage final : public ui::Screen {
   ui::WidgetPtr landscape(ui::BuildContext& context, const GameContent& game);
   ui::WidgetPtr gridEntry(const Goods& good, bool owned);
   ui::WidgetPtr listEntry(const Goods& good, bool owned);
-  // The answer line, or the sold-out sign once everything is owned; the same height either way.
-  ui::WidgetPtr answerArea(const GameContent& game, float width);
+  // The answer line, or the sold-out sign (drawn `signScale` times its size) once everything is
+  // owned; the same height either way.
+  ui::WidgetPtr answerArea(const GameContent& game, float width, float signScale);
   ui::WidgetPtr purchaseButton();
   ui::WidgetPtr leaveButton();
 

@@ -22,7 +22,6 @@ constexpr Difficulty kLevels[] = {Difficulty::simple, Difficulty::real, Difficul
 // over their figures, the selection's line and the two buttons.
 constexpr float kPanelHeight = 470;
 constexpr float kRowHeight = 24;
-constexpr float kFigureSize = 18;
 
 // The unchosen columns fade as the unchosen buttons do.
 constexpr float kFaded = 0.6f;
@@ -94,8 +93,8 @@ void CoverDifficultyPage::initState() {
   fade_.forward();
 }
 
-ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth) {
-  const ui::TextStyle figure{.size = kFigureSize, .color = ui::colors::white};
+ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth, float figureSize) {
+  const ui::TextStyle figure{.size = figureSize, .color = ui::colors::white};
   ui::Children rows;
 
   // The choices head their columns.
@@ -123,7 +122,7 @@ ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth) {
   for (const FigureRow& r : kRows) {
     ui::Children cells;
     cells.add(ui::sizedBox({.width = labelWidth, .height = kRowHeight},
-                           ui::text(r.label, {.size = kFigureSize,
+                           ui::text(r.label, {.size = figureSize,
                                               .color = ui::colors::white.withAlpha(0.8f),
                                               .fit = ui::TextFit::scaleDown})));
     for (Difficulty level : kLevels) {
@@ -144,10 +143,11 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext& window) {
   const bool landscape = window.isLandscape();
   const float labelWidth = landscape ? 220 : 170;
   const float columnWidth = landscape ? 190 : 152;
+  const float figureSize = landscape ? 18 : 16;
 
   ui::Children items;
   items.add(ui::text("Choose a difficulty", {.size = 32, .color = ui::colors::white}));
-  items.add(table(labelWidth, columnWidth));
+  items.add(table(labelWidth, columnWidth, figureSize));
   items.add(ui::text(difficultyDescription(selected_),
                      {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center}));
 

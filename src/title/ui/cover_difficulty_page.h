@@ -20,8 +20,8 @@ class CoverDifficultyPage final : public ui::Screen {
   Difficulty selected() const { return selected_; }
 
  private:
-  // The choices over their figures, a row of labels on the left.
-  ui::WidgetPtr table(float labelWidth, float columnWidth);
+  // The choices over their figures, a row of labels on the left, the figures `figureSize` high.
+  ui::WidgetPtr table(float labelWidth, float columnWidth, float figureSize);
 
   CoverActions actions_;
   Difficulty selected_ = Difficulty::real;

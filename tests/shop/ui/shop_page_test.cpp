@@ -306,17 +306,18 @@ TEST_F(ShopPageTest, LandscapeListIsTwoThirdsWideAndAtMost500High) {
   }
 }
 
-TEST_F(ShopPageTest, ButtonsAre160Wide) {
+TEST_F(ShopPageTest, ButtonsAre200WideAndHoldTheirLabelsOnOneLine) {
   for (bool landscape : {true, false}) {
     tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
     show(dollarsOf(5));
     for (const char* label : {"Purchase", "Leave the shop"}) {
       // The label sits inside the button; the button is the widget the tap reaches.
       const ui::Rect labelRect = tester_.rectOf(tester_.find(label));
-      EXPECT_LT(labelRect.width, 160.f) << label;
+      EXPECT_LT(labelRect.width, 200.f) << label;
+      EXPECT_LT(labelRect.height, 30.f) << label << " is on one line";
     }
-    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-purchase")).width, 160.f);
-    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-leave")).width, 160.f);
+    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-purchase")).width, 200.f);
+    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-leave")).width, 200.f);
     tester_.setRoot(nullptr);
   }
 }
