@@ -160,7 +160,7 @@ ui::WidgetPtr ShopPage::purchaseButton() {
 
 ui::WidgetPtr ShopPage::leaveButton() {
   return ui::keyed(
-      "shop-leave",
+      "shop-quit",
       ui::filledTonalButton(
           "Leave the shop",
           [this] { context().read<GlobalBloc>().add(global::ChangeStage{GameStage::tower}); },

@@ -317,7 +317,7 @@ TEST_F(ShopPageTest, ButtonsAre200WideAndHoldTheirLabelsOnOneLine) {
       EXPECT_LT(labelRect.height, 30.f) << label << " is on one line";
     }
     EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-purchase")).width, 200.f);
-    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-leave")).width, 200.f);
+    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-quit")).width, 200.f);
     tester_.setRoot(nullptr);
   }
 }
