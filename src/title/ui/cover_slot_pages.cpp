@@ -8,6 +8,7 @@
 #include "state/global_bloc.h"
 #include "storage/save_repo.h"
 #include "title/ui/cover_widgets.h"
+#include "title/ui/slot_tile.h"
 
 namespace qm {
 
@@ -52,16 +53,8 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
     for (int i = 0; i < kSlotCount; ++i) {
       const std::optional<GameContent> record = saves().getGame(i);
       ui::WidgetPtr label =
-          record
-              // Sized so that three occupied tiles, the heading and Back fit the panel with room
-              // between them.
-              ? ui::column({ui::text(record->name.value_or("null"), {.size = 28,
-                                                                     .color = ui::colors::white,
-                                                                     .fit = ui::TextFit::ellipsis}),
-                            ui::text("Day " + std::to_string(record->day),
-                                     {.size = 20, .color = ui::colors::white})},
-                           {.size = ui::MainAxisSize::min, .spacing = 0})
-              : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
+          record ? slotTileContent(*record)
+                 : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
       items.add(ui::keyed(
           "slot-" + std::to_string(i),
           ui::gestureDetector(
