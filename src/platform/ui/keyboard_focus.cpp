@@ -42,8 +42,13 @@ void KeyboardFocus::fieldShown(const std::shared_ptr<TextEditingController::Stat
 }
 
 void KeyboardFocus::cover(std::uint64_t layer) {
+  // What lies under a modal cover hears no key going down: Escape means the top question's way
+  // out, not the game's below it. It still hears the keys it saw go down come up, so that a
+  // worker walked into a question stops when the arrow is let go.
   for (Listener& l : listeners_) {
-    if (l.layer == layer) l.options.claims = nullptr;
+    if (l.layer != layer) continue;
+    l.options.claims = nullptr;
+    l.options.onKeyDown = nullptr;
   }
   traversal_.cover(layer);
 }
