@@ -65,6 +65,11 @@ class QuillmontGame final : public engine::Game {
   // The size of the view in logical pixels.
   engine::Vec2 viewSize() const { return camera().viewportSize(); }
 
+  // The band at the top of the view that the screen's overlays cover (the health bar and the bag
+  // button), in logical pixels: the direction arrows stay below it. 0 until the screen sets it.
+  double coveredTop() const { return coveredTop_; }
+  void setCoveredTop(double pixels) { coveredTop_ = pixels; }
+
   Random& random() const { return random_; }
   // The run loop of the wall-clock delays of the field's components.
   EventLoop& loop() const { return loop_; }
@@ -110,6 +115,7 @@ class QuillmontGame final : public engine::Game {
   engine::ComponentHandle<TileGenerationComponent> tiles_;
   double tileSize_ = 0;
   bool tileSizeReady_ = false;
+  double coveredTop_ = 0;
 };
 
 // The field world `component` is mounted in, which must be one.
