@@ -2,9 +2,9 @@
 // the game, walked through the stage router as a player meets them: a question or panel with a
 // way out closes or steps back; one whose only way on is an answer stays.
 #include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtesh>
 #include <string>
 #include <vector>
 
@@ -201,9 +201,9 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
          tap("CONFIRM");
          tap("OK");
          tap("CONFIRM");
-         tap("Bea");
+         tap(F::key("slot-1"));
        }),
-       F::text("Do you want to cover this record?"), Outcome::closes,
+       F::text("Do you want to overwrite this record?"), Outcome::closes,
        F::text("Select a save position")},
       {"title: the load page", onTitle([this] { tap("Load Game"); }), F::text("Select a game"),
        Outcome::goesBack, newGame},
@@ -240,8 +240,9 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
     c.open();
     ASSERT_TRUE(tester_.exists(c.shown)) << "not shown: " << c.shown.description;
     key(SDLK_ESCAPE);
-    if (c.outcome == Outcome::nothing) {
+    if (c.outcome == Outcome::nothing || c.outcome == Outcome::pauses) {
       EXPECT_TRUE(tester_.exists(c.shown)) << "Escape took away " << c.shown.description;
+      EXPECT_TRUE(tester_.exists(c.after)) << "not shown after: " << c.after.description;
     } else {
       EXPECT_FALSE(tester_.exists(c.shown)) << "still shown: " << c.shown.description;
       EXPECT_TRUE(tester_.exists(c.after)) << "not shown after: " << c.after.description;

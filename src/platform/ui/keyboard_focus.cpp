@@ -111,7 +111,13 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
     // A focused field takes every other key while it has the keyboard.
     blinkOrigin_ = loop_.now();
     repaint_();
-    if (edit::handleKey(*field, key, mods) == edit::FieldKey::leave) unfocus();
+    if (edit::handleKey(*field, key, mods) != edit::FieldKey::leave) return;
+    unfocus();
+    // Escape leaves the field and goes on to mean what it means on the page: Back, or the way
+    // out of a question, as it does everywhere else.
+    if (key != SDLK_ESCAPE) return;
+    held_.insert(key);
+    dispatch(&KeyOptions::onKeyDown, key, mods, layer);
     return;
   }
   // A key held since it went to the listeners (an arrow walking the worker into a question)
