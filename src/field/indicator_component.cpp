@@ -75,7 +75,12 @@ ArrowPlacement IndicatorComponent::placementBelow(Vec2 target, Vec2 camPosition,
   const double band = coveredTop + std::max(0.0, arrowSide / 2 - kEdgeInset);
   const Vec2 free{gameSize.x, std::max(2 * kEdgeInset + 1, gameSize.y - band)};
   const Vec2 centre = camPosition + Vec2{0, (gameSize.y - free.y) / 2};
-  return placement(target, centre, free, std::atan(free.x / free.y));
+  ArrowPlacement at = placement(target, centre, free, std::atan(free.x / free.y));
+  // Near a top corner an arrow on a side edge stands higher than one on the top edge: it slides
+  // down the edge out of the band.
+  const double highest = camPosition.y - gameSize.y / 2 + coveredTop + arrowSide / 2;
+  at.position.y = std::max(at.position.y, highest);
+  return at;
 }
 
 void IndicatorComponent::update(double) {
