@@ -78,6 +78,7 @@ TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
   tap("OK");
   EXPECT_EQ(page.stage(), CoverStage::difficulty);
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  EXPECT_FALSE(tester_.host().currentSnackBar()) << "the name page's message went with it";
   ASSERT_TRUE(state().gameContent);
   EXPECT_EQ(state().gameContent->name, " ");
 }
