@@ -13,9 +13,12 @@
 namespace qm {
 
 std::string storeUnavailableLine(const StoreStatus& status) {
-  // The reason, with its paths, went to the console when the store failed to open.
-  return status.heldElsewhere ? "Quillmont is already running. Saved games are available there."
-                              : "Saved games are unavailable.";
+  if (status.heldElsewhere) return "Quillmont is already running. Saved games are available there.";
+  // The console line has the system's full words; the player gets the reason and the folder.
+  std::string line =
+      "Saved games are unavailable: " + describeSaveProblem(status.problem, status.message) + ".";
+  if (!status.directory.empty()) line += "\nFolder: " + status.directory.string();
+  return line;
 }
 
 CoverSlotPage::CoverSlotPage(CoverActions actions, std::string heading)
@@ -48,7 +51,7 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
   } else if (!status.ok()) {
     items.add(ui::text(
         storeUnavailableLine(status),
-        {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 500}));
+        {.size = 22, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 560}));
   } else {
     for (int i = 0; i < kSlotCount; ++i) {
       const std::optional<GameContent> record = saves().getGame(i);
