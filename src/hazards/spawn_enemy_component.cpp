@@ -1,6 +1,5 @@
 #include "hazards/spawn_enemy_component.h"
 
-#include <array>
 #include <cassert>
 #include <numbers>
 
@@ -8,7 +7,6 @@
 #include "field/empty_component.h"
 #include "field/game_bloc_provider.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "hazards/explosion_component.h"
 #include "hazards/ghost_component.h"
 #include "hazards/mosquito_group_component.h"
@@ -29,31 +27,10 @@ constexpr double kGhostDrift = 500;
 // Explosions fall within this part of the view on each axis, around its centre.
 constexpr double kExplosionSpread = 0.8;
 
-constexpr std::array<SpawnSettings, kDifficultyCount> kSettings = {{
-    {.zombiePeriod = 5,
-     .ghostPeriod = 2,
-     .mosquitoPeriod = 6,
-     .explosionMin = 2.5,
-     .explosionMax = 5,
-     .zombieCap = 10},
-    {.zombiePeriod = 2,
-     .ghostPeriod = 1,
-     .mosquitoPeriod = 3,
-     .explosionMin = 1.2,
-     .explosionMax = 2.5,
-     .zombieCap = 20},
-    {.zombiePeriod = 1,
-     .ghostPeriod = 0.5,
-     .mosquitoPeriod = 1.5,
-     .explosionMin = 0.7,
-     .explosionMax = 1.2,
-     .zombieCap = 40},
-}};
-
 }  // namespace
 
 const SpawnSettings& spawnSettings(Difficulty difficulty) {
-  return kSettings[static_cast<std::size_t>(difficulty)];
+  return field::difficultyFigures(difficulty);
 }
 
 double SpawnEnemyComponent::unit() {
@@ -93,7 +70,7 @@ GhostStart SpawnEnemyComponent::ghostDimension() {
   const double a = unit();
   const double c = unit();
   const double w = size_.x, h = size_.y;
-  const Vec2 velocity{(a - 0.5) * kGhostDrift * field::cVectors::vratio(),
+  const Vec2 velocity{(a - 0.5) * kGhostDrift * field::fieldGame(*this).scale().vratio(),
                       -2 * (h / 4) * (0.9 + 0.5 * c)};
   return {velocity, camPosition() + Vec2{(a - 0.5) * w, h / 2}, h / 4};
 }

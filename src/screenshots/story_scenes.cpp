@@ -1,3 +1,5 @@
+#include <SDL2/SDL_keycode.h>
+
 #include <chrono>
 
 #include "platform/ui/theme.h"
@@ -68,6 +70,12 @@ std::vector<Scene> storyScenes() {
          showIntroductionAt(w, 15);
        },
        {{800, 450}, {1920, 1080}, {720, 1280}}},
+      {"story-intro-menu",
+       [](SceneWorld& w) {
+         showIntroductionAt(w, 1);
+         w.tester.sendKey(SDLK_ESCAPE);
+         w.tester.pump();
+       }},
       {"story-day",
        [](SceneWorld& w) {
          load(w, GameStage::day, 3);

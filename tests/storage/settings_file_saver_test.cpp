@@ -160,7 +160,7 @@ TEST(SettingsFileSaverFileTest, ChangesReachTheFileAndTheNextRunReadsThemBack) {
   EventLoop loop(clock);
   {
     SettingsFileSaver saver(file, loop);
-    SettingsBloc settings(loadSettings(file), saver, loop);
+    SettingsBloc settings(loadSettings(file).settings, saver, loop);
     settings.add(settings::Set{SettingId::musicVolume, 30});
     settings.add(settings::Set{SettingId::fullscreen, true});
     loop.runDue();

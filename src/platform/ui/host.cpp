@@ -323,8 +323,8 @@ bool Host::frameFigureShown() const {
   return impl_->frameFigure.shown();
 }
 
-void Host::framePresented(Duration drawing) {
-  impl_->frameFigure.framePresented(impl_->loop.now(), drawing);
+void Host::framePresented(Duration drawing, FrameRun run) {
+  impl_->frameFigure.framePresented(impl_->loop.now(), drawing, run);
 }
 
 void Host::requestQuit() {
@@ -360,8 +360,8 @@ bool Host::isDialogOpen(std::uint64_t id) const {
 std::size_t Host::openDialogCount() const {
   return impl_->overlays.openCount();
 }
-void Host::showSnackBar(std::string text) {
-  impl_->overlays.showSnackBar(std::move(text));
+void Host::showSnackBar(const BuildContext& shownOn, std::string text) {
+  impl_->overlays.showSnackBar(shownOn, std::move(text));
 }
 std::optional<std::string> Host::currentSnackBar() const {
   return impl_->overlays.snackBar();
@@ -370,6 +370,10 @@ std::optional<std::string> Host::currentSnackBar() const {
 std::vector<const Widget*> Host::layers() const {
   std::vector<const Widget*> out;
   for (Widget* w : impl_->layerList()) out.push_back(w);
+  // The picture of a drag is drawn over every layer.
+  if (const DragSession* drag = impl_->router.drag(); drag && drag->feedback()) {
+    out.push_back(drag->feedback());
+  }
   return out;
 }
 
