@@ -173,8 +173,12 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
   key(SDLK_DOWN);
   key(SDLK_DOWN);
   ASSERT_EQ(tester_.focusedLabel(), "Off");
+  for (SettingId id : {SettingId::textSize, SettingId::gameSpeed, SettingId::damageTaken}) {
+    key(SDLK_DOWN);
+    ASSERT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey(OptionsPage::controlKey(id))));
+  }
   key(SDLK_DOWN);
-  ASSERT_EQ(tester_.focusedLabel(), "Back") << "the nearer of the two below the toggle";
+  ASSERT_EQ(tester_.focusedLabel(), "Back") << "the nearer of the two below the last slider";
   key(SDLK_LEFT);
   ASSERT_EQ(tester_.focusedLabel(), "Controls");
   key(SDLK_RETURN);

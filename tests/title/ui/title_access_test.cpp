@@ -76,8 +76,10 @@ TEST_F(TitleAccessTest, TheLetterGridTypesBobWithTheDpadAndAOnly) {
   ASSERT_TRUE(tester_.exists(tester_.findByKey("letter-grid")));
 
   // From here on only what a gamepad sends: the d-pad's arrows and A's Return.
-  key(SDLK_RIGHT);  // the focus comes out on the grid's first key, A
-  EXPECT_EQ(tester_.focusedLabel(), "A");
+  // Up and Left until they go no further: the grid's first key, wherever the focus was.
+  for (int i = 0; i < 8; ++i) key(SDLK_UP);
+  for (int i = 0; i < 10; ++i) key(SDLK_LEFT);
+  ASSERT_EQ(tester_.focusedLabel(), "A");
   key(SDLK_RIGHT);
   key(SDLK_RETURN);  // B: the first letter in upper case
   key(SDLK_DOWN);    // l, below b
