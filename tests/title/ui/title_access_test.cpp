@@ -112,10 +112,10 @@ TEST_F(TitleAccessTest, DeleteOnTheGridTakesTheLastCharacterAndKeyboardGoesBackT
   tester_.pump(600ms);
   tester_.tap(tester_.findByKey("name-grid-toggle"));
   tester_.pump(600ms);
-  tester_.tap(tester_.findByKey("letter-J"));
-  tester_.tap(tester_.findByKey("letter-O"));
-  tester_.tap(tester_.findByKey("letter-delete"));
-  tester_.pump();
+  for (const char* key : {"letter-J", "letter-O", "letter-delete"}) {
+    tester_.tap(tester_.findByKey(key));
+    tester_.pump(100ms);
+  }
   EXPECT_TRUE(tester_.exists("J_"));
   tester_.tap(tester_.findByKey("name-grid-toggle"));
   tester_.pump(600ms);
