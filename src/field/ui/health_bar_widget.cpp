@@ -25,7 +25,7 @@ constexpr const char* kBar = "assets/images/health_bar.png";
 // The status line under the bar: small type on a dark strip.
 constexpr float kStatusGap = 6;
 constexpr float kStatusSize = 14;
-constexpr float kStatusHeight = 24;
+constexpr float kStatusHeight = 28;  // the strip, with its text
 const ui::Color kStrip = ui::colors::black.withAlpha(0.55f);
 // The pickup sign: how far it rises while it fades, and how far above the worker's centre it
 // starts.
@@ -142,10 +142,8 @@ ui::WidgetPtr HealthBarWidget::build(ui::BuildContext& context) {
       "field-status",
       ui::decoratedBox(
           {.color = kStrip, .radius = 4},
-          ui::sizedBox({.height = kStatusHeight},
-                       ui::padding(ui::EdgeInsets::symmetric(8, 0),
-                                   ui::center(ui::text(status, {.size = kStatusSize,
-                                                                .color = ui::colors::white}))))));
+          ui::padding(ui::EdgeInsets::symmetric(8, 4),
+                      ui::text(status, {.size = kStatusSize, .color = ui::colors::white}))));
   ui::WidgetPtr left =
       ui::column({ui::keyed("health-bar", std::move(bar)), ui::sizedBox({.height = kStatusGap}),
                   std::move(statusLine)},
