@@ -55,8 +55,8 @@ TEST_F(FieldStatusTest, APickupShowsItsSignOverTheWorkerThatFadesAway) {
     EXPECT_EQ(overlayOf(page).sign(), sign);
     EXPECT_TRUE(tester.exists(sign));
     // Over the worker, where the view shows him.
-    const engine::Vec2 worker = page.bloc().state().position - page.game().camPosition() +
-                                page.game().viewSize() * 0.5;
+    const engine::Vec2 worker =
+        page.bloc().state().position - page.game().camPosition() + page.game().viewSize() * 0.5;
     const ui::Rect at = tester.rectOf(tester.findByKey("pickup-sign"));
     EXPECT_NEAR(at.x + at.width / 2, worker.x, 2);
     EXPECT_LT(at.y + at.height, worker.y);
