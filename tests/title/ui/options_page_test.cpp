@@ -193,14 +193,12 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
 TEST_F(OptionsTest, ControlsOpenFromTheOptionsAndBackReturnsThere) {
   showOptions();
   tap("Controls");
-  for (const ControlSection& section : controlSections()) {
-    for (const ControlBinding& b : section.bindings) {
-      EXPECT_TRUE(tester_.exists(b.input)) << section.title << ": " << b.input;
-    }
+  for (const ui::ActionInfo& a : ui::actionTable()) {
+    EXPECT_TRUE(tester_.exists(std::string(a.label))) << a.name;
   }
   tap("Back");
   EXPECT_TRUE(tester_.exists("Fullscreen"));
-  EXPECT_FALSE(tester_.exists("Take it up"));
+  EXPECT_FALSE(tester_.exists("Walk up"));
 }
 
 TEST_F(OptionsTest, AsADialogBackAndEscapeCloseItButEscapeOnTheControlsComesBackFirst) {
