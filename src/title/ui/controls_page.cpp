@@ -112,6 +112,8 @@ ui::WidgetPtr ControlsPage::row(ui::Action action, float width) {
   const bool waiting = waiting_ == action;
   const std::string inputs = waiting ? "Press a key or button" : ui::inputMap().prompt(action);
   ui::ButtonStyle style{.fontSize = kTextSize, .foreground = kInputColour, .radius = 4};
+  // Tight rows: the whole table fits a 1280 × 720 window in two columns.
+  style.padding = ui::EdgeInsets::symmetric(6, 2);
   ui::WidgetPtr pick = ui::button(
       ui::ButtonKind::text,
       ui::text(inputs, {.size = kTextSize, .color = waiting ? ui::colors::white : kInputColour}),
@@ -134,15 +136,15 @@ ui::WidgetPtr ControlsPage::sectionColumn(const std::vector<const ControlSection
   ui::Children out;
   for (const ControlSection* s : sections) {
     ui::Children lines;
-    lines.add(ui::text(s->title, {.family = "Destroy", .size = 28, .color = ui::colors::white}));
+    lines.add(ui::text(s->title, {.family = "Destroy", .size = 24, .color = ui::colors::white}));
     for (ui::Action a : s->actions) lines.add(row(a, width));
     out.add(ui::column(
         std::move(lines),
-        {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 4}));
+        {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 0}));
   }
   return ui::column(
       std::move(out),
-      {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 24});
+      {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 12});
 }
 
 void ControlsPage::take(ui::InputCode code, std::uint16_t mods) {
@@ -183,12 +185,11 @@ ui::WidgetPtr ControlsPage::build(ui::BuildContext& context) {
                 {ui::expanded(sectionColumn(play, half)), ui::expanded(sectionColumn(rest, half))},
                 {.cross = ui::CrossAxisAlignment::start, .spacing = kColumnGap})
           : sectionColumn(every, width);
-  const std::string note =
-      waiting_ ? "Press the new key or button for " + std::string(ui::actionInfo(*waiting_).label) +
-                     "; Escape keeps the old one"
-      : !message_.empty() ? message_
-                          : "Pick a control to give it a new key or button. With the mouse: drag "
-                            "the field to walk, drag a block onto the tower.";
+  const std::string note = waiting_ ? "Press the new key or button for " +
+                                          std::string(ui::actionInfo(*waiting_).label) +
+                                          "; Escape keeps the old one"
+                           : !message_.empty() ? message_
+                                               : "Pick a control, then press its new key or button";
 
   const float height = std::min(kMaxHeight, window.height - 2 * kMargin) - 2 * kPanelPadY;
   ui::ButtonStyle backStyle = coverPixelButton(24);

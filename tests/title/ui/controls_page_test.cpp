@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/dialog.h"
