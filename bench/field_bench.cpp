@@ -25,7 +25,6 @@
 #include "field/map_generator.h"
 #include "field/quillmont_game.h"
 #include "field/tile_generation_component.h"
-#include "field/vectors.h"
 #include "hazards/explosion_component.h"
 #include "hazards/ghost_component.h"
 #include "hazards/hazard_pieces.h"
@@ -109,7 +108,6 @@ class ToughField {
 
  private:
   static GameState firstState(Vec2 view) {
-    cVectors::forget();
     GameContent content("Bench");
     content.difficulty = Difficulty::tough;
     GameState first = GameState::forVisit(content, view);

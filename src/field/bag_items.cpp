@@ -4,11 +4,12 @@
 
 namespace qm::field {
 
-PickableItem itemOfTrash(const Trash& trash) {
-  return NormalItem{.description = trash.description,
-                    .image = trash.image,
-                    .weight = trash.weight(),
-                    .price = trash.price()};
+PickableItem itemOfTrash(const Trash& trash, Random& random) {
+  // The weight is drawn before the price.
+  const double weight = trash.weight(random);
+  const Money price = trash.price(random);
+  return NormalItem{
+      .description = trash.description, .image = trash.image, .weight = weight, .price = price};
 }
 
 PickableItem itemOfBlock(int blockIndex) {

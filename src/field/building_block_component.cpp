@@ -8,7 +8,6 @@
 #include "field/game_bloc_provider.h"
 #include "field/indicator_manager.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "platform/engine/rectangle_component.h"
 #include "platform/engine/rectangle_hitbox.h"
 #include "platform/engine/sprite_component.h"
@@ -43,11 +42,12 @@ BuildingBlockComponent::BuildingBlockComponent(int blockIndex, Vec2 startPositio
 
 void BuildingBlockComponent::onLoad() {
   setPriority(kBlockPriority);
-  const Vec2 cell = cVectors::v64();
+  const FieldScale& scale = fieldGame(*this).scale();
+  const Vec2 cell = scale.v64();
   size = cell * kCellsPerSide;
   for (int k : blockAt(blockIndex).cells) {
     const Vec2 corner =
-        Vec2{64.0 * (k % kCellsPerSide), 64.0 * (k / kCellsPerSide)} * cVectors::vratio();
+        Vec2{64.0 * (k % kCellsPerSide), 64.0 * (k / kCellsPerSide)} * scale.vratio();
     auto picture = std::make_unique<engine::SpriteComponent>(
         blockFrame(), engine::PositionOptions{.position = corner, .size = cell});
     picture->setPriority(kCellPriority);
@@ -73,9 +73,10 @@ bool BuildingBlockComponent::isActive() const {
 }
 
 std::unique_ptr<engine::PositionComponent> BuildingBlockComponent::indicatorSprite() const {
+  const FieldScale& scale = fieldGame(*this).scale();
   return std::make_unique<engine::SpriteComponent>(
-      blockFrame(), engine::PositionOptions{.position = cVectors::v128() / 2,
-                                            .size = cVectors::v48(),
+      blockFrame(), engine::PositionOptions{.position = scale.v128() / 2,
+                                            .size = scale.v48(),
                                             .anchor = engine::Anchor::center(),
                                             .angle = std::numbers::pi / 2});
 }

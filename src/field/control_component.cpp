@@ -4,7 +4,6 @@
 
 #include "field/game_bloc_provider.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 
 namespace qm::field {
 
@@ -45,10 +44,11 @@ void ControlComponent::onDragStart(const engine::DragEvent& event) {
   hideJoystick();
   engine::Component& layer = fieldGame(*this).camera().viewport();
   const engine::PositionOptions atStart{.position = p0, .anchor = engine::Anchor::center()};
+  const FieldScale& scale = fieldGame(*this).scale();
   ring_ = engine::ComponentHandle(
-      layer.add(std::make_unique<engine::CircleComponent>(cVectors::v64().x, kRingColor, atStart)));
+      layer.add(std::make_unique<engine::CircleComponent>(scale.v64().x, kRingColor, atStart)));
   knob_ = engine::ComponentHandle(
-      layer.add(std::make_unique<engine::CircleComponent>(cVectors::v32().x, kKnobColor, atStart)));
+      layer.add(std::make_unique<engine::CircleComponent>(scale.v32().x, kKnobColor, atStart)));
 }
 
 void ControlComponent::onDragUpdate(const engine::DragEvent& event) {
@@ -58,8 +58,9 @@ void ControlComponent::onDragUpdate(const engine::DragEvent& event) {
   const double distance = (p - start).length();
   // Far from the start the joystick goes, but this update still sends its move, so the worker
   // keeps walking until the drag ends.
-  if (distance > cVectors::v196().x) stop();
-  const double reach = cVectors::v48().x;
+  const FieldScale& scale = fieldGame(*this).scale();
+  if (distance > scale.v196().x) stop();
+  const double reach = scale.v48().x;
   if (distance > reach) p = start + (p - start) * (reach / distance);
   gameBlocOf(*this).add(game::Move{(p - start).normalized()});
   if (engine::CircleComponent* k = knob_.get()) k->position = p;

@@ -1,6 +1,7 @@
 #include "field/field_pieces.h"
 
 #include <cassert>
+#include <string>
 
 #include "field/building_block_component.h"
 #include "field/dead_listener.h"
@@ -50,7 +51,7 @@ FieldPieces standardPieces() {
   p.deathWatcher = [] { return std::make_unique<DeadListener>(); };
   p.trash = [](Vec2 at) { return std::make_unique<TrashComponent>(at); };
   p.pictures = {kPortalPicture, kBlockPicture, kArrowPicture};
-  for (const Trash& kind : availableTrashs()) p.pictures.push_back(kind.image + ".png");
+  for (const char* kind : kTrashImages) p.pictures.push_back(std::string(kind) + ".png");
   return p;
 }
 

@@ -5,7 +5,6 @@
 
 #include "field/field_pictures.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 
 namespace qm::field {
 
@@ -24,7 +23,7 @@ IndicatorComponent::IndicatorComponent(Indicatable& target) : target_(target) {}
 
 void IndicatorComponent::onLoad() {
   sprite = engine::Sprite{fieldImage(kArrowPicture), {0, 0, kArrowFrameSide, kArrowFrameSide}};
-  size = cVectors::v128();
+  size = fieldGame(*this).scale().v128();
   anchor = engine::Anchor::center();
   // The target may have been picked in the frame that made the arrow.
   if (Indicatable* target = target_.get()) {

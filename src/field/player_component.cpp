@@ -8,7 +8,6 @@
 #include "field/field_pictures.h"
 #include "field/game_bloc_provider.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/rectangle_hitbox.h"
 
@@ -83,9 +82,10 @@ void PlayerComponent::flipback() {
 
 void PlayerComponent::onLoad() {
   QuillmontGame& game = fieldGame(*this);
+  scale_ = game.scale();
   add(std::make_unique<engine::RectangleHitbox>(
-      engine::RectangleHitboxOptions{.position = cVectors::v128(),
-                                     .size = kHitboxSize * cVectors::vratio(),
+      engine::RectangleHitboxOptions{.position = scale_.v128(),
+                                     .size = kHitboxSize * scale_.vratio(),
                                      .anchor = engine::Anchor::center(),
                                      .kind = engine::HitboxKind::passive}));
   setPriority(kLoadPriority);
@@ -93,7 +93,7 @@ void PlayerComponent::onLoad() {
                                           {kPlayerFrameSide, kPlayerFrameSide});
   show(idlebackAnimation());
   anchor = engine::Anchor::center();
-  size = cVectors::v256();
+  size = scale_.v256();
   add(std::make_unique<GameStateListener>([this](const GameState& s) { onState(s); }));
   game.camera().follow(*this);
 }
@@ -118,7 +118,7 @@ void PlayerComponent::onState(const GameState& state) {
 void PlayerComponent::playHurtFlash() {
   addTint(kHurtTint);
   Random& random = fieldGame(*this).random();
-  const Vec2 centre = cVectors::v128();
+  const Vec2 centre = scale_.v128();
   add(std::make_unique<engine::ParticleBurst>(engine::ParticleBurstOptions{
       .count = kDropCount,
       .lifespan = kDropLifespan,
@@ -145,7 +145,7 @@ void PlayerComponent::update(double dt) {
   setPriority(static_cast<int>(position.y));
 
   const double shoe = hasShoe_ ? kShoeSpeedUp : 1.0;
-  position += currentSpeed_ * (dt * speedFactor_ * cVectors::vratio() * shoe);
+  position += currentSpeed_ * (dt * speedFactor_ * scale_.vratio() * shoe);
   const double side = fieldGame(*this).playableSide();
   position.x = std::clamp(position.x, 0.0, side);
   position.y = std::clamp(position.y, 0.0, side);

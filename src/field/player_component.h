@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "field/field_scale.h"
 #include "field/game_state.h"
 #include "platform/core/event_loop.h"
 #include "platform/engine/keyboard_handler.h"
@@ -87,6 +88,8 @@ class PlayerComponent final : public engine::SpriteAnimationComponent,
   // Plays `animation` (one of the six) unless it is playing already.
   void show(const engine::SpriteAnimation& animation);
 
+  // The visit's scale (QuillmontGame::scale), taken while loading.
+  FieldScale scale_;
   engine::Vec2 currentSpeed_{};
   engine::Vec2 lastSpeed_{};
   bool flipped_ = false;

@@ -7,7 +7,6 @@
 #include "field/overlay_keys.h"
 #include "field/player_component.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "platform/engine/rectangle_hitbox.h"
 #include "platform/engine/sprite_component.h"
 
@@ -28,10 +27,11 @@ constexpr Vec2 kHitboxSize{64, 160};
 PortalComponent::PortalComponent() = default;
 
 void PortalComponent::onLoad() {
-  size = cVectors::v256();
+  const FieldScale& scale = fieldGame(*this).scale();
+  size = scale.v256();
   add(std::make_unique<engine::RectangleHitbox>(
-      engine::RectangleHitboxOptions{.position = cVectors::v128(),
-                                     .size = kHitboxSize * cVectors::vratio(),
+      engine::RectangleHitboxOptions{.position = scale.v128(),
+                                     .size = kHitboxSize * scale.vratio(),
                                      .anchor = engine::Anchor::center()}));
   spriteSheet_ = engine::SpriteSheet::cut(fieldGame(*this).pictures(), fieldImage(kPortalPicture),
                                           {kPortalFrameSide, kPortalFrameSide});
@@ -51,10 +51,11 @@ bool PortalComponent::isActive() const {
 }
 
 std::unique_ptr<engine::PositionComponent> PortalComponent::indicatorSprite() const {
+  const FieldScale& scale = fieldGame(*this).scale();
   return std::make_unique<engine::SpriteComponent>(
       engine::Sprite{fieldImage(kPortalPicture), {0, 0, kPortalFrameSide, kPortalFrameSide}},
-      engine::PositionOptions{.position = cVectors::v128() / 2,
-                              .size = cVectors::v48(),
+      engine::PositionOptions{.position = scale.v128() / 2,
+                              .size = scale.v48(),
                               .anchor = engine::Anchor::center(),
                               .angle = std::numbers::pi / 2});
 }

@@ -13,7 +13,6 @@
 #include "field/player_component.h"
 #include "field/tile_component.h"
 #include "field/tile_generation_component.h"
-#include "field/vectors.h"
 #include "tower/building_block.h"
 
 namespace qm::field {
@@ -58,8 +57,23 @@ void QuillmontGame::setCameraLimits(double width, double height) {
 }
 
 void QuillmontGame::onGameResize(engine::Vec2 size) {
-  Vectors::instance().setRatio(size);
+  // The first size is the one the world loads with (the engine tells it just before onLoad);
+  // later ones leave the scale as it is, as they leave the tile size.
+  if (!scale_) {
+    scale_ = FieldScale::forView(size);
+    trashKinds_ = availableTrashs(*scale_);
+  }
   if (tileSizeReady_) setCameraLimits(size.x, size.y);
+}
+
+const FieldScale& QuillmontGame::scale() const {
+  assert(scale_ && "the field's scale is known once the world has its size");
+  return *scale_;
+}
+
+const std::vector<Trash>& QuillmontGame::trashKinds() const {
+  assert(scale_ && "the trash catalogue is made once the world has its size");
+  return trashKinds_;
 }
 
 void QuillmontGame::onLoad() {
@@ -136,8 +150,8 @@ engine::PositionComponent& QuillmontGame::dropBlock(int blockIndex) {
   // the right instead: the block lies whole where the worker can walk, and clear of him, so he
   // does not pick it straight up again.
   const engine::Vec2 player = gameBloc_.state().position;
-  const engine::Vec2 offset = cVectors::v196();
-  const double half = kBlockCellsPerSide * cVectors::v64().x / 2;
+  const engine::Vec2 offset = scale().v196();
+  const double half = kBlockCellsPerSide * scale().v64().x / 2;
   const double side = playableSide();
   auto place = [&](double p, double d) {
     const double at = p - d < half ? p + d : p - d;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "field/field_music.h"
 #include "field/field_pieces.h"
+#include "field/field_scale.h"
 #include "field/field_size.h"
 #include "field/field_sounds.h"
 #include "field/game_bloc.h"
 #include "field/game_bloc_provider.h"
+#include "field/trash.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/random.h"
 #include "platform/engine/game.h"
@@ -65,6 +70,13 @@ class QuillmontGame final : public engine::Game {
   // The size of the view in logical pixels.
   engine::Vec2 viewSize() const { return camera().viewportSize(); }
 
+  // The visit's scale, taken from the view when the world first gets its size (just before it
+  // loads) and kept for the whole visit: every size and speed of the field's pieces comes from
+  // it. Asked for before that, it is a programming error.
+  const FieldScale& scale() const;
+  // The visit's trash catalogue, sized at its scale; made with the scale.
+  const std::vector<Trash>& trashKinds() const;
+
   Random& random() const { return random_; }
   // The run loop of the wall-clock delays of the field's components.
   EventLoop& loop() const { return loop_; }
@@ -82,8 +94,8 @@ class QuillmontGame final : public engine::Game {
   // the death watcher, the portal, the arrow manager, 3 or 4 blocks and 40 pieces of trash, all
   // under the provider; then starts the music.
   void onLoad() override;
-  // The ratio of the size constants follows the view; the camera limits follow it once the tile
-  // size is known (the tile size itself never changes).
+  // The first size fixes the visit's scale; the camera limits follow every size once the tile
+  // size is known (the tile size and the scale never change).
   void onGameResize(engine::Vec2 size) override;
 
  protected:
@@ -108,6 +120,8 @@ class QuillmontGame final : public engine::Game {
   engine::ComponentHandle<engine::Component> indicatorManager_;
   engine::ComponentHandle<PlayerComponent> player_;
   engine::ComponentHandle<TileGenerationComponent> tiles_;
+  std::optional<FieldScale> scale_;
+  std::vector<Trash> trashKinds_;
   double tileSize_ = 0;
   bool tileSizeReady_ = false;
 };

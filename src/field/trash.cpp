@@ -1,44 +1,26 @@
 #include "field/trash.h"
 
-#include <random>
 #include <string>
 
-#include "field/vectors.h"
-#include "platform/core/random.h"
+#include "field/draws.h"
 #include "platform/core/text.h"
 
 namespace qm::field {
 
-namespace {
-
-// A fresh uniform draw from [0, 1).
-double unit() {
-  return std::uniform_real_distribution<double>(0, 1)(defaultRandom());
-}
-
-std::vector<Trash> makeCatalogue() {
-  auto fixed = [](double value) { return [value] { return value; }; };
-  auto costs = [](std::int64_t cents) { return [cents] { return Money::cents(cents); }; };
-  return {
-      {"wood", "A piece of mouldy wood", fixed(1.5), costs(40), cVectors::v64()},
-      {"bag", "A bag of trash", [] { return roundToCents(2 + 2 * unit()); },
-       [] { return Money::fromDollars(0.2 + 0.6 * unit()); }, cVectors::v96()},
-      {"bottle", "A beer bottle. No beer inside.", fixed(1.0), costs(30), cVectors::v64()},
-      {"can", "A coke can.", fixed(0.7), costs(30), cVectors::v48()},
+std::vector<Trash> availableTrashs(const FieldScale& scale) {
+  auto fixed = [](double value) { return [value](Random&) { return value; }; };
+  auto costs = [](std::int64_t cents) { return [cents](Random&) { return Money::cents(cents); }; };
+  // A bag's weight and price are independent draws.
+  auto bagWeight = [](Random& random) { return roundToCents(2 + 2 * uniformUnit(random)); };
+  auto bagPrice = [](Random& random) {
+    return Money::fromDollars(0.2 + 0.6 * uniformUnit(random));
   };
-}
-
-}  // namespace
-
-const std::vector<Trash>& availableTrashs() {
-  static std::vector<Trash> catalogue;
-  static int builtFor = -1;
-  // Built once per set of size constants: only tests ever make the constants start over.
-  if (builtFor != cVectors::generation()) {
-    catalogue = makeCatalogue();
-    builtFor = cVectors::generation();
-  }
-  return catalogue;
+  return {
+      {kTrashImages[0], "A piece of mouldy wood", fixed(1.5), costs(40), scale.v64()},
+      {kTrashImages[1], "A bag of trash", bagWeight, bagPrice, scale.v96()},
+      {kTrashImages[2], "A beer bottle. No beer inside.", fixed(1.0), costs(30), scale.v64()},
+      {kTrashImages[3], "A coke can.", fixed(0.7), costs(30), scale.v48()},
+  };
 }
 
 double roundToCents(double value) {

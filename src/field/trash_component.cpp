@@ -1,6 +1,7 @@
 #include "field/trash_component.h"
 
 #include <numbers>
+#include <vector>
 
 #include "field/bag_items.h"
 #include "field/draws.h"
@@ -25,8 +26,9 @@ TrashComponent::TrashComponent(engine::Vec2 startPosition) : startPosition(start
 
 void TrashComponent::onLoad() {
   gameBlocOf(*this);  // a piece outside the field's provider is a programming error
-  Random& random = fieldGame(*this).random();
-  const auto& catalogue = availableTrashs();
+  const QuillmontGame& game = fieldGame(*this);
+  Random& random = game.random();
+  const std::vector<Trash>& catalogue = game.trashKinds();
   trash_ =
       catalogue[static_cast<std::size_t>(uniformBelow(random, static_cast<int>(catalogue.size())))];
   size = trash_->size;
@@ -42,7 +44,7 @@ void TrashComponent::onLoad() {
 }
 
 PickableItem TrashComponent::makeItem() {
-  return itemOfTrash(*trash_);
+  return itemOfTrash(*trash_, fieldGame(*this).random());
 }
 
 }  // namespace qm::field

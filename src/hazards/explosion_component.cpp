@@ -7,7 +7,6 @@
 #include "field/game_bloc_provider.h"
 #include "field/player_component.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "hazards/hazard_assets.h"
 #include "platform/engine/circle_hitbox.h"
 
@@ -36,7 +35,7 @@ void ExplosionComponent::onLoad() {
   field::QuillmontGame& game = field::fieldGame(*this);
   field::gameBlocOf(*this);  // an explosion outside the field's provider is a programming error
   radius_ = (field::uniformBelow(game.random(), kRadiusChoices) + kSmallestRadius) *
-            field::cVectors::vratio();
+            game.scale().vratio();
   size = {4 * radius_, 4 * radius_};
   anchor = engine::Anchor::center();
   setPriority(kPriority);

@@ -7,7 +7,6 @@
 #include "field/game_bloc_provider.h"
 #include "field/player_component.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "hazards/hazard_assets.h"
 #include "platform/engine/rectangle_hitbox.h"
 
@@ -35,9 +34,10 @@ void GhostComponent::onLoad() {
   if (const auto pictureSize = game.pictures().pictureSize(picture)) {
     sprite = engine::Sprite{picture, {0, 0, pictureSize->x, pictureSize->y}};
   }
-  size = field::cVectors::v128();
+  const field::FieldScale& scale = game.scale();
+  size = scale.v128();
   add(std::make_unique<engine::RectangleHitbox>(engine::RectangleHitboxOptions{
-      .position = kHitboxInset * field::cVectors::vratio(), .size = field::cVectors::v96()}));
+      .position = kHitboxInset * scale.vratio(), .size = scale.v96()}));
   position = startPosition;
   // The picture faces left; a ghost drifting right turns round.
   if (velocity_.x > 0) flipHorizontally();

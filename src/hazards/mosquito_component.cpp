@@ -6,7 +6,6 @@
 #include "field/game_bloc_provider.h"
 #include "field/player_component.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "hazards/hazard_assets.h"
 #include "platform/engine/rectangle_hitbox.h"
 
@@ -28,11 +27,11 @@ const engine::SpriteAnimation& MosquitoComponent::flyAnimation() {
 void MosquitoComponent::onLoad() {
   field::gameBlocOf(*this);  // a mosquito outside the field's provider is a programming error
   position = offset;
-  size = field::cVectors::v64();
+  const field::QuillmontGame& game = field::fieldGame(*this);
+  size = game.scale().v64();
   add(std::make_unique<engine::RectangleHitbox>());
-  spriteSheet_ =
-      engine::SpriteSheet::cut(field::fieldGame(*this).pictures(),
-                               field::fieldImage(kMosquitoPicture), {kFrameSide, kFrameSide});
+  spriteSheet_ = engine::SpriteSheet::cut(game.pictures(), field::fieldImage(kMosquitoPicture),
+                                          {kFrameSide, kFrameSide});
   setAnimation(flyAnimation());
 }
 

@@ -6,7 +6,6 @@
 
 #include "field/draws.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "hazards/hazard_assets.h"
 #include "hazards/mosquito_component.h"
 #include "hazards/straying.h"
@@ -36,7 +35,8 @@ void MosquitoGroupComponent::onLoad() {
   Random& random = game.random();
   size = {kSide, kSide};
   const int count = kFewestMosquitoes + field::uniformBelow(random, 2);
-  const double spread = kSpread * field::cVectors::vratio();
+  ratio_ = game.scale().vratio();
+  const double spread = kSpread * ratio_;
   for (int i = 0; i < count; ++i) {
     const double u1 = field::uniformUnit(random);
     const double u2 = field::uniformUnit(random);
@@ -49,7 +49,7 @@ void MosquitoGroupComponent::onLoad() {
 }
 
 void MosquitoGroupComponent::update(double dt) {
-  position += velocity * (dt * field::cVectors::vratio());
+  position += velocity * (dt * ratio_);
   if (checkCounter_ >= kCheckEvery) {
     checkCounter_ = 0;
     const field::QuillmontGame& game = field::fieldGame(*this);

@@ -30,6 +30,8 @@ class MosquitoGroupComponent final : public engine::PositionComponent {
   void update(double dt) override;
 
  private:
+  // The visit's scale ratio, taken while loading.
+  double ratio_ = 1;
   // Updates since the last off-screen test.
   int checkCounter_ = 0;
 };

@@ -8,7 +8,6 @@
 #include "field/empty_component.h"
 #include "field/game_bloc_provider.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "hazards/explosion_component.h"
 #include "hazards/ghost_component.h"
 #include "hazards/mosquito_group_component.h"
@@ -93,7 +92,7 @@ GhostStart SpawnEnemyComponent::ghostDimension() {
   const double a = unit();
   const double c = unit();
   const double w = size_.x, h = size_.y;
-  const Vec2 velocity{(a - 0.5) * kGhostDrift * field::cVectors::vratio(),
+  const Vec2 velocity{(a - 0.5) * kGhostDrift * field::fieldGame(*this).scale().vratio(),
                       -2 * (h / 4) * (0.9 + 0.5 * c)};
   return {velocity, camPosition() + Vec2{(a - 0.5) * w, h / 2}, h / 4};
 }

@@ -6,7 +6,6 @@
 #include "field/game_bloc_provider.h"
 #include "field/player_component.h"
 #include "field/quillmont_game.h"
-#include "field/vectors.h"
 #include "hazards/hazard_assets.h"
 #include "hazards/straying.h"
 #include "platform/engine/rectangle_hitbox.h"
@@ -43,10 +42,12 @@ const engine::SpriteAnimation& ZombieComponent::attackAnimation() {
 
 void ZombieComponent::onLoad() {
   field::QuillmontGame& game = field::fieldGame(*this);
-  size = field::cVectors::v196();
+  const field::FieldScale& scale = game.scale();
+  speed_ = kSpeed * scale.vratio();
+  size = scale.v196();
   // The hitbox covers the top-left part of the picture, where the body is.
   add(std::make_unique<engine::RectangleHitbox>(
-      engine::RectangleHitboxOptions{.size = field::cVectors::v128()}));
+      engine::RectangleHitboxOptions{.size = scale.v128()}));
   position = spawnPosition;
   spriteSheet_ = engine::SpriteSheet::cut(game.pictures(), field::fieldImage(kZombiePicture),
                                           {kFrameSide, kFrameSide});
@@ -64,7 +65,7 @@ void ZombieComponent::update(double dt) {
   if (!isAttacking_) position += velocity_ * dt;
 
   if (aimCounter_ >= kAimEvery) {
-    velocity_ = (playerPosition_ - position).normalized() * (kSpeed * field::cVectors::vratio());
+    velocity_ = (playerPosition_ - position).normalized() * speed_;
     if (velocity_.x > 0 && facingLeft_) {
       flipHorizontally();
       facingLeft_ = false;

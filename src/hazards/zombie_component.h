@@ -55,6 +55,8 @@ class ZombieComponent final : public engine::SpriteAnimationComponent,
  private:
   void bite();
 
+  // kSpeed at the visit's scale, taken while loading.
+  double speed_ = kSpeed;
   engine::Vec2 velocity_{};
   bool facingLeft_ = false;
   bool isAttacking_ = false;

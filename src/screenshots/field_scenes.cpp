@@ -36,8 +36,8 @@ void fillBag(SceneWorld& w, FieldGamePage& page, std::initializer_list<int> bloc
              bool withTrash = true) {
   for (int index : blocks) page.bloc().add(field::game::Pick{field::itemOfBlock(index)});
   if (withTrash) {
-    for (const field::Trash& kind : field::availableTrashs()) {
-      page.bloc().add(field::game::Pick{field::itemOfTrash(kind)});
+    for (const field::Trash& kind : page.game().trashKinds()) {
+      page.bloc().add(field::game::Pick{field::itemOfTrash(kind, page.game().random())});
     }
   }
   w.tester.pump();

@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 #include "screenshots/scene.h"
 #include "tower/ui/build_tower_page.h"
+#include "tower/ui/building_block_widget.h"
 #include "tower/ui/tower_area.h"
 
 namespace qm::screenshots {
@@ -32,14 +33,15 @@ void showTower(SceneWorld& w, IntMap tower, IntMap blocks, bool tutorialRead = t
   w.tester.pump(BuildTowerPage::kTutorialDelay);
 }
 
-// Presses on the middle of block option `index` and moves the pointer so that the drag picture's
-// left edge lies halfway through the range that proposes `column`. The press stays held.
+// Presses on the middle of block option `index` and moves the pointer so that the block in hand
+// covers `column` (its left cell on that column's cell). The press stays held.
 ui::TestGesture dragOver(SceneWorld& w, int index, int column) {
   const ui::Rect option =
       w.tester.rectOf(w.tester.findByKey("block-option-" + std::to_string(index)));
   const ui::Point grab = option.center();
   const TowerLayout layout = towerLayout(w.tester.host().windowSize());
-  const float pictureLeft = layout.area.x + layout.gridLeft + (float(column) - 0.5f) * layout.cell;
+  const float pictureLeft =
+      layout.area.x + layout.gridLeft + float(column) * layout.cell - kBlockPictureInset;
   ui::TestGesture gesture = w.tester.press(grab);
   gesture.moveTo({pictureLeft + (grab.x - option.x), layout.area.center().y});
   return gesture;

@@ -23,7 +23,7 @@ TEST_F(FieldTest, TheControlCoversTheViewAboveEverything) {
   EXPECT_EQ(control().size, kView);
   EXPECT_EQ(control().priority(), 1000);
   EXPECT_EQ(control().position, game().camPosition());
-  EXPECT_EQ(cVectors::vratio(), 1);
+  EXPECT_EQ(game().scale().vratio(), 1);
   // A drag anywhere on the view reaches it, corners included.
   for (Vec2 at : {Vec2{0, 0}, Vec2{1280, 960}, Vec2{640, 480}}) {
     game().dragStart(at);

@@ -17,7 +17,6 @@
 #include "field/player_component.h"
 #include "field/quillmont_game.h"
 #include "field/tile_generation_component.h"
-#include "field/vectors.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/engine/picture_info.h"
@@ -93,12 +92,7 @@ class FieldTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
-  // Every case starts as a fresh run: the size constants are not read yet.
-  FieldTest() { cVectors::forget(); }
-  ~FieldTest() override {
-    game_.reset();
-    cVectors::forget();
-  }
+  ~FieldTest() override { game_.reset(); }
 
   // Opens the field on a view of `view` with the visit's first state (a new play-through unless
   // given) and runs a first frame of no length: the world loads and mounts, and the clock has not

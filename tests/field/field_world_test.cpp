@@ -39,13 +39,12 @@ TEST_F(FieldTest, TileSizeCameraLimitsAndRatioFollowTheView) {
       {{720, 1280}, 90, Rect::fromLTRB(360, 640, 2790, 2510), 0.75},
   };
   for (const Row& row : rows) {
-    cVectors::forget();  // each visit as the first of a run
     open(row.view);
     EXPECT_TRUE(game().tileSizeReady());
     EXPECT_EQ(game().tileSize(), row.tileSize);
     EXPECT_EQ(game().playableSide(), 35 * row.tileSize);
-    EXPECT_DOUBLE_EQ(cVectors::vratio(), row.ratio);
-    EXPECT_DOUBLE_EQ(cVectors::v128().x, 128 * row.ratio);
+    EXPECT_DOUBLE_EQ(game().scale().vratio(), row.ratio);
+    EXPECT_DOUBLE_EQ(game().scale().v128().x, 128 * row.ratio);
     // The camera starts on the player, held inside the limits.
     EXPECT_EQ(game().camPosition(),
               (Vec2{17.5 * row.tileSize, std::min(35 * row.tileSize - 250, row.limits.bottom())}));
@@ -59,9 +58,9 @@ TEST_F(FieldTest, AResizeMovesTheCameraLimitsButKeepsTheTileSizeAndTheConstants)
   step();
   EXPECT_EQ(game().tileSize(), 90);
   EXPECT_EQ(cameraLimits(game()), Rect::fromLTRB(960, 540, 2190, 2610));
-  EXPECT_EQ(Vectors::instance().ratio, 1.125);
-  EXPECT_EQ(cVectors::v128(), (Vec2{96, 96}));
-  EXPECT_EQ(cVectors::vratio(), 0.75);
+  // The scale is the visit's: the world keeps the one it loaded with.
+  EXPECT_EQ(game().scale(), FieldScale(0.75));
+  EXPECT_EQ(game().scale().v128(), (Vec2{96, 96}));
   // The control still covers the whole view.
   EXPECT_EQ(control().size, (Vec2{1920, 1080}));
 }

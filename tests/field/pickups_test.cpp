@@ -103,7 +103,7 @@ TEST_F(PickupTest, ATouchPicksThePieceOrShowsWhyTheBagCannotTakeIt) {
       } else {
         // A picked piece is gone: what it was shows in the bag, as one of the catalogue's kinds.
         int kinds = 0;
-        for (const Trash& kind : availableTrashs()) {
+        for (const Trash& kind : game().trashKinds()) {
           kinds += picked.description() == kind.description && picked.normal()->image == kind.image;
         }
         EXPECT_EQ(kinds, 1) << picked.description();

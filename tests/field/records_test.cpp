@@ -1,4 +1,4 @@
-// The field's records: the trash catalogue, the bag items made from pickups, the size constants,
+// The field's records: the trash catalogue, the bag items made from pickups, the field's scale,
 // GameState and GameEvent.
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "field/bag_items.h"
+#include "field/field_scale.h"
 #include "field/game_event.h"
 #include "field/game_state.h"
 #include "field/trash.h"
-#include "field/vectors.h"
 #include "platform/core/text.h"
 
 namespace qm::field {
@@ -19,29 +19,38 @@ namespace {
 
 using engine::Vec2;
 
-// Every case starts as a fresh run, before the size constants are read.
+// The generator the field's draws come from: seeded, so every case draws the same.
 class FieldRecords : public ::testing::Test {
  protected:
-  FieldRecords() { cVectors::forget(); }
-  ~FieldRecords() override { cVectors::forget(); }
+  Random random_{20261218};
 };
 
-TEST_F(FieldRecords, SizeConstantsAreFixedAtTheirFirstRead) {
-  Vectors::instance().setRatio({1280, 720});
-  EXPECT_DOUBLE_EQ(Vectors::instance().ratio, 0.75);
-  EXPECT_EQ(cVectors::v128(), (Vec2{96, 96}));
-  EXPECT_EQ(cVectors::vratio(), 0.75);
-
-  // A later ratio reaches only the constants not read yet.
-  Vectors::instance().setRatio({1920, 1080});
-  EXPECT_EQ(cVectors::v128(), (Vec2{96, 96}));
-  EXPECT_EQ(cVectors::vratio(), 0.75);
-  EXPECT_EQ(cVectors::v32(), (Vec2{36, 36}));
-  EXPECT_EQ(cVectors::v196(), (Vec2{220.5, 220.5}));
+TEST(FieldScale, TheScaleOfAViewIsItsShorterSideOver960) {
+  struct Row {
+    Vec2 view;
+    double ratio;
+  };
+  for (const Row& row : std::vector<Row>{{{1280, 720}, 0.75},
+                                         {{720, 1280}, 0.75},
+                                         {{1920, 1080}, 1.125},
+                                         {{800, 800}, 800.0 / 960}}) {
+    const FieldScale scale = FieldScale::forView(row.view);
+    EXPECT_EQ(scale.vratio(), row.ratio) << row.view.x << " x " << row.view.y;
+    EXPECT_EQ(scale, FieldScale(row.ratio));
+  }
+  const FieldScale scale(0.75);
+  EXPECT_EQ(scale.v32(), (Vec2{24, 24}));
+  EXPECT_EQ(scale.v48(), (Vec2{36, 36}));
+  EXPECT_EQ(scale.v64(), (Vec2{48, 48}));
+  EXPECT_EQ(scale.v96(), (Vec2{72, 72}));
+  EXPECT_EQ(scale.v128(), (Vec2{96, 96}));
+  EXPECT_EQ(scale.v196(), (Vec2{147, 147}));
+  EXPECT_EQ(scale.v256(), (Vec2{192, 192}));
+  EXPECT_EQ(FieldScale().vratio(), 1);
 }
 
 TEST_F(FieldRecords, TrashCatalogue) {
-  Vectors::instance().setRatio({800, 600});  // ratio 0.625
+  const FieldScale scale(0.625);
   struct Row {
     std::string image;
     std::string description;
@@ -53,19 +62,21 @@ TEST_F(FieldRecords, TrashCatalogue) {
       {"bottle", "A beer bottle. No beer inside.", 64 * 0.625},
       {"can", "A coke can.", 48 * 0.625},
   };
-  const std::vector<Trash>& trash = availableTrashs();
+  const std::vector<Trash> trash = availableTrashs(scale);
   ASSERT_EQ(trash.size(), rows.size());
+  ASSERT_EQ(kTrashImages.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(trash[i].image, rows[i].image);
+    EXPECT_EQ(kTrashImages[i], rows[i].image);
     EXPECT_EQ(trash[i].description, rows[i].description);
     EXPECT_EQ(trash[i].size, (Vec2{rows[i].side, rows[i].side})) << rows[i].image;
   }
-  // Built once: a later ratio changes nothing.
-  Vectors::instance().setRatio({1920, 1080});
-  EXPECT_EQ(availableTrashs()[3].size, (Vec2{30, 30}));
+  // Another scale, other sizes: each visit has the catalogue of its own.
+  EXPECT_EQ(availableTrashs(FieldScale(1.125))[3].size, (Vec2{54, 54}));
 }
 
 TEST_F(FieldRecords, FixedTrashAlwaysWeighsAndSellsTheSame) {
+  const std::vector<Trash> catalogue = availableTrashs(FieldScale());
   struct Row {
     int index;
     double weight;
@@ -73,23 +84,31 @@ TEST_F(FieldRecords, FixedTrashAlwaysWeighsAndSellsTheSame) {
   };
   for (const Row& row : std::vector<Row>{{0, 1.5, 40}, {2, 1.0, 30}, {3, 0.7, 30}}) {
     for (int n = 0; n < 3; ++n) {
-      const PickableItem item = itemOfTrash(availableTrashs()[row.index]);
+      const PickableItem item = itemOfTrash(catalogue[row.index], random_);
       EXPECT_EQ(item.weight(), row.weight);
       EXPECT_EQ(item.price(), Money::cents(row.cents));
     }
   }
-  EXPECT_EQ(itemOfTrash(availableTrashs()[0]),
+  EXPECT_EQ(itemOfTrash(catalogue[0], random_),
             PickableItem(NormalItem{.description = "A piece of mouldy wood",
                                     .image = "wood",
                                     .weight = 1.5,
                                     .price = Money::fromDollars(0.4)}));
 }
 
+// A bag's weight and price come from the generator it is handed: the same seed weighs and prices
+// the same bags.
+TEST_F(FieldRecords, BagsOfTrashDrawFromTheGeneratorTheyAreHanded) {
+  const Trash bag = availableTrashs(FieldScale())[1];
+  Random a(7), b(7);
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(itemOfTrash(bag, a), itemOfTrash(bag, b)) << n;
+}
+
 TEST_F(FieldRecords, EveryBagOfTrashIsWeighedAndPricedAnewInCents) {
   std::set<double> weights;
   std::set<Money> prices;
   for (int n = 0; n < 10; ++n) {
-    const PickableItem item = itemOfTrash(availableTrashs()[1]);
+    const PickableItem item = itemOfTrash(availableTrashs(FieldScale())[1], random_);
     const double w = item.weight();
     const Money p = item.price();
     EXPECT_TRUE(w >= 2.0 && w <= 4.0) << w;

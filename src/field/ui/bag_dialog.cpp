@@ -4,7 +4,6 @@
 #include <string>
 
 #include "field/ui/item_widget.h"
-#include "field/vectors.h"
 #include "platform/core/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"

@@ -13,6 +13,9 @@ DragSession::DragSession(const GestureClaim& claim, Point grabbedAt, WidgetPtr f
 
 void DragSession::moveTo(Point p, const GestureClaim& under) {
   pointer_ = p;
+  // The picture goes with the pointer at once, so whoever looks at it between frames (the drop
+  // targets told below, a test) sees it where it will be drawn.
+  if (feedback_) feedback_->place(pointer_ - grab_);
   const int payload = source_.payload;
   const std::uint64_t path = under.dropClaimed ? under.dropPath : 0;
   if (!hasTarget_ || targetPath_ != path) {

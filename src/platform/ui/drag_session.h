@@ -34,6 +34,8 @@ class DragSession {
   // The drag picture, if any, at its place under the pointer.
   void layoutFeedback(Size window);
   void paintFeedback(Canvas& canvas) const;
+  // The drag picture laid out and placed where the pointer has it now (null without one).
+  const Widget* feedback() const { return feedback_.get(); }
 
  private:
   DraggableOptions source_;

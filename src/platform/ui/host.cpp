@@ -373,6 +373,10 @@ std::optional<std::string> Host::currentSnackBar() const {
 std::vector<const Widget*> Host::layers() const {
   std::vector<const Widget*> out;
   for (Widget* w : impl_->layerList()) out.push_back(w);
+  // The picture of a drag is drawn over every layer.
+  if (const DragSession* drag = impl_->router.drag(); drag && drag->feedback()) {
+    out.push_back(drag->feedback());
+  }
   return out;
 }
 

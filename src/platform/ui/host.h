@@ -139,7 +139,8 @@ class Host {
   // The message on screen now, if any.
   std::optional<std::string> currentSnackBar() const;
 
-  // The laid-out layer roots in paint order (root first), for finders.
+  // The laid-out layer roots in paint order (root first, the picture of a drag last), for
+  // finders.
   std::vector<const Widget*> layers() const;
   // The layer that takes input now (the top dialog's, else the root's).
   const Widget* inputLayer() const;

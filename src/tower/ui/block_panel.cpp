@@ -40,7 +40,8 @@ ui::WidgetPtr countBadge(int index, std::int64_t count) {
                    {.size = 14, .align = ui::TextAlign::center, .fit = ui::TextFit::scaleDown})));
 }
 
-// One block option: the framed picture with its count, dragged as a fifth of the window's height.
+// One block option: the framed picture with its count, dragged as a picture whose cells are the
+// tower's.
 ui::WidgetPtr blockOption(int index, std::int64_t count, int rotation, float dragSide,
                           float sideSpace, const BlockPanelOptions& options) {
   ui::WidgetPtr frame =
@@ -54,9 +55,11 @@ ui::WidgetPtr blockOption(int index, std::int64_t count, int rotation, float dra
       {.payload = index,
        .feedback =
            [index, rotation, dragSide] {
-             return ui::opacity(kDragPictureOpacity,
-                                ui::sizedBox({.width = dragSide, .height = dragSide},
-                                             BuildingBlockWidget(index, rotation).build()));
+             return ui::keyed(
+                 "block-drag-picture",
+                 ui::opacity(kDragPictureOpacity,
+                             ui::sizedBox({.width = dragSide, .height = dragSide},
+                                          BuildingBlockWidget(index, rotation).build())));
            },
        .onDragStarted = options.onDragStarted,
        .onKeyboardPress =
@@ -103,7 +106,7 @@ float optionSideSpace(const TowerLayout& layout) {
 ui::WidgetPtr blockPanel(const TowerLayout& layout, const TowerState& state,
                          BlockPanelOptions options) {
   const float sideSpace = optionSideSpace(layout);
-  const float dragSide = layout.window.height / 5;
+  const float dragSide = layout.dragPictureSide();
   ui::Children entries;
   int shown = 0;
   for (const auto& [index, block] : availableBlocks()) {

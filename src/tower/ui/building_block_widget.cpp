@@ -13,7 +13,6 @@ namespace qm {
 
 namespace {
 
-constexpr float kInset = 4;
 const char* const kCellPicture = "assets/images/block.png";
 
 }  // namespace
@@ -42,7 +41,7 @@ ui::WidgetPtr BuildingBlockWidget::build() const {
     }
     rows.add(ui::row(std::move(slots), {.cross = ui::CrossAxisAlignment::start}));
   }
-  return ui::padding(ui::EdgeInsets::all(kInset),
+  return ui::padding(ui::EdgeInsets::all(kBlockPictureInset),
                      ui::column(std::move(rows), {.main = ui::MainAxisAlignment::center,
                                                   .cross = ui::CrossAxisAlignment::stretch}));
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/ui/widget.h"
+#include "tower/building_block.h"
 
 namespace qm {
+
+// How far a block picture's cells lie in from every edge of its box.
+inline constexpr float kBlockPictureInset = 4;
 
 // The picture of one block: its cells drawn with "assets/images/block.png" in the block's
 // normalised shape, left-aligned and centred vertically in whatever box it is given, 4 pixels in
@@ -17,6 +21,10 @@ class BuildingBlockWidget {
 
   // The widgets that draw the block, to place in a sized box.
   ui::WidgetPtr build() const;
+
+  // The side of the square box in which every cell of the picture is `cell` square: three cells
+  // and the inset on both sides.
+  static float sideForCell(float cell) { return kFrameSide * cell + 2 * kBlockPictureInset; }
 
   int blockIndex() const { return blockIndex_; }
   int rotation() const { return rotation_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/paint.h"
+#include "tower/building_block.h"
+#include "tower/ui/building_block_widget.h"
 #include "tower/ui/polygon_batch.h"
 
 namespace qm {
@@ -152,35 +155,63 @@ TowerLayout towerLayout(ui::Size window) {
   return l;
 }
 
+float TowerLayout::dragPictureSide() const {
+  return BuildingBlockWidget::sideForCell(cell);
+}
+
 int dragColumn(float pictureLeft, float gridLeft, float cell) {
-  return static_cast<int>((pictureLeft - gridLeft + cell) / cell);
+  const float leftCellMiddle = pictureLeft + kBlockPictureInset + cell / 2;
+  return static_cast<int>(std::floor((leftCellMiddle - gridLeft) / cell));
+}
+
+bool coversGrid(int column, int width) {
+  return column < kGridColumns && column + width > 0;
 }
 
 ui::WidgetPtr towerArea(const TowerLayout& layout, const TowerState& state,
                         const particles::ParticleEmitter& emitter, TowerDropHandlers handlers) {
-  const float cell = layout.cell;
-  ui::WidgetPtr target =
-      ui::keyed("tower-drop",
-                ui::dragTarget({.onAccept =
-                                    [onDrop = handlers.onDrop](const ui::DragDetails& drag) {
-                                      if (onDrop) onDrop(drag.payload);
-                                    },
-                                .onMove =
-                                    [onMove = handlers.onMove, cell](const ui::DragDetails& drag,
-                                                                     const ui::Rect& target) {
-                                      // The target's left edge is the grid's.
-                                      if (onMove)
-                                        onMove(dragColumn(drag.feedbackOrigin.x, target.x, cell),
-                                               drag.payload);
-                                    },
-                                .onLeave =
-                                    [onLeave = handlers.onLeave](int) {
-                                      if (onLeave) onLeave();
-                                    }},
-                               grid(layout, state)));
-  return ui::stack({ui::positioned({.left = layout.gridLeft,
+  const float cell = layout.cell, gridWidth = kGridColumns * cell;
+  const float gridLeft = layout.area.x + layout.gridLeft;  // in the window
+  // The pointer holds the block picture by wherever the option was taken, up to a picture's side
+  // from its cells: the target reaches that far past the grid on both sides, so a block in hand
+  // that covers a column is over it.
+  const float reach = layout.dragPictureSide();
+  const float targetLeft = std::max(0.f, layout.gridLeft - reach);
+  const float targetRight = std::min(layout.area.width, layout.gridLeft + gridWidth + reach);
+
+  // The column the block in hand is proposed at, or nothing while it lies beside the grid.
+  const auto columnOf = [gridLeft, cell, rotation = state.rotation](
+                            const ui::DragDetails& drag) -> std::optional<int> {
+    const int column = dragColumn(drag.feedbackOrigin.x, gridLeft, cell);
+    const int width = shapeWidth(normalisedShape(drag.payload, rotation));
+    if (!coversGrid(column, width)) return std::nullopt;
+    return column;
+  };
+  const auto onMove = [columnOf, onMove = handlers.onMove, onLeave = handlers.onLeave](
+                          const ui::DragDetails& drag, const ui::Rect&) {
+    const std::optional<int> column = columnOf(drag);
+    if (column && onMove) onMove(*column, drag.payload);
+    // Beside the grid the block in hand shows nothing, as off the target.
+    if (!column && onLeave) onLeave();
+  };
+  const auto onAccept = [columnOf, onDrop = handlers.onDrop](const ui::DragDetails& drag) {
+    if (onDrop && columnOf(drag)) onDrop(drag.payload);
+  };
+  const auto onLeave = [onLeave = handlers.onLeave](int) {
+    if (onLeave) onLeave();
+  };
+
+  ui::WidgetPtr gridBox = ui::stack({ui::positioned({.left = layout.gridLeft - targetLeft,
+                                                     .top = 0,
+                                                     .width = gridWidth,
+                                                     .height = layout.area.height},
+                                                    grid(layout, state))});
+  ui::WidgetPtr target = ui::keyed(
+      "tower-drop", ui::dragTarget({.onAccept = onAccept, .onMove = onMove, .onLeave = onLeave},
+                                   std::move(gridBox)));
+  return ui::stack({ui::positioned({.left = targetLeft,
                                     .top = 0,
-                                    .width = kGridColumns * cell,
+                                    .width = std::max(0.f, targetRight - targetLeft),
                                     .height = layout.area.height},
                                    std::move(target)),
                     ui::positionedFill(particlesPainter(emitter))});

@@ -32,27 +32,43 @@ struct TowerLayout {
 
   // The grid (five columns, eleven cells high, height 0 on the ground), in window coordinates.
   ui::Rect grid() const;
+  // The side of the block picture under the pointer while a block is dragged: its cells are the
+  // grid's cells, so the block in hand covers the cells it would fill.
+  float dragPictureSide() const;
 };
 
 // The layout of the tower screen in a window of `window` size.
 TowerLayout towerLayout(ui::Size window);
 
 // The grid column a dragged block is proposed at when its drag picture's left edge is at
-// `pictureLeft` (measured like `gridLeft`): the integer part of (x − gridLeft + cell) / cell,
-// not limited to the grid. A picture whose left edge lies on the grid's left edge gives 1.
+// `pictureLeft` (measured like `gridLeft`): the column the picture's left cell (which starts
+// kBlockPictureInset in from that edge) lies mostly over, not limited to the grid. A left cell
+// whose middle lies exactly on the line between two columns gives the right one.
 int dragColumn(float pictureLeft, float gridLeft, float cell);
+
+// Whether a block `width` columns wide whose left cell lies mostly over `column` (dragColumn)
+// covers the grid: some column of it is one of the five. Only such a block is proposed or placed;
+// one beside the grid shows nothing and a drop there places nothing.
+bool coversGrid(int column, int width);
 
 // What the tower area reports about a block dragged over it.
 struct TowerDropHandlers {
-  std::function<void(int column, int index)> onMove{};  // moved over the grid's columns
-  std::function<void()> onLeave{};                      // left them without a drop
-  std::function<void(int index)> onDrop{};              // dropped on them
+  // Moved over the grid, with the column of dragColumn (not limited to the grid).
+  std::function<void(int column, int index)> onMove{};
+  // Left the target without a drop, or moved beside the grid.
+  std::function<void()> onLeave{};
+  // Dropped over the grid.
+  std::function<void(int index)> onDrop{};
 };
 
 // The tower area: the grid with the tower and the proposed block's green and red cells, the
-// green goal frame, the drop target over the five columns and the celebration particles thrown
-// from the area's centre. Cells carry keys "tower-built-C-H", "tower-valid-C-H" and
-// "tower-notvalid-C-H" (column C, height H); the drop target "tower-drop".
+// green goal frame, the drop target and the celebration particles thrown from the area's
+// centre. The drop target is as high as the area and reaches a drag picture's side past the
+// five columns on either side (within the area), as far as the pointer can be from a block in
+// hand that covers one of them; a block in hand beside the grid (see coversGrid) counts as off
+// the target. Cells carry keys "tower-built-C-H", "tower-valid-C-H" and
+// "tower-notvalid-C-H" (column C, height H); the drop target "tower-drop", the goal frame
+// "tower-goal".
 ui::WidgetPtr towerArea(const TowerLayout& layout, const TowerState& state,
                         const particles::ParticleEmitter& emitter, TowerDropHandlers handlers);
 

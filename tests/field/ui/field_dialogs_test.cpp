@@ -6,7 +6,6 @@
 #include "field/ui/cant_pick_dialog.h"
 #include "field/ui/dead_dialog.h"
 #include "field/ui/field_run.h"
-#include "field/vectors.h"
 #include "field_screen_fixture.h"
 
 namespace qm {
@@ -97,7 +96,7 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
   EXPECT_TRUE(tester.exists("Select an item"));
   EXPECT_TRUE(tester.exists("item weight: --"));
 
-  const engine::Vec2 expected = page.bloc().state().position - field::cVectors::v196();
+  const engine::Vec2 expected = page.bloc().state().position - page.game().scale().v196();
   for (int drop = 0; drop < 2; ++drop) {
     if (drop == 1) pick(page, {kBlock3});  // into the lowest free slot, the wood's
     tester.tap(tester.findByKey(drop == 0 ? "bag-slot-1" : "bag-slot-0"));

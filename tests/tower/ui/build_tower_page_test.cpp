@@ -1,6 +1,7 @@
 #include "tower/ui/build_tower_page.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ TEST_F(TowerPageTest, DragOverTheTowerShowsGreenAndRedCellsAndLeavingClearsThem)
   open(heights({2, 0, 0, 0, 0}), {{3, 1}});
   const Keys proposal = {"tower-valid-0-2", "tower-valid-0-3", "tower-notvalid-1-2",
                          "tower-notvalid-2-2"};
-  ui::TestGesture drag = dragOver(3, -0.5f);
+  ui::TestGesture drag = dragOver(3, 0);
   EXPECT_EQ(proposalCells(), proposal);
   const auto centreOf = [&](const std::string& key) {
     const ui::Point c = tester_.rectOf(ui::Finder::key(key)).center();
@@ -104,27 +105,45 @@ TEST_F(TowerPageTest, ADropPlacesTheBlockAndLowersItsCountOrChangesNothing) {
   }
 }
 
-TEST_F(TowerPageTest, TheDragPicturesLeftEdgeChoosesTheColumn) {
+TEST_F(TowerPageTest, TheColumnIsTheOneTheBlockInHandCoversMost) {
   // Block 5 (one cell wide, two high) on an empty tower stands where it is proposed.
   struct Row {
-    float cells;  // the picture's left edge, in cells right of the grid's left edge
-    int column;
+    float cells;  // the drag picture's left cell, in cells right of the grid's left edge
+    std::optional<int> column;  // none: beside the grid, nothing is proposed
   };
-  const Row rows[] = {{0, 1}, {-0.5f, 0}, {-0.98f, 0}, {0.98f, 1}, {1.02f, 2}, {3.5f, 4}};
+  const Row rows[] = {{0, 0},     {0.45f, 0},  {0.55f, 1},
+                      {1.45f, 1}, {-0.45f, 0}, {-0.6f, std::nullopt},
+                      {3.6f, 4},  {4.4f, 4},   {4.6f, std::nullopt}};
   open(heights({0, 0, 0, 0, 0}), {{5, 1}});
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cells);
     ui::TestGesture drag = dragOver(5, row.cells);
-    const std::string column = std::to_string(row.column);
-    EXPECT_EQ(proposalCells(),
-              (Keys{"tower-valid-" + column + "-0", "tower-valid-" + column + "-1"}));
+    if (row.column) {
+      const std::string column = std::to_string(*row.column);
+      EXPECT_EQ(proposalCells(),
+                (Keys{"tower-valid-" + column + "-0", "tower-valid-" + column + "-1"}));
+    } else {
+      EXPECT_EQ(proposalCells(), Keys{});
+    }
     // Let go away from the tower, so the block stays in hand for the next row.
     drag.moveTo(tester_.rectOf(ui::Finder::key("block-panel")).center());
   }
-  // Further left than the pointer can take the picture over the tower: the integer part rounds
-  // toward zero, and the column is not limited (TowerBloc pulls it inside the grid).
-  EXPECT_EQ(dragColumn(2.5f, 10.f, 4.f), 0);
-  EXPECT_EQ(dragColumn(1.f, 10.f, 4.f), -1);
+  // Let go beside the grid, within the drop target: nothing is placed.
+  ui::TestGesture beside = dragOver(5, 4.6f);
+  ASSERT_TRUE(tester_.rectOf(ui::Finder::key("tower-drop")).contains(beside.position()));
+  beside.up();
+  tester_.pump();
+  EXPECT_EQ(keysStartingWith("tower-built-"), Keys{});
+  EXPECT_EQ(badge(5), "1");
+
+  // With cells 8 wide from 20 on, a picture at x holds its left cell from x + 4: the middle of
+  // that cell chooses, one exactly on a line between columns the right one, and the column is
+  // not limited (TowerBloc pulls it inside the grid).
+  EXPECT_EQ(dragColumn(16.f, 20.f, 8.f), 0);
+  EXPECT_EQ(dragColumn(19.9f, 20.f, 8.f), 0);
+  EXPECT_EQ(dragColumn(20.f, 20.f, 8.f), 1);
+  EXPECT_EQ(dragColumn(8.f, 20.f, 8.f), -1);
+  EXPECT_EQ(dragColumn(0.f, 20.f, 8.f), -2);
 }
 
 // Walks the keyboard's focus with Tab to block option `index`.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,8 +40,13 @@ TEST_F(TowerPageTest, LayoutInBothOrientations) {
     open(heights({12, 6, 0, 0, 0}), {{0, 1}, {6, 2}});
 
     expectRect(tester_.rectOf(ui::Finder::key("block-panel")), c.panel, "panel");
+    // The drop target: full height, reaching a drag picture's side (three cells and the
+    // picture's inset on both sides) past the five columns, within the area.
+    const float reach = 3 * c.cell + 8, areaWidth = c.panel.x > 0 ? c.panel.x : c.width;
+    const float targetLeft = std::max(0.f, c.gridLeft - reach);
+    const float targetRight = std::min(areaWidth, c.gridLeft + 5 * c.cell + reach);
     expectRect(tester_.rectOf(ui::Finder::key("tower-drop")),
-               {c.gridLeft, 0, 5 * c.cell, c.areaHeight}, "drop target: five columns, full height");
+               {targetLeft, 0, targetRight - targetLeft, c.areaHeight}, "drop target");
     expectRect(tester_.rectOf(ui::Finder::key("tower-goal")),
                {c.gridLeft, c.areaHeight - 6 * c.cell, 5 * c.cell, 6 * c.cell}, "goal frame");
     expectRect(tester_.rectOf(ui::Finder::key("tower-built-0-10")),

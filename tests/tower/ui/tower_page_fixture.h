@@ -11,6 +11,7 @@
 #include "state/global_bloc.h"
 #include "support/recording_saver.h"
 #include "tower/ui/build_tower_page.h"
+#include "tower/ui/building_block_widget.h"
 #include "tower/ui/tower_area.h"
 
 namespace qm {
@@ -51,20 +52,30 @@ class TowerPageTest : public ::testing::Test {
 
   TowerLayout layout() { return towerLayout(tester_.host().windowSize()); }
 
-  // Presses on the middle of block option `index` and moves the pointer so that the drag
-  // picture's left edge lies `cells` grid cells right of the grid's left edge (negative: left of
-  // it), halfway up the tower area. The press stays held until the gesture's up().
-  ui::TestGesture dragOver(int index, float cells) {
+  // A point of the layout in the window's own pixels, where the tester's input goes.
+  ui::Point toWindow(ui::Point p) {
+    const float factor = tester_.host().uiScaleFactor();
+    return {p.x * factor, p.y * factor};
+  }
+  // Where the pointer, having taken block option `index` by its middle, puts the drag picture's
+  // left cell `cells` grid cells right of the grid's left edge (negative: left of it), halfway
+  // up the tower area. At a whole number of cells the block in hand covers that column.
+  ui::Point pointerFor(int index, float cells) {
     const ui::Rect option = tester_.rectOf(optionKey(index));
-    const ui::Point grab = option.center();
     const TowerLayout l = layout();
-    const float pictureLeft = l.area.x + l.gridLeft + cells * l.cell;
-    ui::TestGesture gesture = tester_.press(grab);
-    gesture.moveTo({pictureLeft + (grab.x - option.x), l.area.center().y});
+    const float pictureLeft = l.area.x + l.gridLeft + cells * l.cell - kBlockPictureInset;
+    return {pictureLeft + option.width / 2, l.area.center().y};
+  }
+  // Presses on the middle of block option `index` and moves the pointer to pointerFor(index,
+  // cells). The press stays held until the gesture's up().
+  ui::TestGesture dragOver(int index, float cells) {
+    const ui::Point to = pointerFor(index, cells);
+    ui::TestGesture gesture = tester_.press(toWindow(tester_.rectOf(optionKey(index)).center()));
+    gesture.moveTo(toWindow(to));
     return gesture;
   }
-  // Drags block `index` so that it is proposed at `column` and drops it there.
-  void dropAt(int index, int column) { dragOver(index, float(column) - 0.5f).up(); }
+  // Drags block `index` so that it covers `column` and drops it there.
+  void dropAt(int index, int column) { dragOver(index, float(column)).up(); }
   void tap(const ui::Finder& finder) {
     tester_.tap(finder);
     tester_.pump();
