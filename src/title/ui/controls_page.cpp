@@ -16,6 +16,7 @@ namespace qm {
 namespace {
 
 constexpr float kTextSize = 18;
+constexpr float kRowHeight = 30;
 constexpr float kInputWidth = 220;
 constexpr float kColumnGap = 48;
 // Two columns only where each holds the keys and a line of words beside them.
@@ -112,11 +113,16 @@ ui::WidgetPtr ControlsPage::row(ui::Action action, float width) {
   const bool waiting = waiting_ == action;
   const std::string inputs = waiting ? "Press a key or button" : ui::inputMap().prompt(action);
   ui::ButtonStyle style{.fontSize = kTextSize, .foreground = kInputColour, .radius = 4};
-  // Tight rows: the whole table fits a 1280 × 720 window in two columns.
+  // Tight rows of one line each (a long list of inputs shrinks to fit): the whole table fits a
+  // 1280 × 720 window in two columns.
   style.padding = ui::EdgeInsets::symmetric(6, 2);
+  style.height = kRowHeight;
+  style.width = inputWidth;
   ui::WidgetPtr pick = ui::button(
       ui::ButtonKind::text,
-      ui::text(inputs, {.size = kTextSize, .color = waiting ? ui::colors::white : kInputColour}),
+      ui::text(inputs, {.size = kTextSize,
+                        .color = waiting ? ui::colors::white : kInputColour,
+                        .fit = ui::TextFit::scaleDown}),
       [this, action] {
         waiting_ = action;
         message_.clear();

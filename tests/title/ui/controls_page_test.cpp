@@ -104,7 +104,7 @@ TEST_F(ControlsTest, BackRemappedToALetterClosesADialogAndTheControlsWithIt) {
 TEST_F(ControlsTest, AKeyThatIsAnotherActionsOnlyKeyIsRefusedAndOneItHasTwiceIsMoved) {
   pick(ui::Action::focusNext);
   key(SDLK_UP);
-  EXPECT_TRUE(tester_.exists("Up is the only key of Nearest button up: give that another first"));
+  EXPECT_TRUE(tester_.exists("Up is the only key of Button above: give that another first"));
   EXPECT_TRUE(ui::isAction(ui::Action::focusNext, SDLK_TAB));
   EXPECT_TRUE(settings().bindings.empty());
 
