@@ -1,5 +1,6 @@
 // What a field frame costs to draw with SDL's software renderer (the fast path on machines
-// without a GPU), at 1920 × 1080.
+// without a GPU), at 1920 × 1080, into the pixels a window on a 24-bit X display has: no alpha
+// channel (RGB888), as the window's are.
 //
 //   sprites_1080p_ms           one frame drawn through the canvas and its frame cache: 187 opaque
 //                              135-px ground tiles cut from 16-px frames of a sheet (a ring of them
@@ -9,6 +10,10 @@
 //   sprites_1080p_ms_baseline  the same frame with every frame scaled (and mirrored) from its
 //                              sheet by SDL_RenderCopyEx at every draw, skipping the same unseen
 //                              tiles. The cached frame should be at least 8 times faster.
+//   sprites_1080p_argb_ms, sprites_1080p_argb_ms_baseline
+//                              the same two into a target with an alpha channel (ARGB8888), which
+//                              no window here has: every copy of a frame kept as the window's
+//                              pixels is then converted pixel by pixel.
 //
 // Each iteration is one frame, timed on its own; the first frame (which fills the cache) is drawn
 // before timing. The pictures are made in memory. Like the game's own sprites, the figures have
@@ -155,17 +160,17 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// A 1920 × 1080 drawing surface with SDL's software renderer and the two sheets.
+// A 1920 × 1080 drawing surface of `format` with SDL's software renderer and the two sheets.
 class Stage {
  public:
-  Stage() {
+  explicit Stage(std::uint32_t format) {
     // No display is needed: the renderer draws into memory.
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error_ = std::string("SDL_Init: ") + SDL_GetError();
       return;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     SDL_Surface* ground = groundSheet();
     SDL_Surface* walkers = walkerSheet();
@@ -234,8 +239,8 @@ class Stage {
 };
 
 template <class Draw>
-void timeFrames(benchmark::State& state, const char* name, Draw draw) {
-  Stage stage;
+void timeFrames(benchmark::State& state, const char* name, std::uint32_t format, Draw draw) {
+  Stage stage(format);
   if (!stage.error().empty()) {
     state.SkipWithError(stage.error().c_str());
     return;
@@ -252,33 +257,56 @@ void timeFrames(benchmark::State& state, const char* name, Draw draw) {
   }
 }
 
+// The window's pixels.
+constexpr std::uint32_t kWindowFormat = SDL_PIXELFORMAT_RGB888;
+
 void sprites_1080p_ms(benchmark::State& state) {
-  timeFrames(state, "sprites_1080p_ms",
+  timeFrames(state, "sprites_1080p_ms", kWindowFormat,
              [](Stage& s, const std::vector<Sprite>& v) { s.drawCached(v); });
 }
 BENCHMARK(sprites_1080p_ms)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void sprites_1080p_ms_baseline(benchmark::State& state) {
-  timeFrames(state, "sprites_1080p_ms_baseline",
+  timeFrames(state, "sprites_1080p_ms_baseline", kWindowFormat,
              [](Stage& s, const std::vector<Sprite>& v) { s.drawScaledEveryFrame(v); });
 }
 BENCHMARK(sprites_1080p_ms_baseline)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void printSummary() {
-  const auto cached = samples().find("sprites_1080p_ms");
-  const auto baseline = samples().find("sprites_1080p_ms_baseline");
+void sprites_1080p_argb_ms(benchmark::State& state) {
+  timeFrames(state, "sprites_1080p_argb_ms", SDL_PIXELFORMAT_ARGB8888,
+             [](Stage& s, const std::vector<Sprite>& v) { s.drawCached(v); });
+}
+BENCHMARK(sprites_1080p_argb_ms)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void sprites_1080p_argb_ms_baseline(benchmark::State& state) {
+  timeFrames(state, "sprites_1080p_argb_ms_baseline", SDL_PIXELFORMAT_ARGB8888,
+             [](Stage& s, const std::vector<Sprite>& v) { s.drawScaledEveryFrame(v); });
+}
+BENCHMARK(sprites_1080p_argb_ms_baseline)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The median of one benchmark's frames and its speed-up over its baseline, when they ran.
+void printPair(const std::string& name, const char* target, const char* what) {
+  const auto cached = samples().find(name);
+  const auto baseline = samples().find(name + "_baseline");
   if (cached == samples().end()) return;  // filtered out of this run
   const double ms = median(cached->second);
-  std::printf(
-      "\nsprites_1080p_ms: %.3f  (median of %zu frames through the frame cache; target <= 1.8)\n",
-      ms, cached->second.size());
+  std::printf("%s: %.3f  (median of %zu frames through the frame cache, %s%s)\n", name.c_str(), ms,
+              cached->second.size(), what, target);
   if (baseline != samples().end() && ms > 0) {
     const double base = median(baseline->second);
+    const std::string speedup = name.substr(0, name.size() - 3) + "_speedup";
     std::printf(
-        "sprites_1080p_ms_baseline: %.3f  (median of %zu frames scaled at every draw)\n"
-        "sprites_1080p_speedup: %.1f  (baseline / cached; target >= 8)\n",
-        base, baseline->second.size(), base / ms);
+        "%s_baseline: %.3f  (median of %zu frames scaled at every draw)\n"
+        "%s: %.1f  (baseline / cached%s)\n",
+        name.c_str(), base, baseline->second.size(), speedup.c_str(), base / ms,
+        *target ? "; target >= 8" : "");
   }
+}
+
+void printSummary() {
+  std::printf("\n");
+  printPair("sprites_1080p_ms", "; target <= 1.8", "into the window's pixels");
+  printPair("sprites_1080p_argb_ms", "", "into pixels with an alpha channel");
 }
 
 [[maybe_unused]] const bool kSummaryAdded = qm::bench::addSummary(printSummary);

@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/main_page.h"
+#include "app/save_banner.h"
 #include "platform/core/clock.h"
 #include "platform/core/documents_directory.h"
 #include "platform/core/event_loop.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/input_map.h"
 #include "platform/ui/theme.h"
 #include "state/global_bloc.h"
+#include "state/save_notice.h"
 #include "state/settings_bloc.h"
 #include "storage/save_repo.h"
 #include "storage/settings_file.h"
@@ -41,8 +44,15 @@ int runGame(GameOptions options) {
   // The settings first, on this thread: the window opens where they say. A few hundred bytes
   // read once (never more than 64 KiB), before SDL starts, so the first frame does not wait on
   // anything new; a file that cannot be read costs one console line and its defaults.
+  // A file-size limit (ulimit -f) must fail a save's write, which the store undoes and the player
+  // is told of, not end the game in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
+
   const std::optional<std::filesystem::path> settingsFile = settingsFileLocation();
-  const Settings initialSettings = loadSettings(settingsFile);
+  // A file that is there but cannot be read may hold the player's settings: it is never
+  // written over during this run (loadSettings says so).
+  const SettingsRead settingsRead = loadSettings(settingsFile);
+  const Settings initialSettings = settingsRead.settings;
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "quillmont: cannot start SDL: %s\n", SDL_GetError());
@@ -59,9 +69,9 @@ int runGame(GameOptions options) {
 
     // The store opens on its own thread once the title's first frame is up: the title reads no
     // slot, and the slot pages wait for it (and a second thread slows SDL's start, see
-    // docs/architecture.md). Without a save directory the store fails to open, and says why in
-    // the line below.
-    SaveRepo saves(documentsDirectory().value_or(std::filesystem::path()));
+    // docs/architecture.md). The store makes the folder; when it cannot (or there is no home
+    // folder at all) it fails to open, says why in the line below, and the slot pages show why.
+    SaveRepo saves(documentsDirectoryLocation().value_or(std::filesystem::path()));
     const auto openSaves = [&saves, &loop] {
       saves.init(loop, [](const StoreStatus& status) {
         if (!status.ok())
@@ -72,10 +82,16 @@ int runGame(GameOptions options) {
     HttpClient http(loop);
     SystemUrlOpener urlOpener;
     GlobalBloc bloc(saves, loop);
+    // Every slot write's outcome: a failure stays on screen (the banner over every screen) until
+    // a write of its slot succeeds or the player dismisses it.
+    SaveNoticeBloc saveNotice(saves, loop);
+    connectSaveNotice(saves, saveNotice, loop);
 
     // Written at most once a second on a thread of its own, started by the first change; what
     // waits is written at exit.
-    SettingsFileSaver settingsSaver(settingsFile, loop);
+    SettingsFileSaver settingsSaver(settingsFile, loop,
+                                    settingsRead.unreadable ? SettingsFileSaver::FileUse::leaveAlone
+                                                            : SettingsFileSaver::FileUse::write);
     SettingsBloc settings(initialSettings, settingsSaver, loop);
     applyVolumes(audio, initialSettings);
 
@@ -83,6 +99,7 @@ int runGame(GameOptions options) {
     host.setTheme(ui::darkBrownTheme());
     host.provide(saves);
     host.provide(bloc);
+    host.provide(saveNotice);
     host.provide(settings);
     host.provide(audio);
     host.provide(http);
@@ -144,7 +161,7 @@ int runGame(GameOptions options) {
       audio.preload({std::begin(kPreloadedSounds), std::end(kPreloadedSounds)}, [] {});
     };
 
-    RunningGame running{host, saves, bloc, settings, audio};
+    RunningGame running{host, saves, bloc, settings, audio, saveNotice};
     if (options.onStarted) options.onStarted(running);
     exitCode = ui::runWindow(host, window);
 

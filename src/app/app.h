@@ -9,6 +9,7 @@ namespace qm {
 
 class AudioService;
 class GlobalBloc;
+class SaveNoticeBloc;
 class SaveRepo;
 class SettingsBloc;
 
@@ -19,6 +20,7 @@ struct RunningGame {
   GlobalBloc& bloc;
   SettingsBloc& settings;
   AudioService& audio;
+  SaveNoticeBloc& saveNotice;
 };
 
 struct GameOptions {
@@ -27,7 +29,8 @@ struct GameOptions {
   std::function<void(RunningGame&)> onStarted;
 };
 
-// The game's start-up and run: reads the settings (settings.ini in $XDG_CONFIG_HOME/quillmont),
+// The game's start-up and run: ignores SIGXFSZ (a file-size limit fails a save, which the player is
+// told of), reads the settings (settings.ini in $XDG_CONFIG_HOME/quillmont),
 // starts preloading the sound effects and opening the save store (neither is waited for), builds
 // the theme and the root screen, and runs the window, where the settings placed it, until it is
 // closed. Returns the process exit code. At exit the settings that waited for their turn are

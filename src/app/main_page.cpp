@@ -4,6 +4,7 @@
 
 #include "field/ui/field_game_page.h"
 #include "platform/ui/decoration.h"
+#include "platform/ui/layout.h"
 #include "shop/ui/shop_page.h"
 #include "state/global_bloc.h"
 #include "story/ui/day_page.h"
@@ -56,7 +57,11 @@ void MainPage::show(GameStage stage) {
 }
 
 ui::WidgetPtr MainPage::build(ui::BuildContext&) {
-  return ui::screenSlot(*stageScreen_);
+  // The stage's screen fills the window as it always has; the banner lies over its top edge and
+  // takes no room from it (the field's tile size follows the window).
+  return ui::stack({ui::screenSlot(*stageScreen_),
+                    ui::positioned({.left = 0, .top = 0, .right = 0}, ui::screenSlot(banner_))},
+                   {.fit = ui::StackFit::expand});
 }
 
 }  // namespace qm

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
+#include "field/difficulty_figures.h"
+
 namespace qm {
-
-namespace {
-
-double recovery(Difficulty difficulty) {
-  switch (difficulty) {
-    case Difficulty::simple:
-      return 0.6;
-    case Difficulty::real:
-      return 0.45;
-    case Difficulty::tough:
-      return 0.3;
-  }
-  return 0.45;
-}
-
-}  // namespace
 
 DaySummary DaySummary::of(const field::GameState& run, const GameContent& content) {
   DaySummary day;
@@ -31,7 +17,7 @@ DaySummary DaySummary::of(const field::GameState& run, const GameContent& conten
     }
   }
   day.balance = content.money + day.earned - kFamilyExpense;
-  day.newHealth = std::min(1.0, run.health + recovery(run.difficulty));
+  day.newHealth = std::min(1.0, run.health + field::difficultyFigures(run.difficulty).recovery);
   const bool allBought = std::all_of(content.goods.begin(), content.goods.end(),
                                      [](const auto& entry) { return entry.second; });
   day.nextStage = allBought ? GameStage::tower : GameStage::shop;

@@ -22,8 +22,7 @@ struct DaySummary {
   std::vector<int> blocks;
   // The savings after the day: money + earned − the expense.
   Money balance;
-  // Health plus the night's recovery for the difficulty (0.6 simple, 0.45 real, 0.3 tough), at
-  // most 1.
+  // Health plus the night's recovery for the difficulty (DifficultyFigures::recovery), at most 1.
   double newHealth = 0;
   // The shop while some good is unbought, else the tower.
   GameStage nextStage = GameStage::shop;

@@ -1,5 +1,6 @@
 #include "field/indicator_component.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,12 +65,33 @@ ArrowPlacement IndicatorComponent::placement(Vec2 target, Vec2 camPosition, Vec2
   return {camPosition + offset, c};
 }
 
+ArrowPlacement IndicatorComponent::placementBelow(Vec2 target, Vec2 camPosition, Vec2 gameSize,
+                                                  double coveredTop, double arrowSide) {
+  if (coveredTop <= 0)
+    return placement(target, camPosition, gameSize, std::atan(gameSize.x / gameSize.y));
+  // An arrow's centre keeps kEdgeInset from an edge, which leaves a large arrow sticking out by
+  // the rest of its half: the band grows by that much.
+  const double band = coveredTop + std::max(0.0, arrowSide / 2 - kEdgeInset);
+  const Vec2 free{gameSize.x, std::max(2 * kEdgeInset + 1, gameSize.y - band)};
+  const Vec2 centre = camPosition + Vec2{0, (gameSize.y - free.y) / 2};
+  ArrowPlacement at = placement(target, centre, free, std::atan(free.x / free.y));
+  // Near a top corner an arrow on a side edge stands higher than one on the top edge: it slides
+  // down the edge out of the band.
+  const double highest = camPosition.y - gameSize.y / 2 + coveredTop + arrowSide / 2;
+  at.position.y = std::max(at.position.y, highest);
+  return at;
+}
+
 void IndicatorComponent::update(double) {
   if (Indicatable* target = target_.get()) lastSeen_ = target->indicated().absolutePosition();
-  const Vec2 centre = fieldGame(*this).camPosition();
+  const QuillmontGame& game = fieldGame(*this);
+  const Vec2 centre = game.camPosition();
   // A target right on the centre has no direction: the arrow stays as it was.
   if (lastSeen_ == centre) return;
-  const ArrowPlacement at = placement(lastSeen_, centre, gameSize_, diagonalAngle_);
+  const ArrowPlacement at =
+      game.coveredTop() > 0
+          ? placementBelow(lastSeen_, centre, gameSize_, game.coveredTop(), size.y)
+          : placement(lastSeen_, centre, gameSize_, diagonalAngle_);
   position = at.position;
   angle = at.angle;
 }

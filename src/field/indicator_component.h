@@ -36,6 +36,12 @@ class IndicatorComponent final : public engine::SpriteComponent {
   static ArrowPlacement placement(engine::Vec2 target, engine::Vec2 camPosition,
                                   engine::Vec2 gameSize, double diagonalAngle);
 
+  // The same for a view whose top `coveredTop` pixels the screen's overlays cover: an arrow of
+  // `arrowSide` is placed in the rest of the view as it would be in a whole one, so that no part
+  // of it reaches into the band.
+  static ArrowPlacement placementBelow(engine::Vec2 target, engine::Vec2 camPosition,
+                                       engine::Vec2 gameSize, double coveredTop, double arrowSide);
+
   void onLoad() override;
   void onGameResize(engine::Vec2 size) override;
   void update(double dt) override;

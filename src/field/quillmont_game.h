@@ -76,6 +76,10 @@ class QuillmontGame final : public engine::Game {
   const FieldScale& scale() const;
   // The visit's trash catalogue, sized at its scale; made with the scale.
   const std::vector<Trash>& trashKinds() const;
+  // The band at the top of the view that the screen's overlays cover (the health bar and the bag
+  // button), in logical pixels: the direction arrows stay below it. 0 until the screen sets it.
+  double coveredTop() const { return coveredTop_; }
+  void setCoveredTop(double pixels) { coveredTop_ = pixels; }
 
   Random& random() const { return random_; }
   // The run loop of the wall-clock delays of the field's components.
@@ -124,6 +128,7 @@ class QuillmontGame final : public engine::Game {
   std::vector<Trash> trashKinds_;
   double tileSize_ = 0;
   bool tileSizeReady_ = false;
+  double coveredTop_ = 0;
 };
 
 // The field world `component` is mounted in, which must be one.

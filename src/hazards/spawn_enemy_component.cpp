@@ -1,6 +1,5 @@
 #include "hazards/spawn_enemy_component.h"
 
-#include <array>
 #include <cassert>
 #include <numbers>
 
@@ -28,31 +27,10 @@ constexpr double kGhostDrift = 500;
 // Explosions fall within this part of the view on each axis, around its centre.
 constexpr double kExplosionSpread = 0.8;
 
-constexpr std::array<SpawnSettings, kDifficultyCount> kSettings = {{
-    {.zombiePeriod = 5,
-     .ghostPeriod = 2,
-     .mosquitoPeriod = 6,
-     .explosionMin = 2.5,
-     .explosionMax = 5,
-     .zombieCap = 10},
-    {.zombiePeriod = 2,
-     .ghostPeriod = 1,
-     .mosquitoPeriod = 3,
-     .explosionMin = 1.2,
-     .explosionMax = 2.5,
-     .zombieCap = 20},
-    {.zombiePeriod = 1,
-     .ghostPeriod = 0.5,
-     .mosquitoPeriod = 1.5,
-     .explosionMin = 0.7,
-     .explosionMax = 1.2,
-     .zombieCap = 40},
-}};
-
 }  // namespace
 
 const SpawnSettings& spawnSettings(Difficulty difficulty) {
-  return kSettings[static_cast<std::size_t>(difficulty)];
+  return field::difficultyFigures(difficulty);
 }
 
 double SpawnEnemyComponent::unit() {

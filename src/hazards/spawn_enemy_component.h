@@ -3,23 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include "field/difficulty_figures.h"
 #include "platform/engine/component.h"
 #include "platform/engine/spawn_component.h"
 #include "state/enums.h"
 
 namespace qm::hazards {
 
-// How often each hazard comes on one difficulty, in seconds of game time, and how many zombies
-// may be about.
-struct SpawnSettings {
-  double zombiePeriod = 0;
-  double ghostPeriod = 0;
-  double mosquitoPeriod = 0;
-  // The explosion period is drawn once per visit from [min, max).
-  double explosionMin = 0;
-  double explosionMax = 0;
-  int zombieCap = 0;
-};
+// How often each hazard comes on one difficulty and how many zombies may be about: the hazards'
+// part of the difficulty's figures.
+using SpawnSettings = field::DifficultyFigures;
 
 // The settings of `difficulty`.
 const SpawnSettings& spawnSettings(Difficulty difficulty);

@@ -1,23 +1,30 @@
-// quillmont-saves [DIR]: prints the three save slots of the store in DIR (by default the game's
-// own save directory) as they are on disk at this moment, each as the game would load it.
+// quillmont-saves [--help] [--version] [--] [DIR]: prints the three save slots of the store in DIR
+// (by default the game's own save directory) as they are on disk at this moment, each as the game
+// would load it.
 //
 // It only reads: it never creates, locks, repairs or writes anything, so it shows a store on
 // read-only media and one that a running game holds just as well. Damage that the game would set
 // aside when it opens is left as it is and reported on stderr. Names are printed with control
 // characters escaped, so a crafted name can neither forge a line nor reach the terminal as an
-// escape sequence. Exit status 0 when the slots could be read, else 1 with one line on stderr
-// saying why.
+// escape sequence. Exit status 0 when the slots could be read (or help or the version was asked
+// for), 1 with one line on stderr saying why they could not, 2 with the usage on stderr for an
+// unknown option or more than one folder.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/documents_directory.h"
 #include "platform/core/utf8.h"
 #include "storage/record_adapters.h"
 #include "storage/save_repo.h"
 #include "storage/store.h"
+
+#ifndef QM_VERSION
+#define QM_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -57,19 +64,36 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
   constexpr const char* kUsage =
-      "usage: quillmont-saves [DIR]\n"
+      "usage: quillmont-saves [--help] [--version] [--] [DIR]\n"
       "prints the three save slots of the Quillmont saves in DIR (default: the game's own)\n";
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::fputs(kUsage, stdout);
-    return 0;
+  // Options first; "--" ends them, so a folder whose name starts with '-' can still be given.
+  std::vector<std::string_view> operands;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || !arg.starts_with('-') || arg == "-") {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("quillmont-saves %s\n", QM_VERSION);
+      return 0;
+    } else {
+      std::fprintf(stderr, "quillmont-saves: unknown option '%s'\n%s", escaped(arg).c_str(),
+                   kUsage);
+      return 2;
+    }
   }
-  if (argc > 2) {
-    std::fputs(kUsage, stderr);
+  if (operands.size() > 1) {
+    std::fprintf(stderr, "quillmont-saves: one folder at most\n%s", kUsage);
     return 2;
   }
   std::filesystem::path directory;
-  if (argc == 2) {
-    directory = argv[1];
+  if (!operands.empty()) {
+    directory = operands.front();
   } else {
     // Where the game keeps its saves, without creating it as the game would.
     auto documents = qm::documentsDirectoryLocation();

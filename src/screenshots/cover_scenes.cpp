@@ -106,17 +106,32 @@ std::vector<Scene> coverScenes() {
        }},
       {"cover-load",
        [](SceneWorld& w) {
+         // Three play-throughs: early on Real, a finished tower on Simple, one on Tough.
          GameContent a("Job");
+         a.difficulty = Difficulty::real;
          a.day = 3;
+         a.money = Money::cents(750);
          w.saves.saveGame(0, a);
          GameContent b("Maria");
+         b.difficulty = Difficulty::simple;
          b.day = 12;
+         b.money = Money::cents(1235);
+         b.stage = GameStage::ending;
+         for (int column = 0; column < 5; ++column) b.builtTower.set(column, 6);
          w.saves.saveGame(2, b);
          GameContent c("Tess");
+         c.difficulty = Difficulty::tough;
          c.day = 1;
+         c.money = Money::cents(300);
          w.saves.saveGame(1, c);
          showCover(w);
          tap(w, "Load Game");
+       }},
+      {"cover-difficulty-tough",
+       [](SceneWorld& w) {
+         toDifficulty(w);
+         w.tester.tap(w.tester.findByKey("difficulty-tough"));
+         w.tester.pump(600ms);
        }},
   };
 }

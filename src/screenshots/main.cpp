@@ -1,6 +1,7 @@
 // quillmont-screenshots OUTDIR [PREFIX]: writes a PNG of every screen (or of the scenes whose
-// names start with PREFIX) at 1280x720 and 720x1280, rendered headless through the widget tester,
-// for the README and for looking at a change.
+// names start with PREFIX) at 1280x720, 1920x1080, 1366x768 and 720x1280, rendered headless
+// through the widget tester as the window shows it (its pixels without an alpha channel, the
+// layout fitted to the window's size), for the README and for looking at a change.
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,7 +26,8 @@ bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& out
   fs::remove_all(saveDir);
   bool ok = false;
   {
-    ui::WidgetTester tester(window);
+    ui::WidgetTester tester(window, ui::TesterPixels::window);
+    tester.setUiScale({.fitReference = true});
     SaveRepo saves(saveDir);
     if (!saves.initSync().ok()) {
       std::fprintf(stderr, "screenshots: cannot open a store in %s\n", saveDir.c_str());
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
   for (const auto& scene : scenes) {
     if (!scene.name.starts_with(prefix)) continue;
     std::vector<ui::Size> windows = scene.windows;
-    if (windows.empty()) windows = {{1280, 720}, {720, 1280}};
+    if (windows.empty()) windows = {{1280, 720}, {1920, 1080}, {1366, 768}, {720, 1280}};
     for (ui::Size window : windows) {
       allOk = shoot(scene, window, outDir) && allOk;
     }

@@ -34,7 +34,7 @@ struct SceneWorld {
 struct Scene {
   std::string name;  // the file is <name>-<width>x<height>.png
   std::function<void(SceneWorld&)> setup;
-  // The window sizes to shoot it at; none: 1280x720 and 720x1280.
+  // The window sizes to shoot it at; none: 1280x720, 1920x1080, 1366x768 and 720x1280.
   std::vector<ui::Size> windows{};
 };
 

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <vector>
 
 #include "platform/core/random.h"
 #include "screenshots/scene.h"
@@ -11,14 +12,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A play-through in the shop on day 3, with a little money and the shoe already bought.
-void showShop(SceneWorld& w) {
+// A play-through in the shop on day 3, with a little money and the shoe already bought; or with
+// `money` and the goods `owned`.
+void showShop(SceneWorld& w, Money money = Money::cents(750),
+              std::vector<allGoods> owned = {allGoods::Shoe}) {
   GameContent game("Job");
   game.stage = GameStage::shop;
   game.day = 3;
   game.savePosition = 0;
-  game.money = Money::cents(750);
-  game.goods.set(allGoods::Shoe, true);
+  game.money = money;
+  for (allGoods kind : owned) game.goods.set(kind, true);
   w.send(global::LoadGame{game});
   w.tester.pumpWidget(std::make_unique<ShopPage>());
   w.tester.pump();
@@ -56,6 +59,27 @@ std::vector<Scene> shopScenes() {
        [](SceneWorld& w) {
          showShop(w);
          tapKey(w, "good-Jacket");
+         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.pump();
+       }},
+      {"shop-too-little",
+       [](SceneWorld& w) {
+         showShop(w, Money::cents(190), {});
+         tapKey(w, "good-Shoe");
+         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.pump();
+       }},
+      {"shop-owned",
+       [](SceneWorld& w) {
+         showShop(w, Money::cents(750), {allGoods::Shoe, allGoods::Phone});
+         tapKey(w, "good-Phone");
+         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.pump();
+       }},
+      {"shop-sold-out",
+       [](SceneWorld& w) {
+         showShop(w, Money::cents(450), {allGoods::Shoe, allGoods::Jacket, allGoods::Phone});
+         tapKey(w, "good-Basket");
          w.tester.tap(w.tester.find("Purchase"));
          w.tester.pump();
        }},

@@ -1,3 +1,5 @@
+#include <SDL2/SDL_keycode.h>
+
 #include <chrono>
 
 #include "screenshots/scene.h"
@@ -57,6 +59,12 @@ std::vector<Scene> storyScenes() {
   return {
       {"story-intro", [](SceneWorld& w) { showIntroductionAt(w, 0); }},
       {"story-intro-richman", [](SceneWorld& w) { showIntroductionAt(w, 15); }},
+      {"story-intro-menu",
+       [](SceneWorld& w) {
+         showIntroductionAt(w, 1);
+         w.tester.sendKey(SDLK_ESCAPE);
+         w.tester.pump();
+       }},
       {"story-day",
        [](SceneWorld& w) {
          load(w, GameStage::day, 3);

@@ -5,13 +5,29 @@ namespace qm::shop {
 std::vector<Goods> offeredGoods(const GameContent& game) {
   std::vector<Goods> offered;
   for (const Goods& good : availableGoods()) {
-    if (!game.goods.get(good.kind, false)) offered.push_back(good);
+    if (!owns(game, good.kind)) offered.push_back(good);
   }
   return offered;
 }
 
+bool owns(const GameContent& game, allGoods kind) {
+  return game.goods.get(kind, false);
+}
+
 bool canBuy(const Goods& good, const GameContent& game) {
-  return !game.goods.get(good.kind, false) && good.price <= game.money;
+  return !refusal(good, game);
+}
+
+std::optional<std::string> refusal(const Goods& good, const GameContent& game) {
+  if (owns(game, good.kind)) return "You already own the " + good.name + ".";
+  if (good.price > game.money) {
+    return "You need " + good.price.text() + "; you have " + game.money.text();
+  }
+  return std::nullopt;
+}
+
+bool soldOut(const GameContent& game) {
+  return offeredGoods(game).empty();
 }
 
 }  // namespace qm::shop

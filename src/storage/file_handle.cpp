@@ -85,7 +85,8 @@ Status FileHandle::open(const std::filesystem::path& path, int flags, FileHandle
     return fd < 0 ? errno : 0;
   });
   if (error != 0) {
-    Status failed = Status::failure("cannot open " + path.string() + ": " + systemError(error));
+    Status failed =
+        Status::failure("cannot open " + path.string() + ": " + systemError(error), error);
     errno = error;  // callers may tell a missing file from others, as after open(2)
     return failed;
   }
@@ -110,7 +111,9 @@ FileOp FileHandle::op(FileOp::Kind kind) const {
 }
 
 Status FileHandle::failure(const char* what) const {
-  return Status::failure(std::string("cannot ") + what + " " + name_ + ": " + systemError(errno));
+  const int error = errno;
+  return Status::failure(std::string("cannot ") + what + " " + name_ + ": " + systemError(error),
+                         error);
 }
 
 Status FileHandle::readAll(std::vector<std::uint8_t>& out) const {
@@ -221,6 +224,7 @@ FileHandle::LockOutcome FileHandle::tryLockExclusive(std::string& why) const {
   const int error = retrying([&] { return flock(fd_, LOCK_EX | LOCK_NB); });
   if (error == 0) return LockOutcome::acquired;
   why = "cannot lock " + name_ + ": " + systemError(error);
+  errno = error;  // the caller may report it, as after flock(2)
   return error == EWOULDBLOCK ? LockOutcome::heldElsewhere : LockOutcome::failed;
 }
 
@@ -237,8 +241,8 @@ Status syncDirectory(const std::filesystem::path& directory, FileObserver* obser
     return synced;
   });
   if (error == 0) return Status::ok();
-  return Status::failure("cannot sync the directory " + directory.string() + ": " +
-                         systemError(error));
+  return Status::failure(
+      "cannot sync the directory " + directory.string() + ": " + systemError(error), error);
 }
 
 Status renameFile(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -248,8 +252,8 @@ Status renameFile(const std::filesystem::path& from, const std::filesystem::path
   const int error =
       observed(observer, op, [&] { return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno; });
   if (error == 0) return Status::ok();
-  return Status::failure("cannot rename " + from.string() + " to " + to.string() + ": " +
-                         systemError(error));
+  return Status::failure(
+      "cannot rename " + from.string() + " to " + to.string() + ": " + systemError(error), error);
 }
 
 Status removeFile(const std::filesystem::path& path, FileObserver* observer) {
@@ -257,7 +261,7 @@ Status removeFile(const std::filesystem::path& path, FileObserver* observer) {
   const int error = observed(
       observer, op, [&] { return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno; });
   if (error == 0) return Status::ok();
-  return Status::failure("cannot remove " + path.string() + ": " + systemError(error));
+  return Status::failure("cannot remove " + path.string() + ": " + systemError(error), error);
 }
 
 }  // namespace qm

@@ -9,6 +9,9 @@
 
 #include "state/game_content.h"
 #include "state/game_saver.h"
+#include "state/save_notice.h"
+#include "storage/file_observer.h"
+#include "storage/status.h"
 #include "storage/value.h"
 
 namespace qm {
@@ -22,8 +25,16 @@ struct StoreStatus {
   Code code = Code::opening;
   std::string message;         // why it failed, one line, for the console
   bool heldElsewhere = false;  // failed because another running copy of the game has the saves
+  // Why it failed, as the player is told, and the folder the saves are kept in (empty when no
+  // home folder is known).
+  SaveProblem problem = SaveProblem::other;
+  std::filesystem::path directory;
   bool ok() const { return code == Code::open; }
 };
+
+// What a failed store operation means for the player: ENOSPC is a full disk, EROFS a read-only
+// one, and so on; a failure without a system error is a damaged file.
+SaveProblem saveProblemOf(const Status& status);
 
 // The record that `value`, found in slot `position`, holds as the game loads it, or nothing for an
 // empty slot: its savePosition is `position`, whatever the record says.
@@ -33,7 +44,8 @@ std::optional<GameContent> slotRecord(const Value& value, std::int64_t position)
 // decimal text of i, the value a GameContent record. One instance for the whole run.
 class SaveRepo : public GameSaver {
  public:
-  explicit SaveRepo(std::filesystem::path directory);
+  // Every file operation of the store is shown to `observer`, if given (tests fail them).
+  explicit SaveRepo(std::filesystem::path directory, FileObserver* observer = nullptr);
   ~SaveRepo() override;
 
   // Opens the store on a background thread and reports on the loop's thread through `done`.
@@ -57,6 +69,13 @@ class SaveRepo : public GameSaver {
   void saveGame(std::int64_t position, const GameContent& content) override;
   // Blocks until every write queued so far has reached the disk (tests and tools).
   void flush();
+
+  // Told, on `loop`'s thread, of the outcome of every slot write from now on: the slot, and how
+  // the write failed or nothing when it reached the disk. A write refused at once (a record that
+  // would not read back) and a save while the store is not open are failures too.
+  using WriteListener =
+      std::function<void(std::int64_t slot, const std::optional<SaveFailure>& failure)>;
+  void setWriteListener(EventLoop& loop, WriteListener listener);
 
  private:
   // Opens the store on a background thread; the answer comes back on `loop`.

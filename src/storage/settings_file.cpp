@@ -206,12 +206,12 @@ SettingsRead readSettingsFile(const std::filesystem::path& file, FileObserver* o
   Status status = FileHandle::open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, handle, observer);
   if (!status.isOk()) {
     if (errno == ENOENT) return {};  // never written: the defaults, nothing to say
-    return {Settings{}, status.message()};
+    return {Settings{}, status.message(), true};
   }
   std::vector<std::uint8_t> bytes;
   // One byte more than is read tells a file that goes on from one that ends right there.
   status = handle.readAtMost(bytes, kSettingsReadLimit + 1);
-  if (!status.isOk()) return {Settings{}, status.message()};
+  if (!status.isOk()) return {Settings{}, status.message(), true};
   const bool tooLong = bytes.size() > kSettingsReadLimit;
   if (tooLong) bytes.resize(kSettingsReadLimit);
   SettingsRead read =
@@ -224,13 +224,18 @@ SettingsRead readSettingsFile(const std::filesystem::path& file, FileObserver* o
   return read;
 }
 
-Settings loadSettings(const std::optional<std::filesystem::path>& file, FileObserver* observer) {
-  if (!file) return Settings{};
+SettingsRead loadSettings(const std::optional<std::filesystem::path>& file,
+                          FileObserver* observer) {
+  if (!file) return {};
   SettingsRead read = readSettingsFile(*file, observer);
-  if (!read.problem.empty()) {
+  if (read.unreadable) {
+    consoleLine("settings: " + read.problem +
+                "; the game starts with the default settings, keeps any change in memory only, "
+                "and leaves the file as it is");
+  } else if (!read.problem.empty()) {
     consoleLine("settings: " + read.problem + "; what could not be read is left at its default");
   }
-  return read.settings;
+  return read;
 }
 
 std::string formatSettings(const Settings& settings) {

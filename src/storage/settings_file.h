@@ -39,6 +39,9 @@ std::optional<std::filesystem::path> settingsFileLocation();
 struct SettingsRead {
   Settings settings;
   std::string problem;
+  // The file is there but could not be read at all (no permission, a read error, not a regular
+  // file): what it holds is unknown, so the game must not write over it.
+  bool unreadable = false;
 };
 
 // The settings in the text of a settings file. A line that is not "key=value" with a known key
@@ -52,9 +55,10 @@ SettingsRead parseSettings(std::string_view text);
 SettingsRead readSettingsFile(const std::filesystem::path& file, FileObserver* observer = nullptr);
 
 // The settings the game starts with: readSettingsFile(*file), with its problem printed as one
-// console line; the defaults, silently, when there is no file location (no home directory).
-Settings loadSettings(const std::optional<std::filesystem::path>& file,
-                      FileObserver* observer = nullptr);
+// console line (for an unreadable file, that it is left alone); the defaults, silently, when
+// there is no file location (no home directory).
+SettingsRead loadSettings(const std::optional<std::filesystem::path>& file,
+                          FileObserver* observer = nullptr);
 
 // The text of the file for `settings`: a comment, then one line per setting.
 std::string formatSettings(const Settings& settings);

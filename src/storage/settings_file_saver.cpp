@@ -1,5 +1,8 @@
 #include "storage/settings_file_saver.h"
 
+#include <string>
+#include <system_error>
+
 #include "storage/console_log.h"
 #include "storage/settings_file.h"
 
@@ -22,8 +25,9 @@ SettingsFileSaver::Write fileWriter(std::optional<std::filesystem::path> file) {
 
 }  // namespace
 
-SettingsFileSaver::SettingsFileSaver(std::optional<std::filesystem::path> file, EventLoop& loop)
-    : SettingsFileSaver(fileWriter(std::move(file)), loop) {}
+SettingsFileSaver::SettingsFileSaver(std::optional<std::filesystem::path> file, EventLoop& loop,
+                                     FileUse use)
+    : SettingsFileSaver(use == FileUse::write ? fileWriter(std::move(file)) : Write{}, loop) {}
 
 SettingsFileSaver::SettingsFileSaver(Write write, EventLoop& loop)
     : write_(std::move(write)), loop_(loop) {}
@@ -39,6 +43,7 @@ SettingsFileSaver::~SettingsFileSaver() {
 }
 
 void SettingsFileSaver::saveSettings(const Settings& settings) {
+  if (!write_) return;  // the file is left alone this run
   waiting_ = settings;
   if (timer_.active()) return;  // the interval's end writes it
   const Duration now = loop_.now();
@@ -59,8 +64,35 @@ void SettingsFileSaver::handOver() {
   }
   waiting_.reset();
   lastHandOver_ = loop_.now();
-  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  if (!thread_.joinable() && !inline_) {
+    try {
+      thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+      inline_ = true;
+      consoleLine(std::string("cannot start the settings writer thread (") + e.what() +
+                  "): settings are written on the game's own thread");
+    }
+  }
+  if (inline_) {
+    std::optional<Settings> settings;
+    {
+      std::lock_guard lock(mutex_);
+      settings = std::move(queued_);
+      queued_.reset();
+    }
+    if (settings) writeNow(*settings);
+    return;
+  }
   workArrived_.notify_one();
+}
+
+void SettingsFileSaver::writeNow(const Settings& settings) {
+  const Status status = write_(settings);
+  std::lock_guard lock(mutex_);
+  const bool report = !status.isOk() && !failing_;
+  if (!status.isOk()) ++failed_;
+  failing_ = !status.isOk();
+  if (report) consoleLine("cannot save the settings: " + status.message());
 }
 
 void SettingsFileSaver::flush() {
@@ -87,13 +119,9 @@ void SettingsFileSaver::run() {
     queued_.reset();
     writing_ = true;
     lock.unlock();
-    const Status status = write_(settings);
+    writeNow(settings);
     lock.lock();
     writing_ = false;
-    const bool report = !status.isOk() && !failing_;
-    if (!status.isOk()) ++failed_;
-    failing_ = !status.isOk();
-    if (report) consoleLine("cannot save the settings: " + status.message());
     writeFinished_.notify_all();
   }
 }

@@ -30,10 +30,15 @@ class SettingsFileSaver final : public SettingsSaver {
 
   static constexpr Duration kInterval = std::chrono::seconds(1);
 
+  // Whether the saver may write the file: not when it is there but could not be read
+  // (SettingsRead::unreadable), as the player's settings may be in it.
+  enum class FileUse { write, leaveAlone };
+
   // Writes `file` with writeSettingsFile. Without a file (no home directory is known) each
-  // change fails to be written, and the first failure says why.
+  // change fails to be written, and the first failure says why. With leaveAlone nothing is ever
+  // written and no thread starts.
   explicit SettingsFileSaver(std::optional<std::filesystem::path> file,
-                             EventLoop& loop = EventLoop::current());
+                             EventLoop& loop = EventLoop::current(), FileUse use = FileUse::write);
   // Writes with `write` (tests).
   explicit SettingsFileSaver(Write write, EventLoop& loop = EventLoop::current());
   // Flushes, then stops the writer thread.
@@ -53,9 +58,12 @@ class SettingsFileSaver final : public SettingsSaver {
   std::uint64_t failedWrites() const;
 
  private:
-  // Hands the waiting settings to the writer thread (starting it the first time).
+  // Hands the waiting settings to the writer thread (starting it the first time; when no thread
+  // can be started, writes them on this one).
   void handOver();
   void run();
+  // Writes `settings` and notes how it went; called without the lock held.
+  void writeNow(const Settings& settings);
 
   Write write_;
   EventLoop& loop_;
@@ -73,6 +81,7 @@ class SettingsFileSaver final : public SettingsSaver {
   bool stopping_ = false;
   bool failing_ = false;  // the last write failed: a further failure is not logged again
   std::uint64_t failed_ = 0;
+  bool inline_ = false;  // no writer thread could be started: writes run on the UI thread
 
   std::thread thread_;
 };

@@ -11,8 +11,12 @@ class [[nodiscard]] Status {
  public:
   // Success.
   static Status ok() { return Status(); }
-  // A failure with a one-line reason.
-  static Status failure(std::string why) { return Status(std::move(why), false); }
+  // A failure with a one-line reason and, when the system gave one, its errno value.
+  static Status failure(std::string why, int systemError = 0) {
+    Status s(std::move(why), false);
+    s.systemError_ = systemError;
+    return s;
+  }
   // A failure because another running program holds what was asked for (another copy of the
   // game has the saves): it goes away when that program closes.
   static Status heldElsewhere(std::string why) {
@@ -25,6 +29,9 @@ class [[nodiscard]] Status {
   bool isHeldElsewhere() const { return heldElsewhere_; }
   // Why it failed; empty on success.
   const std::string& message() const { return message_; }
+  // The errno value the system failed with (ENOSPC, EROFS...), or 0 when the failure was not the
+  // system's (a damaged file, say) or on success.
+  int systemError() const { return systemError_; }
 
  private:
   Status() = default;
@@ -32,6 +39,7 @@ class [[nodiscard]] Status {
 
   bool ok_ = true;
   bool heldElsewhere_ = false;
+  int systemError_ = 0;
   std::string message_;
 };
 

@@ -71,8 +71,9 @@ Status Store::open(const fs::path& home, std::string_view name,
   std::error_code error;
   fs::create_directories(files.directory, error);
   if (error) {
-    return Status::failure("cannot create the save directory " + files.directory.string() + ": " +
-                           error.message());
+    return Status::failure(
+        "cannot create the save directory " + files.directory.string() + ": " + error.message(),
+        error.value());
   }
 
   // The lock comes before anything else that touches the store's files. Another running game
@@ -90,15 +91,17 @@ Status Store::open(const fs::path& home, std::string_view name,
                                    " are in use by another running game (" + files.lock.string() +
                                    " is locked)");
     case FileHandle::LockOutcome::failed:
-      return Status::failure(why);
+      return Status::failure(why, errno);
   }
 
   const bool logExists = pathExists(files.log, error);
   if (error)
-    return Status::failure("cannot inspect " + files.log.string() + ": " + error.message());
+    return Status::failure("cannot inspect " + files.log.string() + ": " + error.message(),
+                           error.value());
   const bool compactedExists = pathExists(files.compacted, error);
   if (error) {
-    return Status::failure("cannot inspect " + files.compacted.string() + ": " + error.message());
+    return Status::failure("cannot inspect " + files.compacted.string() + ": " + error.message(),
+                           error.value());
   }
 
   // Read and decode everything before deciding anything: a store that fails to open must leave
@@ -118,8 +121,9 @@ Status Store::open(const fs::path& home, std::string_view name,
   if (scan.hasDamage()) {
     status = setAside(files, bytes, observer);
     if (!status.isOk()) {
-      return Status::failure("cannot keep a copy of the damaged save log " + source.string() +
-                             ": " + status.message());
+      return Status::failure(
+          "cannot keep a copy of the damaged save log " + source.string() + ": " + status.message(),
+          status.systemError());
     }
   }
 
@@ -286,7 +290,7 @@ Status Store::put(const Key& key, const Value& value) {
 Status Store::put(const Key& key, const Value& value, const ReadableFrame& frame) {
   assert(log_.isOpen() && "put on a store that is not open");
   auto failed = [&](const Status& why) {
-    return Status::failure("cannot save " + keyText(key) + ": " + why.message());
+    return Status::failure("cannot save " + keyText(key) + ": " + why.message(), why.systemError());
   };
 
   // Written and synced before anything else happens: once put returns ok the save survives a

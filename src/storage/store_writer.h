@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,8 +21,16 @@ namespace qm {
 // get, put and flush may be called from any thread; the game calls them from the UI thread.
 class StoreWriter {
  public:
-  // Takes over `store`; from now on only the writer thread touches it.
-  explicit StoreWriter(std::unique_ptr<Store> store);
+  // Told of every queued write once it is done: its key, the value it wrote, how it went, and the
+  // value the key holds on disk afterwards (nothing: the key is absent). Called on the thread that
+  // wrote it: the writer thread, or the caller's when there is none.
+  using Written = std::function<void(const Key& key, const Value& value, const Status& status,
+                                     const std::optional<Value>& onDisk)>;
+
+  // Takes over `store`; from now on only the writer thread touches it. When no thread can be
+  // started (the system is out of threads or memory), says so in one console line and writes
+  // each put on the caller's thread before put returns instead.
+  explicit StoreWriter(std::unique_ptr<Store> store, Written written = {});
   // Finishes every queued write, then stops the thread (and closes the store, releasing its lock).
   ~StoreWriter();
   StoreWriter(const StoreWriter&) = delete;
@@ -38,6 +47,8 @@ class StoreWriter {
   void flush();
   // How many writes have failed since the writer started.
   std::uint64_t failedWrites() const;
+  // Whether writes run on the caller's thread because no writer thread could be started.
+  bool writesInline() const { return !thread_.joinable(); }
 
  private:
   struct Shown {
@@ -52,11 +63,14 @@ class StoreWriter {
   };
 
   void run();
+  // Writes `write` to the store and shows the outcome. Called without the lock held.
+  void carryOut(Write& write);
 
   std::unique_ptr<Store> store_;  // the writer thread's alone once it runs
   // The store's codec and check, which are immutable: puts are checked on the caller's thread.
   std::shared_ptr<const ValueCodec> codec_;
   ValueCheck check_;
+  Written written_;
 
   mutable std::mutex mutex_;  // guards everything below
   std::condition_variable workArrived_;

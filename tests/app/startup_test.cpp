@@ -25,7 +25,12 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-void pushClick(ui::Point at) {
+// Window pixels per logical pixel of the running game: the window opens no larger than the
+// display (the dummy driver's is 1024 x 768), so the layout's points are scaled on the way out.
+float clickScale = 1;
+
+void pushClick(ui::Point logical) {
+  const ui::Point at{logical.x * clickScale, logical.y * clickScale};
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event e{};
     e.type = type;
@@ -97,6 +102,7 @@ TEST(Startup, NewGameFromTheTitleReachesTheIntroductionAndIsWrittenToSlotZero) {
         return;
       }
       const auto found = ui::findAll(game.host, script[next].finder);
+      clickScale = game.host.uiScaleFactor();
       if (!found.empty()) {
         script[next].act(*found.back());
         ++next;

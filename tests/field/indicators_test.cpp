@@ -2,8 +2,10 @@
 // one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "field/building_block_component.h"
@@ -48,6 +50,32 @@ TEST(ArrowPlacement, AnArrowStands32PixelsInsideTheEdgeItsDirectionCrosses) {
     EXPECT_NEAR(at.position.x, c.x + row.offset.x, 0.01) << row.what;
     EXPECT_NEAR(at.position.y, c.y + row.offset.y, 0.01) << row.what;
     EXPECT_NEAR(at.angle, row.angle, 1e-12) << row.what;
+  }
+}
+
+TEST(ArrowPlacement, ArrowsStayClearOfTheHealthBarsRowAtEverySize) {
+  // The views the field gets at 1280 × 720, 1920 × 1080 and 1366 × 768 (all 1280 × 720 logical
+  // pixels), a window of 1000 × 700 and a portrait 720 × 1280; the health bar's row reaches
+  // 102.5 pixels down in each (24 + the bar's 62.5 + a 16 gap).
+  constexpr double kRowBottom = 102.5;
+  for (const Vec2 view : {Vec2{1280, 720}, Vec2{1000, 700}, Vec2{720, 1280}, Vec2{800, 450}}) {
+    const double side = 128 * std::min(view.x, view.y) / 960;  // the arrow's size, v128
+    const Vec2 c{2000, 2000};
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+      SCOPED_TRACE(std::to_string(int(view.x)) + " x " + std::to_string(int(view.y)) + ", " +
+                   std::to_string(degrees) + " degrees");
+      const double a = degrees * pi / 180;
+      const Vec2 target = c + Vec2{3000 * std::sin(a), -3000 * std::cos(a)};
+      const ArrowPlacement at =
+          IndicatorComponent::placementBelow(target, c, view, kRowBottom, side);
+      const double top = at.position.y - side / 2 - (c.y - view.y / 2);
+      EXPECT_GE(top, kRowBottom - 1e-9) << "reaches into the health bar's row";
+      EXPECT_LE(at.position.y - c.y, view.y / 2) << "below the view";
+      // It still points at its target, from where it stands.
+      const Vec2 d = target - at.position;
+      const double pointing = std::atan2(d.x, -d.y);
+      EXPECT_LT(std::abs(std::remainder(pointing - at.angle, 2 * pi)), 0.1);
+    }
   }
 }
 

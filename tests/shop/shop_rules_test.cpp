@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,6 +119,43 @@ TEST(MoneyRulesTest, OwnedGoodsAreNeitherOfferedNorSold) {
   std::vector<std::string> offered;
   for (const Goods& g : shop::offeredGoods(content)) offered.push_back(g.name);
   EXPECT_EQ(offered, (std::vector<std::string>{"Shoe", "Jacket", "Basket"}));
+}
+
+TEST(ShopRulesTest, ARefusalSaysWhatIsMissingOrThatTheGoodIsOwned) {
+  struct Case {
+    allGoods kind;
+    std::int64_t money;  // cents
+    bool owned;
+    std::optional<std::string> refusal;
+  };
+  const Case cases[] = {
+      {allGoods::Shoe, 190, false, "You need $2.50; you have $1.90"},
+      {allGoods::Shoe, 250, false, std::nullopt},
+      {allGoods::Jacket, 499, false, "You need $5.00; you have $4.99"},
+      {allGoods::Basket, -43, false, "You need $2.00; you have -$0.43"},
+      // Owning it comes first, whatever the savings.
+      {allGoods::Phone, 10000, true, "You already own the Phone."},
+      {allGoods::Phone, 0, true, "You already own the Phone."},
+  };
+  for (const Case& c : cases) {
+    GameContent content("Job");
+    content.money = Money::cents(c.money);
+    content.goods.set(c.kind, c.owned);
+    SCOPED_TRACE(good(c.kind).name + " with " + content.money.text());
+    EXPECT_EQ(shop::refusal(good(c.kind), content), c.refusal);
+    EXPECT_EQ(shop::canBuy(good(c.kind), content), !c.refusal);
+  }
+}
+
+TEST(ShopRulesTest, TheShopIsSoldOutOnlyWhenEveryGoodIsOwned) {
+  GameContent content("Job");
+  EXPECT_FALSE(shop::soldOut(content));
+  const allGoods kinds[] = {allGoods::Shoe, allGoods::Jacket, allGoods::Phone, allGoods::Basket};
+  for (allGoods kind : kinds) {
+    EXPECT_FALSE(shop::soldOut(content)) << toString(kind);
+    content.goods.set(kind, true);
+  }
+  EXPECT_TRUE(shop::soldOut(content));
 }
 
 TEST(MoneyTest, AmountsReadWithTwoDecimalsAndTheSignBeforeTheDollar) {

@@ -288,5 +288,34 @@ TEST_F(SavesToolTest, LogThatCannotBeReadFailsWithOneLine) {
       << run.err;
 }
 
+TEST_F(SavesToolTest, CommandLineAsksForHelpOrTheVersionOrIsRefusedWithItsUsage) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* out;  // the start of what it prints on stdout
+    const char* err;  // the start of what it prints on stderr
+  } cases[] = {
+      {{"--help"}, 0, "usage: quillmont-saves", ""},
+      {{"-h"}, 0, "usage: quillmont-saves", ""},
+      {{"--version"}, 0, "quillmont-saves ", ""},
+      {{"--fast"}, 2, "", "quillmont-saves: unknown option '--fast'\nusage: quillmont-saves"},
+      {{"-x", saves.path().string()}, 2, "", "quillmont-saves: unknown option '-x'"},
+      {{saves.path().string(), saves.path().string()}, 2, "", "quillmont-saves: one folder"},
+      // "--" ends the options: what follows is the folder, whatever it starts with.
+      {{"--", saves.path().string()}, 0, "0: empty\n1: empty\n2: empty\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const ToolRun run = runTool(c.args, scratch);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.out.starts_with(c.out)) << run.out;
+    EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+    if (*c.err == '\0') {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+  EXPECT_EQ(snapshot(saves.path()), (std::map<std::string, Bytes>{}));
+}
+
 }  // namespace
 }  // namespace qm

@@ -160,7 +160,7 @@ TEST(SettingsFileSaverFileTest, ChangesReachTheFileAndTheNextRunReadsThemBack) {
   EventLoop loop(clock);
   {
     SettingsFileSaver saver(file, loop);
-    SettingsBloc settings(loadSettings(file), saver, loop);
+    SettingsBloc settings(loadSettings(file).settings, saver, loop);
     settings.add(settings::SetMusicVolume{30});
     settings.add(settings::SetFullscreen{true});
     loop.runDue();

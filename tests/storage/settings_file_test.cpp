@@ -57,7 +57,7 @@ class SettingsFileTest : public ::testing::Test {
   // loadSettings at start-up, with what it printed.
   Settings load(FileObserver* observer = nullptr) {
     ::testing::internal::CaptureStderr();
-    Settings settings = loadSettings(file, observer);
+    Settings settings = loadSettings(file, observer).settings;
     console = linesOf(::testing::internal::GetCapturedStderr());
     return settings;
   }
@@ -211,7 +211,7 @@ TEST_F(SettingsFileTest, AFileWithoutReadPermissionGivesTheDefaultsAndSaysWhy) {
 
 TEST_F(SettingsFileTest, NoFileLocationGivesTheDefaultsSilently) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(loadSettings(std::nullopt), Settings{});
+  EXPECT_EQ(loadSettings(std::nullopt).settings, Settings{});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 

@@ -1,6 +1,6 @@
-"""Shop items, the building block and the add-to-wallet button."""
+"""Shop items, the shop's sold-out sign, the building block and the add-to-wallet button."""
 
-from font5x7 import draw_text
+from font5x7 import draw_text, text_size
 from palette import C
 from pixel import Canvas
 
@@ -143,6 +143,39 @@ def basket(out):
     cv.save(out + '/images/basket.png', 2)
 
 
+def sold_out(out):
+    """The sign the shop hangs up once every good is sold: a plank on a string from a nail, the
+    words painted on in red, four hooks below it with nothing left on them. 72x48, drawn at 2x."""
+    W, H = 72, 48
+    cv = Canvas(W, H)
+    # the nail and the string to the plank's two screws
+    cv.line([(12, 13), (36, 2), (59, 13)], 'grey1')
+    cv.rect(35, 1, 37, 3, 'grey2')
+    cv.px(35, 1, 'grey4')
+    # the plank, lit from the top left, with grain and a knot
+    cv.shape('rect', [3, 12, 68, 33], 'brown3', light='brown4', dark='brown1', dark_depth=2)
+    for y, x0, x1 in ((16, 18, 34), (16, 42, 54), (30, 6, 24), (30, 40, 62)):
+        cv.line([(x0, y), (x1, y)], 'brown2')
+    cv.ellipse(61, 25, 64, 27, 'brown1')
+    cv.px(62, 26, 'brown2')
+    for x in (12, 59):
+        cv.rect(x - 1, 14, x + 1, 15, 'grey2')
+        cv.px(x - 1, 14, 'grey4')
+    # the words, painted a little unevenly
+    w, _ = text_size('SOLD OUT')
+    draw_text(cv, (W - w) // 2, 19, 'SOLD OUT', 'red2', shadow='red0')
+    cv.px((W - w) // 2 + 3, 26, 'red1')
+    cv.px((W - w) // 2 + 31, 26, 'red1')
+    # four empty hooks where the goods hung
+    for k in range(4):
+        x = 15 + k * 14
+        cv.rect(x, 36, x, 41, 'grey3')
+        cv.line([(x, 41), (x + 1, 42), (x + 2, 42), (x + 3, 41), (x + 3, 40)], 'grey3')
+        cv.px(x, 36, 'grey4')
+    cv.outline('ink0')
+    cv.save(out + '/images/sold_out.png', 2)
+
+
 def block(out):
     """A chunky brick block in three-quarter view: top lit, left mid, right dark. 128x128, the
     whole picture one frame: the field cuts the 128x128 frame at its top left."""
@@ -228,5 +261,6 @@ def build(out):
     jacket(out)
     phone(out)
     basket(out)
+    sold_out(out)
     block(out)
     add_to_wallet(out)

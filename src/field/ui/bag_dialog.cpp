@@ -1,6 +1,9 @@
 #include "field/ui/bag_dialog.h"
 
+#include <SDL2/SDL_keycode.h>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "field/ui/item_widget.h"
@@ -58,6 +61,16 @@ std::string weightText(const PickableItem& item) {
 
 }  // namespace
 
+std::string BagDialog::loadText(const field::BagItems& items) {
+  // The sum of the weights the slots show, to the hundredth a trash weight has, so the header
+  // agrees with them: 1.0 + 1.0 + 0.7 is "2.7", not "2" (cut) nor "2.6999999999999997".
+  double sum = 0;
+  for (const auto& [slot, item] : items) sum += item.weight();
+  const long long hundredths = std::llround(sum * 100);
+  if (hundredths % 100 == 0) return std::to_string(hundredths / 100);
+  return shortestDouble(static_cast<double>(hundredths) / 100);
+}
+
 float BagDialog::slotSide(ui::Size window) {
   float inner = std::min(kMaxBoxWidth, window.width - 2 * kMargin) - 2 * kPadding;
   const float height = window.height - 2 * kMargin - 2 * kPadding;
@@ -107,7 +120,7 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
   }
 
   const PickableItem* chosen = selected_ ? state.items.find(*selected_) : nullptr;
-  const std::string load = "Weight: " + std::to_string(static_cast<long long>(state.weight)) + "/" +
+  const std::string load = "Weight: " + loadText(state.items) + "/" +
                            std::to_string(static_cast<long long>(state.maxWeight));
   field::QuillmontGame* game = &run_.game;
   // Hiding the bag destroys this screen, so the cross touches nothing of it.
@@ -137,9 +150,16 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
       ui::column({std::move(header), ui::grid(std::move(slots), {.columns = kColumns}),
                   ui::sizedBox({.height = kGap}), std::move(details)},
                  {.size = ui::MainAxisSize::min}));
-  // The bag is modal: taps around it reach neither the field nor the overlays below.
-  return ui::gestureDetector({.onTap = [] {}, .modal = true},
-                             ui::coloredBox(kScrim, ui::center(ui::keyed("bag", std::move(box)))));
+  // The bag is modal: taps around it reach neither the field nor the overlays below. `back`
+  // (Escape, the gamepad's B) closes it as the cross does.
+  return ui::gestureDetector(
+      {.onTap = [] {}, .modal = true},
+      ui::keyboardListener({.onKeyDown =
+                                [game](SDL_Keycode key, Uint16) {
+                                  if (ui::isAction(ui::Action::back, key))
+                                    game->hideOverlay(overlay::kBag);
+                                }},
+                           ui::coloredBox(kScrim, ui::center(ui::keyed("bag", std::move(box))))));
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "field/ui/field_run.h"
+#include "field/ui/health_bar_widget.h"
 #include "hazards/hazard_pieces.h"
 #include "platform/services/audio.h"
 #include "platform/ui/gesture.h"
@@ -123,7 +124,9 @@ ui::Screen* FieldGamePage::overlayScreen(const std::string& key) const {
   return it == overlays_.end() ? nullptr : it->second.get();
 }
 
-ui::WidgetPtr FieldGamePage::build(ui::BuildContext&) {
+ui::WidgetPtr FieldGamePage::build(ui::BuildContext& context) {
+  // The direction arrows keep out of the health bar's row, whatever the window's size.
+  game_->setCoveredTop(HealthBarWidget::coveredTop(context.windowSize().width));
   ui::Children layers;
   // Escape and Start pause the field; the dialogs laid over it keep their own meaning for them.
   layers.add(ui::positionedFill(

@@ -30,14 +30,27 @@ HealthBarWidget::Span HealthBarWidget::fillSpan(float width, double health) {
   return {from, from + float(220 * width / 256 * health)};
 }
 
+namespace {
+
+// The bar's height at `width`, from its picture's shape.
+float barHeight(float width) {
+  const ui::Size picture = ui::imagePixelSize(kBar);
+  return picture.width > 0 ? width * picture.height / picture.width : width / 8;
+}
+
+}  // namespace
+
+float HealthBarWidget::coveredTop(float windowWidth) {
+  return kInset + std::max(barHeight(barWidth(windowWidth)), kBagButton) + kGap;
+}
+
 void HealthBarWidget::initState() {
   watch(run_.bloc);
 }
 
 ui::WidgetPtr HealthBarWidget::build(ui::BuildContext& context) {
   const float width = barWidth(context.windowSize().width);
-  const ui::Size picture = ui::imagePixelSize(kBar);
-  const float height = picture.width > 0 ? width * picture.height / picture.width : width / 8;
+  const float height = barHeight(width);
   const double health = run_.bloc.state().health;
   ui::WidgetPtr bar =
       ui::customPaint({.painter =

@@ -24,6 +24,9 @@ class HealthBarWidget final : public ui::Screen {
     float to = 0;
   };
   static Span fillSpan(float width, double health);
+  // How far down from the window's top the row reaches, with a gap below it, in a window
+  // `windowWidth` wide: what the field's direction arrows keep clear of.
+  static float coveredTop(float windowWidth);
 
  private:
   FieldRun run_;

@@ -1,5 +1,7 @@
 #include "field/ui/leave_field_dialog.h"
 
+#include <SDL2/SDL_keycode.h>
+
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
@@ -15,17 +17,35 @@ constexpr float kMaxWidth = 480;
 ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
   // Hiding the question destroys this screen, so its buttons touch nothing of it.
   field::QuillmontGame* game = &run_.game;
-  // Paused under the question, the field lends its keys to the question's buttons.
-  return ui::keyboardModal(ui::center(ui::keyed(
-      "leave-question",
-      ui::alertDialog({.title = "Do you want to leave the mountain now?",
-                       .actions = {{"Yes",
-                                    [game] {
-                                      game->hideOverlay(overlay::kLeave);
-                                      game->showOverlay(overlay::kSummary);
-                                    }},
-                                   {"No", [game] { game->hideOverlay(overlay::kLeave); }}},
-                       .maxWidth = kMaxWidth}))));
+  // Paused under the question, the field lends its keys to the question's buttons; `back` (Escape,
+  // the gamepad's B) answers "No".
+  return ui::keyboardModal(ui::keyboardListener({.onKeyDown =
+                                                     [game](SDL_Keycode key, Uint16) {
+                                                       if (ui::isAction(ui::Action::back, key))
+                                                         game->hideOverlay(overlay::kLeave);
+                                                     }},
+                                                ui::center(ui::keyed("leave-question",
+                                                                     ui::alertDialog(
+                                                                         {.title = "Do you want to "
+                                                                                   "leave the "
+                                                                                   "mountain now?",
+                                                                          .actions = {{"Yes",
+                                                                                       [game] {
+                                                                                         game->hideOverlay(
+                                                                                             overlay::
+                                                                                                 kLeave);
+                                                                                         game->showOverlay(
+                                                                                             overlay::
+                                                                                                 kSummary);
+                                                                                       }},
+                                                                                      {"No",
+                                                                                       [game] {
+                                                                                         game->hideOverlay(
+                                                                                             overlay::
+                                                                                                 kLeave);
+                                                                                       }}},
+                                                                          .maxWidth =
+                                                                              kMaxWidth})))));
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <system_error>
 
 #include "platform/services/shared_library.h"
 
@@ -194,7 +195,7 @@ HttpRequest HttpClient::get(std::string url, HttpOptions options, Callback onDon
   call->onDone = std::move(onDone);
   // The worker holds the loop by reference: the destructor joins every worker, and the client
   // does not outlive the loop.
-  std::thread thread([call, url = std::move(url), options, &loop = loop_, &curl] {
+  auto work = [call, url, options, &loop = loop_, &curl] {
     HttpResponse response = curl.ok() ? perform(curl.functions, url, options, call->cancelled)
                                       : failure("no libcurl: " + curl.error);
     if (!call->cancelled) {
@@ -210,8 +211,22 @@ HttpRequest HttpClient::get(std::string url, HttpOptions options, Callback onDon
       });
     }
     call->finished = true;
-  });
-  workers_.push_back({std::move(thread), call});
+  };
+  std::thread thread;
+  try {
+    thread = std::thread(std::move(work));
+  } catch (const std::system_error& e) {
+    // No worker: the request fails as any other would, with its one line, and the caller goes on.
+    loop_.post([call, url, why = std::string("cannot start a thread for it: ") + e.what()] {
+      if (call->cancelled) return;
+      std::fprintf(stderr, "quillmont: GET %s failed: %s\n", url.c_str(), why.c_str());
+      HttpClient::Callback onDone = std::move(call->onDone);
+      call->onDone = nullptr;
+      onDone(failure(why));
+    });
+    call->finished = true;
+  }
+  if (thread.joinable()) workers_.push_back({std::move(thread), call});
   return HttpRequest(std::move(call));
 }
 

@@ -88,6 +88,9 @@ void AnimationController::onFrame(Duration) {
   if (!running_ || progress() < 1) return;
   stoppedProgress_ = 1;
   running_ = false;
+  // The end is a value of its own: a screen last built before the end (one mounted in the frame
+  // before, on a machine that stalled past the whole run) must be built again to show it.
+  owner().markNeedsBuild();
   if (onCompleted_) onCompleted_();
 }
 

@@ -46,7 +46,7 @@ DialogHandle showDialog(BuildContext& context, std::unique_ptr<Screen> content,
 }
 
 void showSnackBar(BuildContext& context, std::string text) {
-  context.host().showSnackBar(std::move(text));
+  context.host().showSnackBar(context, std::move(text));
 }
 
 WidgetPtr dialogCard(WidgetPtr child, float maxWidth) {

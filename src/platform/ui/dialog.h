@@ -65,8 +65,9 @@ WidgetPtr alertDialog(AlertDialogOptions options);
 // A card like an alert dialog's, around any content.
 WidgetPtr dialogCard(WidgetPtr child, float maxWidth = 560);
 
-// Shows `text` in a bar at the bottom of the window for about four seconds (on the clock).
-// Messages shown while one is up wait their turn.
+// Shows `text` in a bar at the bottom of the window for about four seconds (on the clock). A
+// message shown while one is up takes its place; a message goes with the screen of `context` if
+// that goes first, so none follows the player to the next page.
 void showSnackBar(BuildContext& context, std::string text);
 
 }  // namespace qm::ui

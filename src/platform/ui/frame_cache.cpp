@@ -2,172 +2,16 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 
+#include "platform/ui/frame_parts.h"
+#include "platform/ui/frame_pixels.h"
 #include "platform/ui/resources.h"
 
 namespace qm::ui {
 
 namespace {
-
-std::uint32_t* rowOf(SDL_Surface* s, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                          std::ptrdiff_t(y) * s->pitch);
-}
-
-// Lays `c` over every pixel of an ARGB8888 surface, keeping each pixel's alpha.
-void overlay(SDL_Surface* s, Color c) {
-  const float a = float(c.a) / 255.f;
-  const float tr = float(c.r) * a, tg = float(c.g) * a, tb = float(c.b) * a;
-  for (int y = 0; y < s->h; ++y) {
-    std::uint32_t* row = rowOf(s, y);
-    for (int x = 0; x < s->w; ++x) {
-      const std::uint32_t p = row[x];
-      const auto mix = [&](int shift, float add) {
-        return std::uint32_t(float((p >> shift) & 0xFF) * (1 - a) + add + 0.5f) << shift;
-      };
-      row[x] = (p & 0xFF000000u) | mix(16, tr) | mix(8, tg) | mix(0, tb);
-    }
-  }
-}
-
-void mirror(SDL_Surface* s) {
-  for (int y = 0; y < s->h; ++y) std::reverse(rowOf(s, y), rowOf(s, y) + s->w);
-}
-
-// A row's stretch of pixels that are all opaque or all translucent, and the part it belongs to.
-struct Run {
-  int begin = 0;
-  int end = 0;
-  bool opaque = false;
-  std::size_t part = 0;
-  bool sameAs(const Run& o) const { return begin == o.begin && end == o.end && opaque == o.opaque; }
-};
-
-// Cuts what is not transparent into rectangles: runs along each row, each stacked on the same
-// run of the row above (as the rows of a scaled-up pixel repeat). Gives up (leaving the frame
-// uncut) past one rectangle per `kPixelsPerPart` pixels, where drawing the parts one by one
-// would cost more than blending the frame whole: a copy call costs about as much as blending a
-// hundred pixels.
-void cutIntoParts(SDL_Surface* s, FrameTexture& frame) {
-  constexpr std::size_t kPixelsPerPart = 256;
-  const std::size_t maxParts =
-      std::max<std::size_t>(1, std::size_t(s->w) * std::size_t(s->h) / kPixelsPerPart);
-  std::vector<std::pair<SDL_Rect, bool>> parts;
-  std::vector<Run> previous, current;
-  for (int y = 0; y < s->h; ++y) {
-    const std::uint32_t* row = rowOf(s, y);
-    // A row that repeats the one above, pixel for pixel, only makes its parts taller.
-    if (y > 0 && std::memcmp(row, rowOf(s, y - 1), std::size_t(s->w) * 4) == 0) {
-      for (const Run& r : previous) ++parts[r.part].first.h;
-      continue;
-    }
-    current.clear();
-    auto above = previous.begin();
-    for (int x = 0; x < s->w;) {
-      const std::uint32_t a = row[x] >> 24;
-      if (a == 0) {
-        ++x;
-        continue;
-      }
-      Run run{.begin = x, .opaque = a == 0xFF};
-      while (x < s->w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 0xFF) == run.opaque) ++x;
-      run.end = x;
-      while (above != previous.end() && above->end <= run.begin) ++above;
-      if (above != previous.end() && above->sameAs(run)) {
-        run.part = above->part;
-        ++parts[run.part].first.h;
-      } else {
-        run.part = parts.size();
-        parts.push_back({SDL_Rect{run.begin, y, run.end - run.begin, 1}, run.opaque});
-        if (parts.size() > maxParts) return;
-      }
-      current.push_back(run);
-    }
-    std::swap(previous, current);
-  }
-  frame.cut = true;
-  for (const auto& [rect, opaque] : parts) {
-    (opaque ? frame.opaqueParts : frame.translucentParts).push_back(rect);
-  }
-}
-
-// A copy of `s` turned clockwise by `quarterTurns` (1 to 3), or null when it cannot be made.
-SDL_Surface* turn(SDL_Surface* s, int quarterTurns) {
-  const bool swapped = quarterTurns % 2 == 1;
-  const int w = swapped ? s->h : s->w, h = swapped ? s->w : s->h;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return nullptr;
-  SDL_LockSurface(out);
-  for (int y = 0; y < s->h; ++y) {
-    const std::uint32_t* from = rowOf(s, y);
-    for (int x = 0; x < s->w; ++x) {
-      // Where pixel (x, y) lands after the turn (y grows downward, so clockwise is x -> -y).
-      int tx = x, ty = y;
-      switch (quarterTurns) {
-        case 1:
-          tx = s->h - 1 - y;
-          ty = x;
-          break;
-        case 2:
-          tx = s->w - 1 - x;
-          ty = s->h - 1 - y;
-          break;
-        default:
-          tx = y;
-          ty = s->w - 1 - x;
-          break;
-      }
-      rowOf(out, ty)[tx] = from[x];
-    }
-  }
-  SDL_UnlockSurface(out);
-  return out;
-}
-
-// A copy of `s` turned clockwise by `angle` radians about its centre, in the smallest box that
-// holds it, transparent around; sampled nearest-neighbour. Null when it cannot be made.
-SDL_Surface* turnBy(SDL_Surface* s, float angle) {
-  const double c = std::cos(double(angle)), sn = std::sin(double(angle));
-  // A hair less, so that a box that is whole to within rounding is not a pixel wider.
-  const int w = int(std::ceil(std::abs(s->w * c) + std::abs(s->h * sn) - 1e-6));
-  const int h = int(std::ceil(std::abs(s->w * sn) + std::abs(s->h * c) - 1e-6));
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return nullptr;
-  SDL_LockSurface(out);
-  for (int y = 0; y < h; ++y) {
-    std::uint32_t* to = rowOf(out, y);
-    const double dy = y + 0.5 - h / 2.0;
-    for (int x = 0; x < w; ++x) {
-      // Where the pixel's centre comes from: the turn undone, about the centres of both.
-      const double dx = x + 0.5 - w / 2.0;
-      const double fx = dx * c + dy * sn + s->w / 2.0, fy = dy * c - dx * sn + s->h / 2.0;
-      if (fx < 0 || fy < 0 || fx >= s->w || fy >= s->h) continue;
-      to[x] = rowOf(s, int(fy))[int(fx)];
-    }
-  }
-  SDL_UnlockSurface(out);
-  return out;
-}
-
-// The one alpha that every translucent pixel of `frame` has, if they share one.
-std::optional<std::uint8_t> evenAlpha(SDL_Surface* s, const FrameTexture& frame) {
-  std::optional<std::uint8_t> alpha;
-  for (const SDL_Rect& part : frame.translucentParts) {
-    for (int y = part.y; y < part.y + part.h; ++y) {
-      const std::uint32_t* row = rowOf(s, y);
-      for (int x = part.x; x < part.x + part.w; ++x) {
-        const auto a = std::uint8_t(row[x] >> 24);
-        if (!alpha) alpha = a;
-        if (a != *alpha) return std::nullopt;
-      }
-    }
-  }
-  return alpha;
-}
 
 // A static texture of `format` holding `box` of the ARGB8888 surface `s`, or null when SDL fails.
 //
@@ -182,7 +26,7 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& box,
       SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w | 1, box.h);
   if (!texture) return nullptr;
   const SDL_Rect to{0, 0, box.w, box.h};
-  const auto* from = reinterpret_cast<const std::uint8_t*>(rowOf(s, box.y) + box.x);
+  const auto* from = reinterpret_cast<const std::uint8_t*>(pixelRow(s, box.y) + box.x);
   if (SDL_UpdateTexture(texture, &to, from, s->pitch) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
@@ -196,7 +40,7 @@ bool operator==(const FrameKey& a, const FrameKey& b) {
   return a.picture == b.picture && a.frame.x == b.frame.x && a.frame.y == b.frame.y &&
          a.frame.w == b.frame.w && a.frame.h == b.frame.h && a.width == b.width &&
          a.height == b.height && a.flip == b.flip && a.quarterTurns == b.quarterTurns &&
-         a.angle == b.angle && a.overlay == b.overlay && a.keepAlpha == b.keepAlpha;
+         a.angle == b.angle && a.overlay == b.overlay && a.byParts == b.byParts;
 }
 
 std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
@@ -208,7 +52,7 @@ std::size_t FrameCache::KeyHash::operator()(const FrameKey& key) const {
   mix(std::size_t(key.flip));
   mix(std::size_t(key.quarterTurns));
   mix(std::hash<float>{}(key.angle));
-  mix(std::size_t(key.keepAlpha));
+  mix(std::size_t(key.byParts));
   if (key.overlay) {
     const Color c = *key.overlay;
     mix(std::size_t(c.a) << 24 | std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
@@ -294,42 +138,9 @@ const std::vector<PixelRun>* FrameCache::pixelRuns(const std::string& picture,
   if (!s) return nullptr;
   assert(frame.x >= 0 && frame.y >= 0 && frame.x + frame.w <= s->w && frame.y + frame.h <= s->h &&
          "FrameCache: a frame must lie inside its picture");
-  std::vector<PixelRun>& runs = ofPicture[place];
   SDL_LockSurface(s);
-  // The runs of the row above, by where they begin: a run equal to one of them makes it taller.
-  std::unordered_map<int, std::size_t> above, current;
-  for (int y = 0; y < frame.h; ++y) {
-    const std::uint32_t* row = rowOf(s, frame.y + y) + frame.x;
-    current.clear();
-    for (int x = 0; x < frame.w;) {
-      const std::uint32_t pixel = row[x];
-      if ((pixel >> 24) == 0) {
-        ++x;
-        continue;
-      }
-      const int left = x;
-      while (x < frame.w && row[x] == pixel) ++x;
-      const Color color{std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel),
-                        std::uint8_t(pixel >> 24)};
-      if (auto it = above.find(left);
-          it != above.end() && runs[it->second].right == x && runs[it->second].color == color) {
-        runs[it->second].bottom = y + 1;
-        current.emplace(left, it->second);
-      } else {
-        runs.push_back({left, y, x, y + 1, color});
-        current.emplace(left, runs.size() - 1);
-      }
-    }
-    std::swap(above, current);
-  }
+  std::vector<PixelRun>& runs = ofPicture[place] = pixelRunsOf(s, frame);
   SDL_UnlockSurface(s);
-  // By colour, so that each colour is one fill of many rectangles.
-  const auto argb = [](const Color& c) {
-    return std::uint32_t(c.a) << 24 | c.r << 16 | c.g << 8 | c.b;
-  };
-  std::stable_sort(runs.begin(), runs.end(), [&argb](const PixelRun& a, const PixelRun& b) {
-    return argb(a.color) < argb(b.color);
-  });
   return &runs;
 }
 
@@ -402,7 +213,7 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   made.width = key.width;
   made.height = key.height;
   SDL_LockSurface(surface);
-  if (key.flip == Flip::horizontal) mirror(surface);
+  if (key.flip == Flip::horizontal) mirrorRows(surface);
   // Takes `turned` in place of the locked surface, freeing that one; false (logged) when turning
   // failed.
   const auto replaceBy = [&surface](SDL_Surface* turned) {
@@ -417,24 +228,27 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
     SDL_LockSurface(surface);
     return true;
   };
-  if (key.quarterTurns != 0 && !replaceBy(turn(surface, key.quarterTurns))) return std::nullopt;
+  if (key.quarterTurns != 0 && !replaceBy(turnedByQuarters(surface, key.quarterTurns)))
+    return std::nullopt;
   if (key.angle != 0) {
-    if (!replaceBy(turnBy(surface, key.angle))) return std::nullopt;
+    if (!replaceBy(turnedByAngle(surface, key.angle))) return std::nullopt;
     made.width = surface->w;
     made.height = surface->h;
   }
-  if (key.overlay) overlay(surface, *key.overlay);
+  if (key.overlay) layColourOver(surface, *key.overlay);
   cutIntoParts(surface, made);
   // What needs no alpha channel is kept without one, as the window's pixels are: the software
   // renderer then copies it row by row as plain memory instead of converting pixel by pixel,
-  // several times faster. So is a frame without a transparent pixel (the ground), and one drawn
-  // only by its parts whose translucent ones, if any, have one alpha (they go to evenTexture).
+  // several times faster. So is a frame without a pixel that is not opaque (the ground), and one
+  // asked for by its parts whose translucent ones, if any, have one alpha (they go to
+  // evenTexture). A frame that may be copied whole keeps its alpha: without it, its transparent
+  // pixels would be copied as the colour they hide.
   const Picture* pic = resources_.picture(key.picture);
   const std::optional<std::uint8_t> even =
       made.cut && !made.translucentParts.empty() ? evenAlpha(surface, made) : std::nullopt;
-  const bool opaque = !pic->hasTransparency && key.angle == 0;
-  const bool partsOnly = made.cut && !key.keepAlpha && (made.translucentParts.empty() || even);
-  made.alphaChannel = !opaque && !partsOnly;
+  made.opaque = !pic->hasTransparency && key.angle == 0;
+  const bool partsOnly = key.byParts && made.cut && (made.translucentParts.empty() || even);
+  made.alphaChannel = !made.opaque && !partsOnly;
   made.texture = upload(renderer_, surface, made.whole(),
                         made.alphaChannel ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
   const auto failed = [&surface] {
@@ -450,7 +264,7 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
     SDL_Rect box = made.translucentParts.front();
     for (const SDL_Rect& part : made.translucentParts) SDL_UnionRect(&box, &part, &box);
     for (int y = box.y; y < box.y + box.h; ++y) {
-      std::uint32_t* row = rowOf(surface, y);
+      std::uint32_t* row = pixelRow(surface, y);
       for (int x = box.x; x < box.x + box.w; ++x) row[x] |= 0xFF000000u;
     }
     SDL_Texture* texture = upload(renderer_, surface, box, SDL_PIXELFORMAT_RGB888);

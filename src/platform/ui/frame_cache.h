@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/pixel_runs.h"
 
 namespace qm::ui {
 
@@ -33,10 +34,13 @@ struct FrameKey {
   float angle = 0;
   // Blended over every pixel keeping its alpha ("black at 38 %"), as the Image widget tints.
   std::optional<Color> overlay{};
-  // The texture keeps every pixel's alpha, for a frame drawn whole with blending (scaled or
-  // turned as it is drawn). Without it a frame drawn only by its parts may be kept without an
-  // alpha channel (FrameTexture::alphaChannel).
-  bool keepAlpha = false;
+  // The frame is drawn only by its parts (FrameTexture::opaqueParts and translucentParts), as
+  // Canvas::drawSprite copies a blended sprite at its size, never copied whole: then, and only
+  // then, a frame with transparent pixels may be kept without an alpha channel
+  // (FrameTexture::alphaChannel). Any other frame keeps every pixel's alpha unless the frame has
+  // no pixel that is not opaque, so a frame copied whole (an image's, a sprite scaled or turned
+  // as it is drawn, one drawn by a tester) never covers what lies below its transparent pixels.
+  bool byParts = false;
 
   friend bool operator==(const FrameKey& a, const FrameKey& b);
 };
@@ -62,21 +66,22 @@ struct FrameTexture {
   SDL_Rect evenBox{};
   std::uint8_t evenAlpha = 0;
 
-  // False when `texture` has no alpha channel: the frame's opaque pixels are in it as the window
-  // keeps its own, so the software renderer copies them as plain memory, and its translucent
-  // parts, if any, are in `evenTexture`. Such a frame is drawn only by its parts.
+  // False when `texture` has no alpha channel, as the window keeps its own pixels: the software
+  // renderer then copies them as plain memory. Either every pixel of the frame is opaque
+  // (`opaque`), or the frame was asked for by its parts (FrameKey::byParts): its opaque pixels
+  // are in `texture`, its translucent ones, if any, in `evenTexture`, and it must be drawn only
+  // by its parts.
   bool alphaChannel = true;
+  // Every pixel of the frame is fully opaque (a picture without transparency, not turned by an
+  // angle): copied whole, it covers its box as it should, with or without an alpha channel.
+  bool opaque = false;
+
+  // True when copying `texture` whole shows the frame as it is: false only for a frame kept
+  // without an alpha channel that has pixels which are not opaque.
+  bool drawableWhole() const { return alphaChannel || opaque; }
 
   // The frame's pixels in the texture.
   SDL_Rect whole() const { return {0, 0, width, height}; }
-};
-
-// The visible pixels of a frame of a picture as rectangles of one colour, in the frame's pixels:
-// runs along its rows, made taller where the rows below repeat them, listed colour by colour.
-// See FrameCache::pixelRuns.
-struct PixelRun {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are past the run
-  Color color{};
 };
 
 // Frames of pictures already cut, scaled (nearest neighbour) to their on-screen size and

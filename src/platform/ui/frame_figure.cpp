@@ -56,9 +56,11 @@ void FrameFigure::setShown(bool shown) {
   shown_ = shown;
 }
 
-void FrameFigure::framePresented(Duration at, Duration drawing) {
+void FrameFigure::framePresented(Duration at, Duration drawing, FrameRun run) {
   if (!shown_) return;
-  if (frames_ < 0) {
+  // After a still time the half second counted so far is not a rate of anything: the count
+  // starts again here, and the figure shown stays the last one of motion.
+  if (frames_ < 0 || run == FrameRun::afterStill) {
     frames_ = 0;
     periodStart_ = at;
     drawing_ = Duration::zero();

@@ -26,7 +26,7 @@ struct GestureOptions {
   // input (turning a story page with `nextLine`).
   std::optional<Action> tapAction{};
   // A modal cover: what was built before it in the same layer (what it covers) takes neither
-  // the keyboard's focus nor the keys its listeners claim.
+  // the keyboard's focus nor keys going down (only the key-ups of keys it already had).
   bool modal = false;
   std::function<void(Point)> onPanStart{};  // where the drag began (window coordinates)
   std::function<void(const PanUpdate&)> onPanUpdate{};
@@ -42,7 +42,8 @@ WidgetPtr gestureDetector(GestureOptions options, WidgetPtr child);
 WidgetPtr ignorePointer(WidgetPtr child);
 
 // A question laid over a game or a page without blocking its pointer: for the keyboard it is
-// modal, as a modal cover is (what was built before it takes neither the focus nor claimed keys).
+// modal, as a modal cover is (what was built before it takes neither the focus nor keys going
+// down).
 WidgetPtr keyboardModal(WidgetPtr child);
 
 struct KeyOptions {

@@ -330,8 +330,8 @@ bool Host::frameFigureShown() const {
   return impl_->frameFigure.shown();
 }
 
-void Host::framePresented(Duration drawing) {
-  impl_->frameFigure.framePresented(impl_->loop.now(), drawing);
+void Host::framePresented(Duration drawing, FrameRun run) {
+  impl_->frameFigure.framePresented(impl_->loop.now(), drawing, run);
 }
 
 void Host::requestQuit() {
@@ -363,8 +363,8 @@ bool Host::isDialogOpen(std::uint64_t id) const {
 std::size_t Host::openDialogCount() const {
   return impl_->overlays.openCount();
 }
-void Host::showSnackBar(std::string text) {
-  impl_->overlays.showSnackBar(std::move(text));
+void Host::showSnackBar(const BuildContext& shownOn, std::string text) {
+  impl_->overlays.showSnackBar(shownOn, std::move(text));
 }
 std::optional<std::string> Host::currentSnackBar() const {
   return impl_->overlays.snackBar();

@@ -13,6 +13,7 @@
 #include "platform/core/event_loop.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/frame_figure.h"
 #include "platform/ui/input_map.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/widget.h"
@@ -116,8 +117,9 @@ class Host {
   // frame_figure.h), off unless switched on; the window runner switches it with F3.
   void setFrameFigureShown(bool shown);
   bool frameFigureShown() const;
-  // Told by the window runner of every frame it put up, `drawing` after the frame started.
-  void framePresented(Duration drawing);
+  // Told by the window runner of every frame it put up, `drawing` after the frame started, and
+  // whether it came after a time with nothing to draw.
+  void framePresented(Duration drawing, FrameRun run = FrameRun::continued);
 
   // Ends runWindow (window_runner.h) after the current turn. Callable from timers and microtasks.
   void requestQuit();
@@ -134,8 +136,9 @@ class Host {
   void closeDialog(std::uint64_t id);
   bool isDialogOpen(std::uint64_t id) const;
   std::size_t openDialogCount() const;
-  // Snack bars (see dialog.h).
-  void showSnackBar(std::string text);
+  // Snack bars (see dialog.h): `text` replaces the message shown, and goes with the screen of
+  // `shownOn` if that goes first.
+  void showSnackBar(const BuildContext& shownOn, std::string text);
   // The message on screen now, if any.
   std::optional<std::string> currentSnackBar() const;
 

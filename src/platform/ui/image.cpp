@@ -1,5 +1,6 @@
 #include "platform/ui/image.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/ui/frame_cache.h"
@@ -67,9 +68,11 @@ class ImageWidget final : public Widget {
       key.width = w;
       key.height = h;
     }
+    // Copied whole, so asked for with every pixel's alpha (FrameKey::byParts unset).
     const FrameTexture* frame = res.frames().frame(key);
     SDL_Texture* texture = frame ? frame->texture : nullptr;
     if (!texture) return;
+    assert(frame->drawableWhole() && "Image: a frame copied whole keeps its alpha");
     SDL_SetTextureBlendMode(
         texture, pic->hasTransparency || alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const bool clip =

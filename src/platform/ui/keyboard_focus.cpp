@@ -42,8 +42,13 @@ void KeyboardFocus::fieldShown(const std::shared_ptr<TextEditingController::Stat
 }
 
 void KeyboardFocus::cover(std::uint64_t layer) {
+  // What lies under a modal cover hears no key going down: Escape means the top question's way
+  // out, not the game's below it. It still hears the keys it saw go down come up, so that a
+  // worker walked into a question stops when the arrow is let go.
   for (Listener& l : listeners_) {
-    if (l.layer == layer) l.options.claims = nullptr;
+    if (l.layer != layer) continue;
+    l.options.claims = nullptr;
+    l.options.onKeyDown = nullptr;
   }
   traversal_.cover(layer);
 }
@@ -107,7 +112,13 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
     // A focused field takes every other key while it has the keyboard.
     blinkOrigin_ = loop_.now();
     repaint_();
-    if (edit::handleKey(*field, key, mods) == edit::FieldKey::leave) unfocus();
+    if (edit::handleKey(*field, key, mods) != edit::FieldKey::leave) return;
+    unfocus();
+    // `back` (Escape) leaves the field and goes on to mean what it means on the page: Back, or
+    // the way out of a question, as it does everywhere else.
+    if (!isAction(Action::back, key, mods)) return;
+    held_.insert(key);
+    dispatch(&KeyOptions::onKeyDown, key, mods, layer);
     return;
   }
   // A key held since it went to the listeners (an arrow walking the worker into a question)

@@ -3,8 +3,8 @@
 // Internal to the toolkit: the part of the Host that owns the keyboard. A focused text field
 // takes every key but Tab; otherwise a listener that claims the key has it first (the field
 // walks the worker with the arrows), then the focus traversal (focus_traversal.h), then the
-// keyboard listeners of the layer that takes input. Keys held down are remembered so that they
-// can be let go when the window loses focus.
+// keyboard listeners of the layer that takes input, but for those a modal cover hides. Keys
+// held down are remembered so that they can be let go when the window loses focus.
 
 #include <SDL2/SDL_keycode.h>
 
@@ -37,7 +37,8 @@ class KeyboardFocus {
   void beginBuild();
   void listen(std::uint64_t layer, const KeyOptions& options);
   void fieldShown(const std::shared_ptr<TextEditingController::State>& state, std::uint64_t layer);
-  // A modal cover was built in `layer`: the controls and key claims built before it are under it.
+  // A modal cover was built in `layer`: the controls, key claims and key-down listeners built
+  // before it are under it (their key-ups still come).
   void cover(std::uint64_t layer);
   // A focused field that was not shown in this build gives up the keyboard; `inputLayer` settles
   // its traversal focus.

@@ -125,24 +125,23 @@ void OverlayLayers::closeOpenedBy(const Screen& screen) {
   for (auto& d : dialogs_) {
     if (d->opener == &screen) d->closed = true;
   }
+  if (snack_ && snackOwner_ == &screen) hideSnackBar();
 }
 
-void OverlayLayers::showSnackBar(std::string text) {
-  if (snack_) {
-    snackQueue_.push_back(std::move(text));
-    return;
-  }
+void OverlayLayers::showSnackBar(const BuildContext& shownOn, std::string text) {
+  // A message pressed for again and again is one message, not a queue that follows the player
+  // from page to page: the newest takes the place of the one shown and starts its time afresh.
   snack_ = std::move(text);
+  snackOwner_ = shownOn.screen_;
   host_.markNeedsBuild();
-  snackTimer_ = host_.loop().startTimer(kSnackBarTime, [this] {
-    snack_.reset();
-    host_.markNeedsBuild();
-    if (!snackQueue_.empty()) {
-      std::string next = std::move(snackQueue_.front());
-      snackQueue_.pop_front();
-      showSnackBar(std::move(next));
-    }
-  });
+  snackTimer_ = host_.loop().startTimer(kSnackBarTime, [this] { hideSnackBar(); });
+}
+
+void OverlayLayers::hideSnackBar() {
+  snackTimer_.cancel();
+  snack_.reset();
+  snackOwner_ = nullptr;
+  host_.markNeedsBuild();
 }
 
 void OverlayLayers::sweepClosed() {

@@ -2,10 +2,10 @@
 
 // Internal to the toolkit: the layers above the root screen. Dialogs stack in the order opened,
 // each over a scrim that takes the taps that miss it; the snack bar sits above them. Only the top
-// dialog takes input.
+// dialog takes input. The snack bar holds one message: a new one takes its place, and it goes
+// with the screen it was shown on.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,10 +38,12 @@ class OverlayLayers {
   bool close(std::uint64_t id);
   bool isOpen(std::uint64_t id) const;
   std::size_t openCount() const;
-  // Closes every dialog that `screen` opened (it is going away).
+  // Closes every dialog that `screen` opened, and takes down its message (it is going away).
   void closeOpenedBy(const Screen& screen);
 
-  void showSnackBar(std::string text);
+  // Shows `text` in the snack bar in place of any message shown, for four seconds; it goes with
+  // the screen of `shownOn` if that goes first.
+  void showSnackBar(const BuildContext& shownOn, std::string text);
   const std::optional<std::string>& snackBar() const { return snack_; }
 
   // Build pass: destroys closed dialogs, then builds every open dialog and the snack bar.
@@ -59,6 +61,7 @@ class OverlayLayers {
   struct Dialog;
   DialogHandle push(const BuildContext& opener, std::unique_ptr<Dialog> d, Dismissible dismissible);
   void sweepClosed();
+  void hideSnackBar();
   WidgetPtr dialogLayer(Dialog& d);
 
   Host& host_;
@@ -66,8 +69,8 @@ class OverlayLayers {
   std::vector<std::unique_ptr<Dialog>> dialogs_;
   std::uint64_t nextDialogId_ = 1;
 
-  std::deque<std::string> snackQueue_;
   std::optional<std::string> snack_;
+  const Screen* snackOwner_ = nullptr;
   Timer snackTimer_;
   WidgetPtr snackTree_;
 };

@@ -99,15 +99,33 @@ class Canvas {
   bool cursorVisible = true;
 
  private:
+  // Where a sprite lands in device pixels (paint_sprites.cpp).
+  struct SpritePlace;
+  // Where `sprite` lands; none when it has no size there or lies wholly outside the view.
+  std::optional<SpritePlace> placeSprite(const SpriteDraw& sprite) const;
+
   void setColor(Color c);
   void fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c);
+
+  // drawSprite's four ways of drawing, one of which draws each sprite (paint_sprites.cpp).
+  // 1. Magnified far: as rectangles of its frame's pixels; false (nothing drawn) when it is not
+  //    magnified that far.
+  bool drawMagnified(const SpriteDraw& sprite, const SDL_Rect& dst, float alpha);
+  // 2. At its size: the frame made at its size on screen, copied (by its parts when blended).
+  void drawAtSize(const SpriteDraw& sprite, const SpritePlace& place, float alpha);
+  // 3. Turned once: the frame turned by the sprite's angle in the cache, copied by its parts;
+  //    false (nothing drawn) until the cache keeps that turn.
+  bool drawTurnedOnce(const SpriteDraw& sprite, const SpritePlace& place, float alpha);
+  // 4. As drawn: the renderer scales (a frame too large to keep at its size) or turns it on
+  //    every draw, from a frame that keeps its alpha.
+  void drawAsDrawn(const SpriteDraw& sprite, const SpritePlace& place, float alpha);
+
   // Copies `frame` at its own size with its top-left at `at` (device pixels): a blended one cut
   // into parts copies them, an opaque one (or one too ragged to cut) is copied whole.
   void copyFrame(const FrameTexture& frame, SDL_Point at, float alpha,
                  const std::optional<Color>& tint, Blend blend);
-  // Draws a sprite magnified far as rectangles of its frame's pixels; false (nothing drawn) when
-  // it is not magnified that far.
-  bool drawMagnified(const SpriteDraw& sprite, const SDL_Rect& dst, float alpha);
+  void copyFrameWhole(const FrameTexture& frame, SDL_Point at, float alpha, Blend blend);
+  void copyFrameParts(const FrameTexture& frame, SDL_Point at, float alpha, Color modulate);
   // Blends a large translucent area by copying a texture of its colour; false (nothing drawn)
   // when the area is small or there is no such texture.
   bool blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std::uint8_t alpha);

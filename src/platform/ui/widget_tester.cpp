@@ -37,7 +37,7 @@ Finder Finder::type(std::string typeName) {
   return {[typeName](const Widget& w) { return w.typeName() == typeName; }, "type " + typeName};
 }
 
-WidgetTester::WidgetTester(Size window) {
+WidgetTester::WidgetTester(Size window, TesterPixels pixels) : format_(pixels) {
   // The dummy driver needs no display; the clipboard then lives inside SDL.
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -62,7 +62,9 @@ void WidgetTester::recreateSurface(int width, int height) {
   host_->setRenderer(nullptr);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(
+      0, width, height, 32,
+      format_ == TesterPixels::window ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
   assert(surface_ && "WidgetTester: cannot create the drawing surface");
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   assert(renderer_ && "WidgetTester: cannot create the software renderer");
@@ -271,8 +273,24 @@ Color WidgetTester::pixelAt(int x, int y) {
   assert(x >= 0 && y >= 0 && x < surface_->w && y < surface_->h && "pixelAt: outside the window");
   const auto* row =
       static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
-  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
-  return Color::argb(p);
+  return colorOf(reinterpret_cast<const std::uint32_t*>(row)[x]);
+}
+
+std::vector<Color> WidgetTester::pixels() {
+  paint();
+  std::vector<Color> all;
+  all.reserve(std::size_t(surface_->w) * std::size_t(surface_->h));
+  for (int y = 0; y < surface_->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch);
+    for (int x = 0; x < surface_->w; ++x) all.push_back(colorOf(row[x]));
+  }
+  return all;
+}
+
+Color WidgetTester::colorOf(std::uint32_t pixel) const {
+  // A surface without an alpha channel leaves the top byte undefined.
+  return Color::argb(format_ == TesterPixels::window ? pixel | 0xFF000000u : pixel);
 }
 
 }  // namespace qm::ui

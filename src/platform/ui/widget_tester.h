@@ -3,6 +3,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_render.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,12 +68,16 @@ class TestGesture {
   Point at_;
 };
 
+// The pixels a tester paints into. A window on a 24-bit display keeps no alpha channel
+// (`window`); a surface with one (`withAlpha`) is the default.
+enum class TesterPixels { withAlpha, window };
+
 // Drives screens headless: a software renderer on a surface, a ManualClock and an EventLoop.
 // Nothing sleeps: time moves only through pump(). Frames are built and laid out but not painted
-// until a test asks for pixels (renderToPng, pixelAt).
+// until a test asks for pixels (renderToPng, pixelAt, pixels).
 class WidgetTester {
  public:
-  explicit WidgetTester(Size window = {800, 600});
+  explicit WidgetTester(Size window = {800, 600}, TesterPixels pixels = TesterPixels::withAlpha);
   ~WidgetTester();
   WidgetTester(const WidgetTester&) = delete;
   WidgetTester& operator=(const WidgetTester&) = delete;
@@ -142,20 +147,27 @@ class WidgetTester {
   void paint();
   // Paints the current frame and writes it as a PNG. Returns false (and logs) on failure.
   bool renderToPng(const std::filesystem::path& path);
-  // Paints the current frame and returns the colour at a window pixel.
+  // Paints the current frame and returns the colour at a window pixel (fully opaque when the
+  // surface has no alpha channel).
   Color pixelAt(int x, int y);
+  // Paints the current frame once and returns every window pixel, row after row, as pixelAt
+  // gives them.
+  std::vector<Color> pixels();
 
  private:
   friend class TestGesture;
   void recreateSurface(int width, int height);
   // Runs queued tasks and a frame, as the window does after input.
   void settleInput();
+  // A pixel of the surface as a colour.
+  Color colorOf(std::uint32_t pixel) const;
 
   ManualClock clock_;
   std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<Host> host_;
   struct SDL_Surface* surface_ = nullptr;
   struct SDL_Renderer* renderer_ = nullptr;
+  TesterPixels format_ = TesterPixels::withAlpha;
   bool videoInitialised_ = false;
 };
 

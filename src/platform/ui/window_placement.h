@@ -26,4 +26,16 @@ std::optional<WindowRect> restoredWindowFrame(const std::optional<WindowRect>& r
                                               std::span<const WindowRect> displays,
                                               int minimumWidth, int minimumHeight);
 
+// Where the window opens when it has no remembered place: at `width` × `height` (but not below
+// `minimumWidth` × `minimumHeight`), centred in `usable`, the part of the display that task bars
+// and docks leave free. A display too small for that gets the largest window of the same shape
+// that fits, turned upright on a display taller than wide (the screens lay out in portrait
+// there), so the window is never larger than the usable area nor partly off it.
+WindowRect firstWindowFrame(int width, int height, int minimumWidth, int minimumHeight,
+                            const WindowRect& usable);
+
+// The smallest size the window may be made on a display whose usable area is `usable`: the game's
+// own, but never larger than that area.
+WindowRect smallestWindowOn(int minimumWidth, int minimumHeight, const WindowRect& usable);
+
 }  // namespace qm::ui

@@ -317,6 +317,14 @@ std::vector<WindowRect> connectedDisplays() {
   return displays;
 }
 
+// The part of the first display that task bars and docks leave free, in screen coordinates, or
+// nothing when SDL cannot tell (the window then opens centred at the size asked for).
+std::optional<WindowRect> usableArea() {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return std::nullopt;
+  return WindowRect{r.x, r.y, r.w, r.h};
+}
+
 int toTimeoutMs(Duration d) {
   return int(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(d).count()));
 }
@@ -341,11 +349,20 @@ int runWindow(Host& host, const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resize == WindowResize::resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Where the window was last time, if that is still on a display; else centred.
+  // Where the window was last time, if that is still on a display; else centred in the first
+  // display's free area, and no larger than it (a small laptop, a portrait screen).
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  WindowRect smallest{0, 0, kMinimumWidth, kMinimumHeight};
+  if (auto usable = usableArea()) {
+    smallest = smallestWindowOn(kMinimumWidth, kMinimumHeight, *usable);
+    const WindowRect first =
+        firstWindowFrame(options.width, options.height, smallest.width, smallest.height, *usable);
+    place = {first.x, first.y, first.width, first.height};
+  }
   if (options.frame) {
     const std::vector<WindowRect> displays = connectedDisplays();
-    if (auto frame = restoredWindowFrame(options.frame, displays, kMinimumWidth, kMinimumHeight)) {
+    if (auto frame =
+            restoredWindowFrame(options.frame, displays, smallest.width, smallest.height)) {
       place = {frame->x, frame->y, frame->width, frame->height};
     }
   }
@@ -374,8 +391,9 @@ int runWindow(Host& host, const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }
-  // Every control of every screen fits from this size on.
-  SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+  // Every control of every screen fits from this size on; a display smaller than that gets a
+  // window no larger than its free area.
+  SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
   host.setRenderer(renderer);
   host.setUiScale({.fitReference = options.uiScaleFollowsWindow});
   // Text input is on only while a field has the keyboard.
@@ -400,6 +418,9 @@ int runWindow(Host& host, const WindowOptions& options) {
   DrawLead drawLead;
   bool wantedFrame = false;  // whether the last turn ended wanting another frame
   bool presented = false;
+  // Whether a turn wanted no frame since the last one was put up (the frame-rate figure counts
+  // runs of motion only).
+  bool stillBefore = true;
   for (bool firstTurn = true; !m.quitRequested; firstTurn = false) {
     // Sleep until an event, the next timer or the next frame, whichever comes first; work
     // already queued for this thread (a microtask posted while building) means no sleep at all.
@@ -453,7 +474,10 @@ int runWindow(Host& host, const WindowOptions& options) {
           if (early > Duration::zero()) std::this_thread::sleep_for(early);
         }
         SDL_RenderPresent(renderer);
-        if (host.frameFigureShown()) host.framePresented(drawing);
+        if (host.frameFigureShown()) {
+          host.framePresented(drawing, stillBefore ? FrameRun::afterStill : FrameRun::continued);
+        }
+        stillBefore = false;
         if (options.onPresented) options.onPresented();
         if (!presented) {
           presented = true;
@@ -466,6 +490,7 @@ int runWindow(Host& host, const WindowOptions& options) {
       }
     }
     wantedFrame = host.needsFrame() && events.visible();
+    if (!wantedFrame) stillBefore = true;
   }
 
   m.loop.setWakeup(nullptr);

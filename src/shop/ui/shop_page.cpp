@@ -19,10 +19,24 @@ namespace qm {
 
 namespace {
 
-constexpr float kCellWidth = 150;  // the portrait grid has one column per 150 pixels
-constexpr float kButtonWidth = 160;
+constexpr float kCellWidth = 150;      // the portrait grid has one column per 150 pixels
+constexpr float kButtonWidth = 200;    // "Leave the shop" on one line
 constexpr float kListMaxHeight = 500;  // the landscape list
 constexpr float kEntryMargin = 8;
+// The sold-out sign's picture is 72 x 48 pixels; the answer line's place has room for it, drawn
+// `scale` times, and a line of text under it.
+constexpr float kSignWidth = 72;
+constexpr float kSignHeight = 48;
+constexpr float kLandscapeSignScale = 2;
+constexpr float kPortraitSignScale = 3;
+float answerHeight(float signScale) {
+  return kSignHeight * signScale + 54;
+}
+// Owned goods are shown faded, marked in the dusk's orange; refusals read in the red of the art.
+constexpr float kOwnedOpacity = 0.45f;
+constexpr ui::Color kOwnedMark{247, 186, 112};
+constexpr ui::Color kRefusal{238, 122, 86};
+constexpr ui::Color kBought{128, 168, 72};
 
 const ui::Color kFrameSelected = ui::colors::white;
 const ui::Color kFrameIdle = ui::colors::white.withAlpha(0.3f);
@@ -31,8 +45,27 @@ ui::WidgetPtr title() {
   return ui::text("Shop", {.family = "Destroy", .size = 36});
 }
 
-ui::WidgetPtr picture(const Goods& good) {
-  return ui::image("assets/images/" + good.image + ".png", {.width = 64, .height = 64});
+ui::WidgetPtr picture(const Goods& good, bool owned) {
+  return ui::image("assets/images/" + good.image + ".png",
+                   {.width = 64, .height = 64, .opacity = owned ? kOwnedOpacity : 1.f});
+}
+
+// What an entry shows under its name: the price, or "Owned" in its place.
+ui::WidgetPtr priceOrOwned(const Goods& good, bool owned, float size) {
+  if (owned) {
+    return ui::keyed(
+        "owned-" + good.name,
+        ui::text("Owned", {.size = size, .color = kOwnedMark, .fit = ui::TextFit::scaleDown}));
+  }
+  return ui::text(good.price.text(), {.size = size, .fit = ui::TextFit::scaleDown});
+}
+
+const Goods& goodOfKind(allGoods kind) {
+  const auto& goods = availableGoods();
+  const auto good =
+      std::find_if(goods.begin(), goods.end(), [&](const Goods& g) { return g.kind == kind; });
+  assert(good != goods.end() && "ShopPage: a kind that is not in the catalogue");
+  return *good;
 }
 
 // The outlined frame every entry sits in, brighter when the good is selected.
@@ -70,23 +103,53 @@ const GameContent& ShopPage::content() {
 
 void ShopPage::select(allGoods kind) {
   selected_ = kind;
+  answer_.clear();
   markNeedsBuild();
 }
 
 void ShopPage::purchase() {
-  if (!selected_) return;
-  const GameContent& game = content();
-  const auto& goods = availableGoods();
-  const auto good = std::find_if(goods.begin(), goods.end(),
-                                 [&](const Goods& g) { return g.kind == *selected_; });
-  assert(good != goods.end() && "ShopPage: the selected kind is not in the catalogue");
-  // A good already owned is not for sale any more (the selection is cleared after each purchase,
-  // so that only guards against a purchase event that has not been handled yet); a price equal
-  // to the savings may be paid.
-  if (!shop::canBuy(*good, game)) return;
-  selected_.reset();
   markNeedsBuild();
-  context().read<GlobalBloc>().add(global::Purchase{*good});
+  if (!selected_) {
+    answer_ = "Choose a good first.";
+    refused_ = true;
+    return;
+  }
+  const GameContent& game = content();
+  const Goods& good = goodOfKind(*selected_);
+  // A good already owned is not for sale any more; a price equal to the savings may be paid.
+  if (const std::optional<std::string> why = shop::refusal(good, game)) {
+    answer_ = *why;
+    refused_ = true;
+    return;
+  }
+  selected_.reset();
+  answer_ = "You bought the " + good.name + ".";
+  refused_ = false;
+  context().read<GlobalBloc>().add(global::Purchase{good});
+}
+
+ui::WidgetPtr ShopPage::answerArea(const GameContent& game, float width, float signScale) {
+  ui::WidgetPtr inside;
+  if (shop::soldOut(game)) {
+    inside = ui::keyed(
+        "shop-sold-out",
+        ui::column(
+            {ui::keyed("sold-out-sign", ui::image("assets/images/sold_out.png",
+                                                  {.width = kSignWidth * signScale,
+                                                   .height = kSignHeight * signScale})),
+             ui::text("You own everything the shop sells.", {.size = 16,
+                                                             .align = ui::TextAlign::center,
+                                                             .fit = ui::TextFit::scaleDown,
+                                                             .maxWidth = width})},
+            {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min, .spacing = 4}));
+  } else if (!answer_.empty()) {
+    inside = ui::keyed("shop-answer", ui::text(answer_, {.size = 18,
+                                                         .color = refused_ ? kRefusal : kBought,
+                                                         .align = ui::TextAlign::center,
+                                                         .maxWidth = width}));
+  }
+  return ui::sizedBox({.width = width, .height = answerHeight(signScale)},
+                      inside ? ui::center(std::move(inside)) : nullptr);
 }
 
 ui::WidgetPtr ShopPage::purchaseButton() {
@@ -95,38 +158,37 @@ ui::WidgetPtr ShopPage::purchaseButton() {
                                       {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }
 
-ui::WidgetPtr ShopPage::quitButton() {
+ui::WidgetPtr ShopPage::leaveButton() {
   return ui::keyed(
       "shop-quit",
       ui::filledTonalButton(
-          "Quit",
+          "Leave the shop",
           [this] { context().read<GlobalBloc>().add(global::ChangeStage{GameStage::tower}); },
           {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }
 
-ui::WidgetPtr ShopPage::gridEntry(const Goods& good) {
+ui::WidgetPtr ShopPage::gridEntry(const Goods& good, bool owned) {
   const bool selected = selected_ == good.kind;
   return ui::keyed(
       "good-" + good.name,
       ui::gestureDetector(
           {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
-          frame(
-              selected, ui::EdgeInsets::all(4),
-              ui::column({ui::expanded(picture(good)),
-                          ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
-                          ui::text(good.price.text(), {.size = 16, .fit = ui::TextFit::scaleDown})},
-                         {.main = ui::MainAxisAlignment::center, .spacing = 4}))));
+          frame(selected, ui::EdgeInsets::all(4),
+                ui::column({ui::expanded(picture(good, owned)),
+                            ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
+                            priceOrOwned(good, owned, 16)},
+                           {.main = ui::MainAxisAlignment::center, .spacing = 4}))));
 }
 
-ui::WidgetPtr ShopPage::listEntry(const Goods& good) {
+ui::WidgetPtr ShopPage::listEntry(const Goods& good, bool owned) {
   const bool selected = selected_ == good.kind;
   return ui::keyed("good-" + good.name,
                    ui::gestureDetector(
                        {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
                        frame(selected, ui::EdgeInsets::all(8),
-                             ui::row({picture(good), ui::sizedBox({.width = 12}),
+                             ui::row({picture(good, owned), ui::sizedBox({.width = 12}),
                                       ui::column({ui::text(good.name, {.size = 20}),
-                                                  ui::text(good.price.text(), {.size = 16})},
+                                                  priceOrOwned(good, owned, 16)},
                                                  {.cross = ui::CrossAxisAlignment::start,
                                                   .size = ui::MainAxisSize::min,
                                                   .spacing = 4}),
@@ -135,15 +197,13 @@ ui::WidgetPtr ShopPage::listEntry(const Goods& good) {
 }
 
 ui::WidgetPtr ShopPage::portrait(ui::BuildContext& context, const GameContent& game) {
+  // Every good keeps its place, owned or not.
   ui::Children entries;
-  for (const Goods& good : shop::offeredGoods(game)) entries.add(gridEntry(good));
-
-  std::string description;
-  if (selected_) {
-    for (const Goods& good : availableGoods()) {
-      if (good.kind == *selected_) description = good.description;
-    }
+  for (const Goods& good : availableGoods()) {
+    entries.add(gridEntry(good, shop::owns(game, good.kind)));
   }
+
+  const std::string description = selected_ ? goodOfKind(*selected_).description : "";
   const float width = context.windowSize().width;
   return ui::column(
       {ui::sizedBox({.height = 18}), title(), ui::sizedBox({.height = 12}),
@@ -156,21 +216,30 @@ ui::WidgetPtr ShopPage::portrait(ui::BuildContext& context, const GameContent& g
                                                          .maxWidth = std::max(0.f, width - 24)}))),
        ui::expanded(
            ui::scrollView(ui::grid(std::move(entries), {.columns = shop::columnsFor(width)}))),
-       purchaseButton(), ui::sizedBox({.height = 12}), quitButton(), ui::sizedBox({.height = 18})},
+       // The answer comes up beside the button that asked for it.
+       answerArea(game, std::max(0.f, width - 24), kPortraitSignScale), purchaseButton(),
+       ui::sizedBox({.height = 12}), leaveButton(), ui::sizedBox({.height = 18})},
       {.main = ui::MainAxisAlignment::center});
 }
 
 ui::WidgetPtr ShopPage::landscape(ui::BuildContext& context, const GameContent& game) {
   ui::Children entries;
-  for (const Goods& good : shop::offeredGoods(game)) entries.add(listEntry(good));
+  for (const Goods& good : availableGoods()) {
+    entries.add(listEntry(good, shop::owns(game, good.kind)));
+  }
 
+  // The controls take the third of the window the list leaves.
   const ui::Size window = context.windowSize();
-  ui::WidgetPtr controls = ui::padding(
-      ui::EdgeInsets::all(24), ui::column({title(), ui::sizedBox({.height = 24}),
-                                           ui::text(shop::savingsText(game.money), {.size = 24}),
-                                           ui::sizedBox({.height = 24}), purchaseButton(),
-                                           ui::sizedBox({.height = 12}), quitButton()},
-                                          {.main = ui::MainAxisAlignment::center}));
+  const float controlsWidth = window.width / 3;
+  const float inner = std::max(0.f, controlsWidth - 48);
+  ui::WidgetPtr controls = ui::sizedBox(
+      {.width = controlsWidth},
+      ui::padding(ui::EdgeInsets::all(24),
+                  ui::column({title(), ui::sizedBox({.height = 24}),
+                              ui::text(shop::savingsText(game.money), {.size = 24}),
+                              answerArea(game, inner, kLandscapeSignScale), purchaseButton(),
+                              ui::sizedBox({.height = 12}), leaveButton()},
+                             {.main = ui::MainAxisAlignment::center})));
   ui::WidgetPtr list = ui::keyed(
       "shop-list",
       ui::sizedBox(

@@ -1,6 +1,7 @@
 #include "story/ui/message_zone.h"
 
 #include "platform/ui/build_context.h"
+#include "platform/ui/decoration.h"
 #include "platform/ui/effects.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/image.h"
@@ -19,6 +20,9 @@ constexpr Duration kTextDelay = 1s;     // from the start of a message to its te
 constexpr Duration kAdvanceDelay = 3s;  // from the start of a message to the first tap taken
 constexpr float kTextBoxMaxWidth = 500;
 constexpr float kMessageTextSize = 24;
+constexpr float kCaptionPadX = 20;
+constexpr float kCaptionPadY = 14;
+constexpr float kCaptionBacking = 0.6f;  // the alpha of the caption's dark backing
 
 }  // namespace
 
@@ -92,8 +96,17 @@ ui::WidgetPtr MessageZone::build(ui::BuildContext& context) {
   style.size = kMessageTextSize;
   style.color = ui::colors::white;
   style.align = ui::TextAlign::center;
+  // The caption sits on a dark backing of its own, fading in with it, so that it reads over the
+  // busiest part of the picture behind.
+  ui::ContainerOptions backing;
+  backing.padding = ui::EdgeInsets::symmetric(kCaptionPadX, kCaptionPadY);
+  backing.decoration.color = ui::colors::black.withAlpha(kCaptionBacking);
+  backing.decoration.radius = 6;
   layers.add(ui::center(ui::constrainedBox(
-      {.maxWidth = kTextBoxMaxWidth}, ui::opacity(textOpacity(), ui::text(message.text, style)))));
+      {.maxWidth = kTextBoxMaxWidth},
+      ui::opacity(
+          textOpacity(),
+          ui::keyed("message-caption", ui::container(backing, ui::text(message.text, style)))))));
 
   ui::GestureOptions tap;
   tap.onTap = [this] { onTap(); };

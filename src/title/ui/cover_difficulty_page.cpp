@@ -1,13 +1,79 @@
 #include "title/ui/cover_difficulty_page.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "field/difficulty_figures.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/effects.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "state/global_bloc.h"
+#include "title/save_summary.h"
 #include "title/ui/cover_widgets.h"
 
 namespace qm {
+
+namespace {
+
+constexpr Difficulty kLevels[] = {Difficulty::simple, Difficulty::real, Difficulty::tough};
+// The table is a little taller than the other sub-pages' panels: a heading, the three choices
+// over their figures, the selection's line and the two buttons.
+constexpr float kPanelHeight = 470;
+constexpr float kRowHeight = 24;
+
+// The unchosen columns fade as the unchosen buttons do.
+constexpr float kFaded = 0.6f;
+
+// "5", "0.5", "2.5": seconds as the shortest decimal, at most two places.
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+struct FigureRow {
+  const char* key;
+  const char* label;
+  std::string (*value)(const field::DifficultyFigures&);
+};
+
+const FigureRow kRows[] = {
+    {"zombies", "Zombies",
+     [](const field::DifficultyFigures& f) { return "every " + number(f.zombiePeriod) + " s"; }},
+    {"crowd", "Zombies at once",
+     [](const field::DifficultyFigures& f) { return "up to " + std::to_string(f.mostZombies()); }},
+    {"ghosts", "Ghosts",
+     [](const field::DifficultyFigures& f) { return "every " + number(f.ghostPeriod) + " s"; }},
+    {"mosquitoes", "Mosquitoes",
+     [](const field::DifficultyFigures& f) { return "every " + number(f.mosquitoPeriod) + " s"; }},
+    {"explosions", "Explosions",
+     [](const field::DifficultyFigures& f) {
+       return "every " + number(f.explosionMin) + "-" + number(f.explosionMax) + " s";
+     }},
+    {"recovery", "Health back overnight",
+     [](const field::DifficultyFigures& f) {
+       return std::to_string(static_cast<int>(std::lround(f.recovery * 100))) + " %";
+     }},
+};
+
+std::string levelKey(Difficulty difficulty) {
+  switch (difficulty) {
+    case Difficulty::simple:
+      return "simple";
+    case Difficulty::real:
+      return "real";
+    case Difficulty::tough:
+      return "tough";
+  }
+  return "";
+}
+
+}  // namespace
 
 const char* difficultyDescription(Difficulty difficulty) {
   switch (difficulty) {
@@ -27,26 +93,63 @@ void CoverDifficultyPage::initState() {
   fade_.forward();
 }
 
-ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext&) {
-  const std::pair<const char*, Difficulty> choices[] = {
-      {"Simple", Difficulty::simple}, {"Real", Difficulty::real}, {"Tough", Difficulty::tough}};
-  ui::Children items;
-  for (const auto& [label, difficulty] : choices) {
-    const Difficulty d = difficulty;
-    items.add(ui::gestureDetector({.onTap =
-                                       [this, d] {
-                                         selected_ = d;
-                                         markNeedsBuild();
-                                       },
-                                   .focusable = true},
-                                  coverFrame(ui::text(label, {.family = "Destroy",
-                                                              .size = 28,
-                                                              .color = ui::colors::white,
-                                                              .align = ui::TextAlign::center}),
-                                             250, selected_ == d ? 1.0f : 0.6f)));
+ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth, float figureSize) {
+  const ui::TextStyle figure{.size = figureSize, .color = ui::colors::white};
+  ui::Children rows;
+
+  // The choices head their columns.
+  ui::Children heads;
+  heads.add(ui::sizedBox({.width = labelWidth}));
+  for (Difficulty level : kLevels) {
+    heads.add(
+        ui::keyed("difficulty-" + levelKey(level),
+                  ui::gestureDetector(
+                      {.onTap =
+                           [this, level] {
+                             selected_ = level;
+                             markNeedsBuild();
+                           },
+                       .focusable = true},
+                      coverFrame(ui::text(difficultyLabel(level), {.family = "Destroy",
+                                                                   .size = 28,
+                                                                   .color = ui::colors::white,
+                                                                   .align = ui::TextAlign::center}),
+                                 columnWidth - 8, selected_ == level ? 1.0f : kFaded))));
   }
+  rows.add(ui::row(std::move(heads), {.size = ui::MainAxisSize::min, .spacing = 8}));
+  rows.add(ui::sizedBox({.height = 6}));
+
+  for (const FigureRow& r : kRows) {
+    ui::Children cells;
+    cells.add(ui::sizedBox({.width = labelWidth, .height = kRowHeight},
+                           ui::text(r.label, {.size = figureSize,
+                                              .color = ui::colors::white.withAlpha(0.8f),
+                                              .fit = ui::TextFit::scaleDown})));
+    for (Difficulty level : kLevels) {
+      cells.add(ui::keyed(
+          std::string(r.key) + "-" + levelKey(level),
+          ui::sizedBox({.width = columnWidth - 8, .height = kRowHeight},
+                       ui::opacity(selected_ == level ? 1.0f : kFaded,
+                                   ui::center(ui::text(r.value(field::difficultyFigures(level)),
+                                                       figure))))));
+    }
+    rows.add(ui::row(std::move(cells), {.size = ui::MainAxisSize::min, .spacing = 8}));
+  }
+  return ui::column(std::move(rows), {.size = ui::MainAxisSize::min});
+}
+
+ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext& window) {
+  // Portrait windows are 720 wide: the columns narrow so the table and the panel fit.
+  const bool landscape = window.isLandscape();
+  const float labelWidth = landscape ? 220 : 170;
+  const float columnWidth = landscape ? 190 : 152;
+  const float figureSize = landscape ? 18 : 16;
+
+  ui::Children items;
+  items.add(ui::text("Choose a difficulty", {.size = 32, .color = ui::colors::white}));
+  items.add(table(labelWidth, columnWidth, figureSize));
   items.add(ui::text(difficultyDescription(selected_),
-                     {.size = 26, .color = ui::colors::white, .align = ui::TextAlign::center}));
+                     {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center}));
 
   const ui::ButtonStyle small{.fontSize = 28, .foreground = ui::colors::white};
   items.add(ui::textButton(
@@ -61,8 +164,10 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext&) {
 
   return coverBackHandler(
       actions_.back,
-      coverPanel(ui::fadeIn(
-          fade_, ui::column(std::move(items), {.main = ui::MainAxisAlignment::spaceEvenly}))));
+      ui::center(coverDimPanel(ui::sizedBox(
+          {.height = kPanelHeight},
+          ui::fadeIn(fade_, ui::column(std::move(items),
+                                       {.main = ui::MainAxisAlignment::spaceEvenly}))))));
 }
 
 }  // namespace qm

@@ -7,7 +7,10 @@
 
 namespace qm {
 
-// Chooses how hard the play-through is: "Simple", "Real" (the first choice) or "Tough".
+// Chooses how hard the play-through is: "Simple", "Real" (the first choice) or "Tough", each
+// heading a column of what it means in the field and overnight (field::DifficultyFigures).
+// Each figure cell is keyed "<row>-<level>": zombies, crowd, ghosts, mosquitoes, explosions,
+// recovery; simple, real, tough. The choices are keyed "difficulty-<level>".
 class CoverDifficultyPage final : public ui::Screen {
  public:
   explicit CoverDifficultyPage(CoverActions actions);
@@ -17,12 +20,15 @@ class CoverDifficultyPage final : public ui::Screen {
   Difficulty selected() const { return selected_; }
 
  private:
+  // The choices over their figures, a row of labels on the left, the figures `figureSize` high.
+  ui::WidgetPtr table(float labelWidth, float columnWidth, float figureSize);
+
   CoverActions actions_;
   Difficulty selected_ = Difficulty::real;
   ui::AnimationController fade_{*this, std::chrono::milliseconds(500), ui::Curve::easeOut};
 };
 
-// The line under the difficulty buttons that says what the selection means.
+// The line under the difficulty table that says what the selection means.
 const char* difficultyDescription(Difficulty difficulty);
 
 }  // namespace qm

@@ -8,13 +8,17 @@
 #include "state/global_bloc.h"
 #include "storage/save_repo.h"
 #include "title/ui/cover_widgets.h"
+#include "title/ui/slot_tile.h"
 
 namespace qm {
 
 std::string storeUnavailableLine(const StoreStatus& status) {
-  // The reason, with its paths, went to the console when the store failed to open.
-  return status.heldElsewhere ? "Quillmont is already running. Saved games are available there."
-                              : "Saved games are unavailable.";
+  if (status.heldElsewhere) return "Quillmont is already running. Saved games are available there.";
+  // The console line has the system's full words; the player gets the reason and the folder.
+  std::string line =
+      "Saved games are unavailable: " + describeSaveProblem(status.problem, status.message) + ".";
+  if (!status.directory.empty()) line += "\nFolder: " + status.directory.string();
+  return line;
 }
 
 CoverSlotPage::CoverSlotPage(CoverActions actions, std::string heading)
@@ -47,21 +51,13 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
   } else if (!status.ok()) {
     items.add(ui::text(
         storeUnavailableLine(status),
-        {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 500}));
+        {.size = 22, .color = ui::colors::white, .align = ui::TextAlign::center, .maxWidth = 560}));
   } else {
     for (int i = 0; i < kSlotCount; ++i) {
       const std::optional<GameContent> record = saves().getGame(i);
       ui::WidgetPtr label =
-          record
-              // Sized so that three occupied tiles, the heading and Back fit the panel with room
-              // between them.
-              ? ui::column({ui::text(record->name.value_or("null"), {.size = 28,
-                                                                     .color = ui::colors::white,
-                                                                     .fit = ui::TextFit::ellipsis}),
-                            ui::text("Day " + std::to_string(record->day),
-                                     {.size = 20, .color = ui::colors::white})},
-                           {.size = ui::MainAxisSize::min, .spacing = 0})
-              : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
+          record ? slotTileContent(*record)
+                 : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
       items.add(ui::keyed(
           "slot-" + std::to_string(i),
           ui::gestureDetector(

@@ -55,7 +55,8 @@ class CoverLoadPage final : public CoverSlotPage {
   void onSlotTapped(int position, const std::optional<GameContent>& record) override;
 };
 
-// The line the slot pages show instead of the slots when the store could not be opened.
+// The text the slot pages show instead of the slots when the store could not be opened: why, in
+// the player's words, and the folder the saves are kept in.
 std::string storeUnavailableLine(const StoreStatus& status);
 
 }  // namespace qm

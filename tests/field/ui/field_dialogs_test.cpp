@@ -58,6 +58,34 @@ TEST_F(FieldDialogsTest, AnEmptyBagShowsThirtyEmptySlotsAndItsDropDoesNothing) {
   EXPECT_FALSE(bag(page).selected()) << "an empty slot cannot be selected";
 }
 
+TEST_F(FieldDialogsTest, TheBagsHeaderAddsUpTheWeightsItsSlotsShow) {
+  const auto trash = [](double weight) {
+    return PickableItem(NormalItem{
+        .description = "A coke can.", .image = "can", .weight = weight, .price = Money::cents(30)});
+  };
+  const struct {
+    const char* name;
+    std::vector<PickableItem> items;
+    const char* header;
+  } cases[] = {
+      {"a bottle, a bottle and a can", {trash(1.0), trash(1.0), trash(0.7)}, "Weight: 2.7/50"},
+      {"blocks only", {PickableItem(kBlock3), PickableItem(kBlock3)}, "Weight: 8/50"},
+      {"a bag of trash to the cent", {trash(3.47), trash(0.7)}, "Weight: 4.17/50"},
+      {"ten cans, which add up to a whole", std::vector<PickableItem>(10, trash(0.7)),
+       "Weight: 7/50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldGamePage& page = enterField(seasoned());
+    tester.pump(100ms);
+    pick(page, c.items);
+    openBag();
+    EXPECT_TRUE(tester.exists(c.header))
+        << *tester.widget(tester.findByKey("bag-load")).textContent();
+    tester.setRoot(nullptr);
+  }
+}
+
 TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLeftOfThePlayer) {
   struct Made {
     int index;
@@ -80,7 +108,7 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
                          .weight = 7.2,
                          .price = Money::cents(50)}});
   openBag();
-  EXPECT_TRUE(tester.exists("Weight: 12/70")) << "12.7 cut to 12, against the Basket's limit";
+  EXPECT_TRUE(tester.exists("Weight: 12.7/70")) << "1.5 + 4 + 7.2, against the Basket's limit";
 
   tester.tap(tester.findByKey("bag-slot-0"));
   EXPECT_TRUE(tester.exists("A piece of mouldy wood"));

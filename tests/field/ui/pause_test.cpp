@@ -61,13 +61,14 @@ TEST_F(PauseTest, ResumeClosesThePanelAndThePanelNeverOpensOverAnotherDialog) {
   EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
   EXPECT_TRUE(runs(page));
 
-  // Under the bag, Escape keeps its meaning there: no panel over it.
+  // Under the bag, Escape keeps its meaning there: it closes the bag, with no panel over it.
   tester.tap(tester.findByKey("bag-button"));
   tester.pump();
+  EXPECT_FALSE(runs(page));
   tester.sendKey(SDLK_ESCAPE);
   tester.pump();
-  EXPECT_FALSE(page.game().isOverlayShown(overlay::kPause));
-  EXPECT_FALSE(runs(page));
+  EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
+  EXPECT_TRUE(runs(page));
 }
 
 TEST_F(PauseTest, AnyDialogOverTheFieldKeepsItPausedHoweverTheOthersComeAndGo) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/test_http_server.h"
+#include "support/threads_cannot_start.h"
 
 namespace qm {
 namespace {
@@ -149,6 +150,27 @@ TEST_F(HttpClientTest, BodyLimitFollowsTheOptions) {
   const HttpResponse tooLong = fetch(server.url("/stream/11"), small);
   EXPECT_FALSE(tooLong.ok());
   EXPECT_NE(tooLong.error.find("longer than 10 bytes"), std::string::npos) << tooLong.error;
+}
+
+// No thread can start for the request: it fails as any request that gets no answer does, once,
+// on the UI thread, with one line saying why; the game goes on.
+TEST_F(HttpClientTest, ARequestWhoseThreadCannotStartFailsWithAReason) {
+  std::optional<HttpResponse> answer;
+  ::testing::internal::CaptureStderr();
+  HttpRequest request;
+  {
+    test::ThreadsCannotStart noThreads;
+    request = client.get(server.url("/link"), {}, [&](const HttpResponse& r) { answer = r; });
+  }
+  EXPECT_FALSE(answer) << "the answer never comes before get() returns";
+  loop.runDue();
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->ok());
+  EXPECT_NE(answer->error.find("cannot start a thread"), std::string::npos) << answer->error;
+  EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 1) << console;
+  EXPECT_FALSE(request.pending());
+  EXPECT_TRUE(server.requestLines().empty());
 }
 
 TEST_F(HttpClientTest, UnreachableOrUnsupportedAddressesFailWithAReason) {

@@ -19,7 +19,8 @@ class PageScreen : public Screen {
     return column({textButton("Behind", [this] { ++behindTaps; }),
                    textButton("Ask", [this] { ask(Dismissible::byTapOutside); }),
                    textButton("Insist", [this] { ask(Dismissible::notDismissible); }),
-                   textButton("Toast", [this] { showSnackBar(context(), "Please input a name"); })},
+                   textButton("Toast", [this] { showSnackBar(context(), "Please input a name"); }),
+                   textButton("Other toast", [this] { showSnackBar(context(), "Saved"); })},
                   {.main = MainAxisAlignment::start});
   }
   void ask(Dismissible how) {
@@ -97,21 +98,41 @@ TEST(Dialog, ClosesWhenTheScreenThatOpenedItGoes) {
   EXPECT_TRUE(tester.exists("Next"));
 }
 
-TEST(SnackBar, GoesAwayByItselfAfterFourSecondsAndQueuesTheNext) {
+TEST(SnackBar, ANewMessageTakesThePlaceOfTheOneShownAndNoneWaitsItsTurn) {
+  WidgetTester tester({800, 600});
+  tester.pumpWidget(std::make_unique<PageScreen>());
+  // The player presses for the same message again and again: one bar, gone four seconds after
+  // the last press, with nothing queued behind it.
+  for (int press = 0; press < 22; ++press) {
+    tester.tap(tester.find("Toast"));
+    tester.pump(100ms);
+  }
+  EXPECT_EQ(tester.count(tester.find("Please input a name")), 1u) << "one at a time";
+  EXPECT_GT(tester.rectOf(tester.find("Please input a name")).y, 500) << "at the bottom";
+  tester.pump(3800ms);
+  EXPECT_TRUE(tester.exists("Please input a name")) << "four seconds from the last press";
+  tester.pump(200ms);
+  EXPECT_FALSE(tester.exists("Please input a name"));
+  EXPECT_FALSE(tester.host().currentSnackBar().has_value()) << "nothing waited its turn";
+
+  // A different message replaces the one shown at once.
+  tester.tap(tester.find("Toast"));
+  tester.tap(tester.find("Other toast"));
+  tester.pump();
+  EXPECT_EQ(tester.host().currentSnackBar(), "Saved");
+  EXPECT_FALSE(tester.exists("Please input a name"));
+}
+
+TEST(SnackBar, AMessageGoesWithTheScreenItWasShownOn) {
   WidgetTester tester({800, 600});
   tester.pumpWidget(std::make_unique<PageScreen>());
   tester.tap(tester.find("Toast"));
-  tester.tap(tester.find("Toast"));
+  tester.pump(1s);
   ASSERT_TRUE(tester.exists("Please input a name"));
-  EXPECT_EQ(tester.count(tester.find("Please input a name")), 1u) << "one at a time";
-  EXPECT_GT(tester.rectOf(tester.find("Please input a name")).y, 500) << "at the bottom";
-  tester.pump(3900ms);
-  EXPECT_TRUE(tester.exists("Please input a name"));
-  tester.pump(200ms);
-  EXPECT_TRUE(tester.exists("Please input a name")) << "the queued one";
-  tester.pump(4000ms);
-  EXPECT_FALSE(tester.exists("Please input a name"));
+  tester.setRoot(testing::screenOf([](BuildContext&) { return text("Next"); }));
   EXPECT_FALSE(tester.host().currentSnackBar().has_value());
+  EXPECT_FALSE(tester.exists("Please input a name"));
+  EXPECT_TRUE(tester.exists("Next"));
 }
 
 }  // namespace

@@ -42,6 +42,28 @@ TEST(FrameFigureTest, ShowsTheLastHalfSecondsRateAndDrawingTimeOnlyWhileSwitched
   EXPECT_EQ(figure.text(), "");
 }
 
+TEST(FrameFigureTest, AStillScreenKeepsTheLastFigureOfMotion) {
+  FrameFigure figure;
+  figure.setShown(true);
+  Duration at{0};
+  presentFrames(figure, at, 16667us, 2ms, 1s);
+  ASSERT_EQ(figure.text(), "60 FPS 2.0 MS");
+  // Nothing moves: a cursor blinks twice a second, each blink one frame after a still time.
+  for (int blink = 0; blink < 10; ++blink) {
+    at += 500ms;
+    figure.framePresented(at, 1ms, FrameRun::afterStill);
+  }
+  EXPECT_EQ(figure.text(), "60 FPS 2.0 MS") << "not the blinks' 2 FPS";
+  // Motion again, at 30 frames a second: the figure follows once half a second of it counted.
+  at += 500ms;
+  figure.framePresented(at, 4ms, FrameRun::afterStill);
+  at += 33333us;
+  presentFrames(figure, at, 33333us, 4ms, 300ms);
+  EXPECT_EQ(figure.text(), "60 FPS 2.0 MS");
+  presentFrames(figure, at, 33333us, 4ms, 300ms);
+  EXPECT_EQ(figure.text(), "30 FPS 4.0 MS");
+}
+
 TEST(FrameFigureTest, DrawsInTheBottomLeftCornerOnlyWhenShown) {
   WidgetTester tester{{400, 300}};
   tester.pumpWidget(testing::screenOf([](BuildContext&) { return text(""); }));

@@ -104,6 +104,27 @@ TEST(Animation, CompletedCallbackRunsOnceWhenTheRunEnds) {
   EXPECT_EQ(completed, 1);
 }
 
+// A page that starts fading in as it is mounted, as the title's buttons do.
+class FadingInScreen : public FadeScreen {
+ public:
+  void initState() override { fade.forward(); }
+};
+
+TEST(Animation, AFadeWhoseEndComesBeforeItsSecondFrameIsBuiltAtItsEnd) {
+  // A loaded machine can take longer than the whole fade between the frame that mounts a page
+  // and the next one: the next frame must still build the page at the fade's end, or what fades
+  // in stays invisible until something else rebuilds it.
+  WidgetTester tester;
+  auto page = std::make_unique<FadingInScreen>();
+  FadingInScreen& fading = *page;
+  tester.setRoot(testing::screenOf([&fading](BuildContext&) { return screenSlot(fading); }));
+  ASSERT_FALSE(fading.seen.empty());
+  EXPECT_FLOAT_EQ(fading.seen.back(), 0) << "mounted and built at the start of its fade";
+  tester.clock().advance(700ms);
+  tester.pump();
+  EXPECT_FLOAT_EQ(fading.seen.back(), 1) << "the frame after the stall shows the fade's end";
+}
+
 class ChildScreen : public Screen {
  public:
   ChildScreen(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {

@@ -283,8 +283,12 @@ class SurfaceCanvas {
 TEST(TurnedSprite, OneThatKeepsItsAngleIsTurnedOnceAndLooksTheSame) {
   SurfaceCanvas surface;
   constexpr float kAngle = std::numbers::pi_v<float> / 6;
-  const FrameKey turned{
-      .picture = "corners", .frame = {0, 0, 2, 2}, .width = 40, .height = 40, .angle = kAngle};
+  const FrameKey turned{.picture = "corners",
+                        .frame = {0, 0, 2, 2},
+                        .width = 40,
+                        .height = 40,
+                        .angle = kAngle,
+                        .byParts = true};
   // The corners picture, 40 × 40 at (60, 40), turned by 30° about its centre, then about its
   // top-left corner.
   for (const std::optional<Point> pivot : {std::optional<Point>{}, std::optional(Point{60, 40})}) {
@@ -444,15 +448,15 @@ TEST_F(SpriteTest, TranslucentPartsMixByTheirAlphaHoweverTheyAreCopied) {
               {.picture = "glass", .dst = {0, 0, 160, 80}, .opacity = c.opacity, .tint = c.tint});
         },
         kRed);
-    const FrameTexture* f =
-        resources().frames().frame({.picture = "glass", .width = 160, .height = 80});
+    const FrameTexture* f = resources().frames().frame(
+        {.picture = "glass", .width = 160, .height = 80, .byParts = true});
     ASSERT_TRUE(f && f->cut);
     EXPECT_EQ(f->evenTexture != nullptr, c.even);
     // Glass of one alpha lets the frame go without an alpha channel, copied only by its parts;
-    // asked for whole, it keeps one.
+    // asked for otherwise, it keeps one.
     EXPECT_EQ(f->alphaChannel, !c.even);
-    const FrameTexture* whole = resources().frames().frame(
-        {.picture = "glass", .width = 160, .height = 80, .keepAlpha = true});
+    const FrameTexture* whole =
+        resources().frames().frame({.picture = "glass", .width = 160, .height = 80});
     ASSERT_TRUE(whole);
     EXPECT_TRUE(whole->alphaChannel);
     for (const auto& [at, expected] : c.shows) {

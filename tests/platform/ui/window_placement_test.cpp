@@ -50,5 +50,47 @@ TEST(WindowPlacement, ARememberedWindowReturnsOnlyWhereADisplayStillHoldsAllOfIt
   }
 }
 
+TEST(WindowPlacement, TheFirstWindowOpensWhollyInsideTheDisplaysFreeArea) {
+  struct Case {
+    const char* name;
+    WindowRect usable;  // the display less its task bars
+    WindowRect expected;
+  };
+  const std::vector<Case> cases = {
+      {"a full HD display: centred at its own size", {0, 0, 1920, 1040}, {320, 160, 1280, 720}},
+      {"a display exactly that size", {0, 0, 1280, 720}, {0, 0, 1280, 720}},
+      {"a laptop with a panel on top", {0, 27, 1366, 741}, {43, 37, 1280, 720}},
+      {"a small laptop: the largest 16:9 window that fits", {0, 0, 1024, 576}, {0, 0, 1024, 576}},
+      {"a netbook with a panel: kept 16:9", {0, 24, 1024, 576}, {0, 24, 1024, 576}},
+      {"a portrait phone-like screen: upright, as tall as fits",
+       {0, 0, 720, 1280},
+       {0, 0, 720, 1280}},
+      {"a portrait screen with a panel: no narrower than the window may be",
+       {0, 40, 720, 1240},
+       {0, 40, 720, 1240}},
+      {"a wider portrait screen: upright, no narrower than the window may be",
+       {0, 40, 1000, 1240},
+       {100, 40, 800, 1240}},
+      {"a second display left of the first", {-1024, 0, 1024, 600}, {-1024, 12, 1024, 576}},
+      {"a display smaller than the window's smallest size: all of it",
+       {0, 0, 640, 400},
+       {0, 0, 640, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WindowRect smallest = smallestWindowOn(800, 450, c.usable);
+    const WindowRect frame = firstWindowFrame(1280, 720, smallest.width, smallest.height, c.usable);
+    EXPECT_EQ(frame, c.expected);
+    EXPECT_TRUE(c.usable.contains(frame)) << "wholly inside the free area";
+    EXPECT_LE(smallest.width, c.usable.width);
+    EXPECT_LE(smallest.height, c.usable.height);
+  }
+  // Asked for less than the window's smallest size, it opens at that size.
+  EXPECT_EQ(firstWindowFrame(640, 360, 800, 450, {0, 0, 1920, 1080}),
+            (WindowRect{560, 315, 800, 450}));
+  // A display that tells no size leaves the size asked for.
+  EXPECT_EQ(firstWindowFrame(1280, 720, 800, 450, {0, 0, 0, 0}), (WindowRect{0, 0, 1280, 720}));
+}
+
 }  // namespace
 }  // namespace qm::ui

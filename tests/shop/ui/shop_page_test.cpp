@@ -1,6 +1,7 @@
 #include "shop/ui/shop_page.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "support/menu_fixture.h"
@@ -39,6 +40,16 @@ class ShopPageTest : public MenuTest {
   void select(const std::string& name) { tap(tester_.findByKey("good-" + name)); }
   void purchase() { tap(tester_.find("Purchase")); }
   const GameContent& game() const { return *state().gameContent; }
+  bool markedOwned(const std::string& name) const {
+    return tester_.exists(tester_.findByKey("owned-" + name));
+  }
+  std::map<std::string, ui::Rect> entryPlaces() const {
+    std::map<std::string, ui::Rect> places;
+    for (const Goods& good : availableGoods()) {
+      places[good.name] = tester_.rectOf(tester_.findByKey("good-" + good.name));
+    }
+    return places;
+  }
   // The colour of the entry's outline, halfway down its left edge (inside the 8-pixel margin).
   ui::Color outlineOf(const std::string& name) {
     const ui::Rect r = tester_.rectOf(tester_.findByKey("good-" + name));
@@ -51,13 +62,17 @@ struct Boundary {
   std::string good;
   bool bought;
   std::string savingsLine;
+  std::string answer;
 };
 
 TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
   const Boundary cases[] = {
-      {500, "Jacket", true, "your savings: $0.00"},  // a price equal to the savings may be paid
-      {499, "Jacket", false, "your savings: $4.99"}, {500, "Shoe", true, "your savings: $2.50"},
-      {250, "Shoe", true, "your savings: $0.00"},    {249, "Shoe", false, "your savings: $2.49"},
+      // A price equal to the savings may be paid.
+      {500, "Jacket", true, "your savings: $0.00", "You bought the Jacket."},
+      {499, "Jacket", false, "your savings: $4.99", "You need $5.00; you have $4.99"},
+      {500, "Shoe", true, "your savings: $2.50", "You bought the Shoe."},
+      {250, "Shoe", true, "your savings: $0.00", "You bought the Shoe."},
+      {190, "Shoe", false, "your savings: $1.90", "You need $2.50; you have $1.90"},
   };
   for (const Boundary& c : cases) {
     SCOPED_TRACE(c.good + " with " + std::to_string(c.money));
@@ -70,7 +85,10 @@ TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
 
     EXPECT_EQ(game().goods.at(good.kind), c.bought);
     EXPECT_TRUE(tester_.exists(c.savingsLine));
-    EXPECT_EQ(tester_.exists(tester_.findByKey("good-" + c.good)), !c.bought);
+    EXPECT_EQ(page.answer(), c.answer);
+    EXPECT_TRUE(tester_.exists(c.answer)) << "the shop says why, or what was bought";
+    EXPECT_TRUE(tester_.exists(tester_.findByKey("good-" + c.good))) << "it keeps its place";
+    EXPECT_EQ(markedOwned(c.good), c.bought);
     const std::optional<GameContent> slot = saves_->getGame(0);
     if (!c.bought) {
       EXPECT_EQ(slot, before) << "nothing is written";
@@ -96,11 +114,58 @@ TEST_F(ShopPageTest, ASecondPressDoesNotBuyTheSameGoodAgain) {
   EXPECT_TRUE(tester_.exists("your savings: $15.00"));
 }
 
-TEST_F(ShopPageTest, PurchaseWithoutSelectionDoesNothing) {
+TEST_F(ShopPageTest, PurchaseWithoutSelectionBuysNothingAndSaysWhatToDo) {
   show(dollarsOf(20));
   purchase();
   EXPECT_EQ(game().money, dollarsOf(20));
   for (const auto& [kind, owned] : game().goods) EXPECT_FALSE(owned) << toString(kind);
+  EXPECT_TRUE(tester_.exists("Choose a good first."));
+}
+
+TEST_F(ShopPageTest, TooLittleMoneySaysWhyInBothOrientationsUntilAnotherGoodIsChosen) {
+  for (bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
+    show(Money::cents(190));
+    select("Shoe");
+    purchase();
+    EXPECT_TRUE(tester_.exists("You need $2.50; you have $1.90"));
+    const ui::Rect line = tester_.rectOf(tester_.findByKey("shop-answer"));
+    EXPECT_GE(line.x, 0);
+    EXPECT_LE(line.right(), landscape ? 1280 : 720) << "the whole line is in the window";
+    EXPECT_FALSE(game().goods.at(allGoods::Shoe));
+    select("Basket");
+    EXPECT_FALSE(tester_.exists(tester_.findByKey("shop-answer"))) << "a new choice, a new answer";
+    purchase();
+    EXPECT_TRUE(tester_.exists("You need $2.00; you have $1.90"));
+    tester_.setRoot(nullptr);
+  }
+}
+
+TEST_F(ShopPageTest, ABoughtGoodKeepsItsPlaceSoTheNextClickDoesNotBuyTheNextGood) {
+  for (bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
+    show(dollarsOf(20));
+    const std::map<std::string, ui::Rect> before = entryPlaces();
+    const ui::Rect shoe = before.at("Shoe");
+    const ui::Point onShoe{shoe.x + shoe.width / 2, shoe.y + shoe.height / 2};
+    tester_.tap(onShoe);
+    tester_.pump();
+    purchase();
+    ASSERT_TRUE(game().goods.at(allGoods::Shoe));
+    EXPECT_EQ(entryPlaces(), before) << "no good moved";
+    EXPECT_TRUE(markedOwned("Shoe"));
+
+    // The player clicks the same place and presses Purchase again, as after the first good.
+    tester_.tap(onShoe);
+    tester_.pump();
+    purchase();
+    EXPECT_EQ(game().money, dollarsOf(20) - goodNamed("Shoe").price) << "nothing more was bought";
+    EXPECT_FALSE(game().goods.at(allGoods::Jacket));
+    EXPECT_TRUE(tester_.exists("You already own the Shoe."));
+    tester_.setRoot(nullptr);
+  }
 }
 
 struct Window {
@@ -144,27 +209,60 @@ TEST_F(ShopPageTest, PricesAndSavingsReadTheSameInBothOrientations) {
   EXPECT_EQ(shop::savingsText(Money::fromDollars(0.1 + 0.2)), "your savings: $0.30");
 }
 
-TEST_F(ShopPageTest, OwnedGoodsAreNotOffered) {
-  show(dollarsOf(5), {allGoods::Shoe, allGoods::Phone});
-  EXPECT_FALSE(tester_.exists(tester_.findByKey("good-Shoe")));
-  EXPECT_FALSE(tester_.exists(tester_.findByKey("good-Phone")));
-  EXPECT_TRUE(tester_.exists(tester_.findByKey("good-Jacket")));
-  EXPECT_TRUE(tester_.exists(tester_.findByKey("good-Basket")));
+TEST_F(ShopPageTest, OwnedGoodsAreMarkedInTheirPlaceAndCannotBeBoughtTwice) {
+  for (bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
+    show(dollarsOf(5), {allGoods::Shoe, allGoods::Phone});
+    const std::map<std::string, bool> owned = {
+        {"Shoe", true}, {"Jacket", false}, {"Phone", true}, {"Basket", false}};
+    for (const auto& [name, isOwned] : owned) {
+      EXPECT_TRUE(tester_.exists(tester_.findByKey("good-" + name))) << name;
+      EXPECT_EQ(markedOwned(name), isOwned) << name;
+    }
+    EXPECT_EQ(tester_.count(tester_.find("Owned")), 2u);
+    EXPECT_FALSE(tester_.exists("$2.50")) << "an owned good shows no price";
+    const std::optional<GameContent> before = saves_->getGame(0);
+    select("Phone");
+    purchase();
+    EXPECT_EQ(game().money, dollarsOf(5));
+    EXPECT_TRUE(tester_.exists("You already own the Phone."));
+    EXPECT_EQ(saves_->getGame(0), before) << "nothing is written";
+    EXPECT_FALSE(tester_.exists(tester_.findByKey("shop-sold-out")));
+    tester_.setRoot(nullptr);
+  }
 }
 
-TEST_F(ShopPageTest, WithEverythingOwnedNothingIsListedAndQuitStillLeadsToTheTower) {
+TEST_F(ShopPageTest, BuyingTheLastGoodHangsUpTheSoldOutSign) {
+  show(dollarsOf(20), {allGoods::Shoe, allGoods::Jacket, allGoods::Phone});
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("shop-sold-out")));
+  select("Basket");
+  purchase();
+  ASSERT_TRUE(game().goods.at(allGoods::Basket));
+  EXPECT_TRUE(tester_.exists(tester_.findByKey("shop-sold-out")));
+  EXPECT_TRUE(tester_.exists("You own everything the shop sells."));
+  EXPECT_EQ(tester_.count(tester_.find("Owned")), 4u);
+}
+
+TEST_F(ShopPageTest, WithEverythingOwnedTheShopSaysSoldOutAndLeavingStillLeadsToTheTower) {
   const std::vector<allGoods> all = {allGoods::Shoe, allGoods::Jacket, allGoods::Phone,
                                      allGoods::Basket};
   for (bool landscape : {true, false}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
     show(dollarsOf(20), all);
-    for (const Goods& good : availableGoods()) {
-      EXPECT_FALSE(tester_.exists(tester_.findByKey("good-" + good.name)));
-    }
+    for (const Goods& good : availableGoods()) EXPECT_TRUE(markedOwned(good.name)) << good.name;
+    // The sign is drawn from the shop's own art: its middle is not the black of the background.
+    const ui::Rect sign = tester_.rectOf(tester_.findByKey("shop-sold-out"));
+    EXPECT_GE(sign.x, 0);
+    EXPECT_LE(sign.right(), landscape ? 1280 : 720);
+    const ui::Rect picture = tester_.rectOf(tester_.findByKey("sold-out-sign"));
+    EXPECT_NE(tester_.pixelAt(int(picture.x + picture.width / 2),
+                              int(picture.y + picture.height * 0.45f)),
+              ui::colors::black);
     purchase();
     EXPECT_EQ(game().money, dollarsOf(20));
-    tap(tester_.find("Quit"));
+    tap(tester_.find("Leave the shop"));
     EXPECT_EQ(state().stage, GameStage::tower);
     ASSERT_TRUE(saves_->getGame(0));
     EXPECT_EQ(saves_->getGame(0)->stage, GameStage::tower) << "leaving the shop is saved";
@@ -208,17 +306,18 @@ TEST_F(ShopPageTest, LandscapeListIsTwoThirdsWideAndAtMost500High) {
   }
 }
 
-TEST_F(ShopPageTest, ButtonsAre160Wide) {
+TEST_F(ShopPageTest, ButtonsAre200WideAndHoldTheirLabelsOnOneLine) {
   for (bool landscape : {true, false}) {
     tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
     show(dollarsOf(5));
-    for (const char* label : {"Purchase", "Quit"}) {
+    for (const char* label : {"Purchase", "Leave the shop"}) {
       // The label sits inside the button; the button is the widget the tap reaches.
       const ui::Rect labelRect = tester_.rectOf(tester_.find(label));
-      EXPECT_LT(labelRect.width, 160.f) << label;
+      EXPECT_LT(labelRect.width, 200.f) << label;
+      EXPECT_LT(labelRect.height, 30.f) << label << " is on one line";
     }
-    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-purchase")).width, 160.f);
-    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-quit")).width, 160.f);
+    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-purchase")).width, 200.f);
+    EXPECT_FLOAT_EQ(tester_.rectOf(tester_.findByKey("shop-quit")).width, 200.f);
     tester_.setRoot(nullptr);
   }
 }

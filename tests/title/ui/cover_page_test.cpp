@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <cerrno>
+
+#include "storage/file_op_recorder.h"
 #include "support/menu_fixture.h"
 #include "title/ui/cover_difficulty_page.h"
 #include "title/ui/cover_slot_pages.h"
@@ -78,6 +81,7 @@ TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
   tap("OK");
   EXPECT_EQ(page.stage(), CoverStage::difficulty);
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
+  EXPECT_FALSE(tester_.host().currentSnackBar()) << "the name page's message went with it";
   ASSERT_TRUE(state().gameContent);
   EXPECT_EQ(state().gameContent->name, " ");
 }
@@ -191,6 +195,41 @@ TEST_F(CoverPageTest, StoreThatCannotOpenIsReportedInOneLineInsteadOfSlots) {
   EXPECT_FALSE(tester_.exists(ui::Finder::textContaining(dir_.string()))) << "no paths on screen";
   EXPECT_FALSE(tester_.exists("This is empty"));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
+}
+
+TEST_F(CoverPageTest, SlotPagesSayWhySavesAreUnavailableAndWhereTheyAreKept) {
+  // A save folder the game may not write: the lock file cannot be made, now or on a retry.
+  test::FileOpRecorder notWritable;
+  notWritable.inject = [](const FileOp& op) { return op.kind == FileOp::Kind::open ? EACCES : 0; };
+  const std::filesystem::path folder = dir_ / "not-writable";
+  SaveRepo refused(folder, &notWritable);
+  ASSERT_FALSE(refused.initSync().ok());
+  tester_.host().provide(refused);
+  show();
+  const std::string why =
+      "Saved games are unavailable: the save folder is not writable.\nFolder: " + folder.string();
+  tap("Load Game");
+  awaitOpening(refused);
+  EXPECT_TRUE(tester_.exists(why));
+  tap("Back");
+  // The new game's slot page says the same: no slot is offered that could not be written.
+  enterName("Ann");
+  tap("CONFIRM");
+  awaitOpening(refused);
+  EXPECT_TRUE(tester_.exists(why));
+  EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
+}
+
+TEST_F(CoverPageTest, WithoutAHomeFolderTheSlotPagesSaySo) {
+  SaveRepo nowhere{std::filesystem::path()};
+  ASSERT_FALSE(nowhere.initSync().ok());
+  tester_.host().provide(nowhere);
+  show();
+  tap("Load Game");
+  awaitOpening(nowhere);
+  EXPECT_TRUE(tester_.exists(
+      "Saved games are unavailable: there is no home folder to keep them in (neither "
+      "XDG_DATA_HOME nor HOME is set)."));
 }
 
 TEST_F(CoverPageTest, SlotPagesFindTheSavesOnceAnotherCopyOfTheGameHasClosed) {

@@ -83,8 +83,9 @@ TEST_F(KeyboardTest, AWholeNewGameStartsWithTheKeyboardAlone) {
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::difficulty);
   EXPECT_EQ(tester_.focusedLabel(), "Simple");
-  key(SDLK_DOWN);
-  key(SDLK_DOWN);
+  // The three choices stand side by side, each over its column of figures.
+  key(SDLK_RIGHT);
+  key(SDLK_RIGHT);
   key(SDLK_SPACE);
   EXPECT_TRUE(tester_.exists("life is tough. Right?"));
   key(SDLK_DOWN);

@@ -1,0 +1,186 @@
+// The canvas's fills, outlines, lines and texture copies.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/ui/paint.h"
+#include "platform/ui/resources.h"
+
+namespace qm::ui {
+
+void Canvas::setColor(Color c) {
+  const auto a = std::uint8_t(std::lround(float(c.a) * opacity_));
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, a);
+}
+
+void Canvas::fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c) {
+  if (spans.empty() || float(c.a) * opacity_ < 0.5f) return;
+  const auto alpha = std::uint8_t(std::lround(float(c.a) * opacity_));
+  if (alpha < 255 && blendDeviceSpans(spans, c, alpha)) return;
+  setColor(c);
+  SDL_RenderFillRectsF(renderer_, spans.data(), int(spans.size()));
+}
+
+namespace {
+
+// Below this many pixels a blended fill costs no more than copying the colour's texture (a
+// copy call costs about as much as blending thirty pixels).
+constexpr float kTexturedBlendArea = 2048;
+// The texture of a colour is this many rows high; taller areas are copied in bands.
+constexpr int kSolidBand = 64;
+
+}  // namespace
+
+bool Canvas::blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std::uint8_t alpha) {
+  float area = 0;
+  for (const SDL_FRect& s : spans) area += s.w * s.h;
+  if (area < kTexturedBlendArea) return false;
+  // Whole pixels as the renderer takes a filled rectangle's, and only what can show.
+  const SDL_Rect view = deviceView();
+  std::vector<SDL_Rect>& rects = blendRects_;
+  rects.clear();
+  int width = 0;
+  for (const SDL_FRect& s : spans) {
+    const SDL_Rect r{int(s.x), int(s.y), std::max(int(s.w), 1), std::max(int(s.h), 1)};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&r, &view, &shown)) continue;
+    rects.push_back(shown);
+    width = std::max(width, shown.w);
+  }
+  if (rects.empty()) return true;
+  SDL_Texture* texture = resources_.solidTexture(c, width, kSolidBand);
+  if (!texture) return false;
+  SDL_SetTextureAlphaMod(texture, alpha);
+  for (const SDL_Rect& r : rects) {
+    for (int y = 0; y < r.h; y += kSolidBand) {
+      const int h = std::min(kSolidBand, r.h - y);
+      const SDL_Rect from{0, 0, r.w, h};
+      const SDL_Rect to{r.x, r.y + y, r.w, h};
+      SDL_RenderCopy(renderer_, texture, &from, &to);
+    }
+  }
+  return true;
+}
+
+void Canvas::fillRect(const Rect& r, Color c) {
+  const Rect d = toDevice(r);
+  if (d.empty()) return;
+  fillDeviceSpans({SDL_FRect{d.x, d.y, d.width, d.height}}, c);
+}
+
+void Canvas::strokeRect(const Rect& r, float width, Color c) {
+  strokeRoundedRect(r, 0, width, c);
+}
+
+namespace {
+
+// The horizontal inset of a rounded corner `radius` wide at a row `dy` rows into the corner
+// (measured from the corner's outer edge, at the pixel's centre).
+float cornerInset(float radius, float dy) {
+  if (radius <= 0) return 0;
+  const float y = radius - dy;  // distance from the corner circle's centre line
+  if (y <= 0) return 0;
+  return radius - std::sqrt(std::max(0.f, radius * radius - y * y));
+}
+
+// Rows of a rounded rectangle in device pixels: one span per row inside the corners, one block
+// for the straight middle.
+void roundedSpans(const Rect& d, float radius, std::vector<SDL_FRect>& out) {
+  const float top = std::round(d.y), bottom = std::round(d.bottom());
+  const float left = std::round(d.x), right = std::round(d.right());
+  radius = std::min(radius, std::min(right - left, bottom - top) / 2);
+  if (right <= left || bottom <= top) return;
+  const float r = std::max(0.f, std::round(radius));
+  for (float y = top; y < bottom; ++y) {
+    const float fromTop = y - top + 0.5f, fromBottom = bottom - y - 0.5f;
+    const float dy = std::min(fromTop, fromBottom);
+    if (dy >= r) {
+      // The straight middle: one block down to where the bottom corners start.
+      const float end = bottom - r;
+      out.push_back({left, y, right - left, end - y});
+      y = end - 1;
+      continue;
+    }
+    const float inset = std::round(cornerInset(r, dy));
+    out.push_back({left + inset, y, right - left - 2 * inset, 1});
+  }
+}
+
+}  // namespace
+
+void Canvas::fillRoundedRect(const Rect& r, float radius, Color c) {
+  const Rect d = toDevice(r);
+  if (!showsAny(d)) return;
+  std::vector<SDL_FRect> spans;
+  roundedSpans(d, radius * scale_, spans);
+  fillDeviceSpans(spans, c);
+}
+
+void Canvas::strokeRoundedRect(const Rect& r, float radius, float width, Color c) {
+  const Rect d = toDevice(r);
+  if (!showsAny(d)) return;
+  const float w = std::max(1.f, std::round(width * scale_));
+  const float rad = radius * scale_;
+  std::vector<SDL_FRect> outer, inner;
+  roundedSpans(d, rad, outer);
+  const Rect in{d.x + w, d.y + w, d.width - 2 * w, d.height - 2 * w};
+  if (in.empty()) {
+    fillDeviceSpans(outer, c);
+    return;
+  }
+  roundedSpans(in, std::max(0.f, rad - w), inner);
+  // Expand both into one span per row, then keep the parts of each outer row outside the inner.
+  auto perRow = [](const std::vector<SDL_FRect>& spans) {
+    std::map<int, std::pair<float, float>> rows;
+    for (const SDL_FRect& s : spans) {
+      for (float y = s.y; y < s.y + s.h; ++y) rows[int(y)] = {s.x, s.x + s.w};
+    }
+    return rows;
+  };
+  const auto innerRows = perRow(inner);
+  std::vector<SDL_FRect> ring;
+  for (const SDL_FRect& s : outer) {
+    for (float y = s.y; y < s.y + s.h; ++y) {
+      auto it = innerRows.find(int(y));
+      if (it == innerRows.end()) {
+        ring.push_back({s.x, y, s.w, 1});
+        continue;
+      }
+      const auto [il, ir] = it->second;
+      if (il > s.x) ring.push_back({s.x, y, il - s.x, 1});
+      if (s.x + s.w > ir) ring.push_back({ir, y, s.x + s.w - ir, 1});
+    }
+  }
+  fillDeviceSpans(ring, c);
+}
+
+void Canvas::fillCircle(Point center, float radius, Color c) {
+  fillRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, c);
+}
+
+void Canvas::strokeCircle(Point center, float radius, float width, Color c) {
+  strokeRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, width,
+                    c);
+}
+
+void Canvas::drawLine(Point from, Point to, Color c) {
+  const Point a = toDevice(from), b = toDevice(to);
+  setColor(c);
+  SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+}
+
+void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect* src, const Rect& dst, float alpha,
+                         Color modulate) {
+  if (!texture) return;
+  const float a = std::clamp(alpha * opacity_, 0.f, 1.f);
+  if (a <= 0.002f) return;
+  const Rect d = toDevice(dst);
+  if (d.empty()) return;
+  SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(a * 255)));
+  SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+  const SDL_FRect fr{d.x, d.y, d.width, d.height};
+  SDL_RenderCopyF(renderer_, texture, src, &fr);
+}
+
+}  // namespace qm::ui
