@@ -19,6 +19,7 @@ std::string Settings::toString() const {
   } else {
     out += "null";
   }
+  for (const auto& [action, inputs] : bindings) out += ", bind." + action + ": " + inputs;
   return out + ")";
 }
 

@@ -25,6 +25,12 @@ void SettingsBloc::on(const settings::SetEffectsVolume& e) {
   change(std::move(next));
 }
 
+void SettingsBloc::on(const settings::SetBindings& e) {
+  Settings next = state();
+  next.bindings = e.bindings;
+  change(std::move(next));
+}
+
 void SettingsBloc::on(const settings::SetFullscreen& e) {
   Settings next = state();
   next.fullscreen = e.on;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -21,6 +22,9 @@ namespace {
 constexpr std::string_view kMusicVolume = "music_volume";
 constexpr std::string_view kEffectsVolume = "effects_volume";
 constexpr std::string_view kFullscreen = "fullscreen";
+// A changed control: "bind.walk_up=W,Up". The game's input table reads the inputs; here a line
+// needs only a name of lower-case letters and underscores and a value of printable text.
+constexpr std::string_view kBindPrefix = "bind.";
 constexpr std::string_view kWindowKeys[] = {"window_x", "window_y", "window_width",
                                             "window_height"};
 
@@ -116,6 +120,7 @@ class SettingsParser {
           snappedVolume(*volume);
       return;
     }
+    if (key.starts_with(kBindPrefix)) return readBinding(lineNumber, key, value);
     if (key == kFullscreen) {
       if (value == "true" || value == "1") {
         settings_.fullscreen = true;
@@ -139,6 +144,20 @@ class SettingsParser {
       return;
     }
     note(lineNumber, "unknown setting " + quoted(key));
+  }
+
+  // The input table reads the inputs themselves (and says once what it cannot); a line whose
+  // name or value could never be one is left out here.
+  void readBinding(std::size_t lineNumber, std::string_view key, std::string_view value) {
+    const std::string_view name = key.substr(kBindPrefix.size());
+    const bool nameOk = !name.empty() && std::ranges::all_of(name, [](char c) {
+      return (c >= 'a' && c <= 'z') || c == '_';
+    });
+    const bool valueOk =
+        !value.empty() && std::ranges::all_of(value, [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (!nameOk) return note(lineNumber, "unknown setting " + quoted(key));
+    if (!valueOk) return note(lineNumber, std::string(key) + " has no inputs: " + quoted(value));
+    settings_.bindings[std::string(name)] = std::string(value);
   }
 
   void badValue(std::size_t lineNumber, std::string_view key, std::string_view value,
@@ -228,6 +247,9 @@ std::string formatSettings(const Settings& settings) {
   line(kMusicVolume, std::to_string(settings.musicVolume));
   line(kEffectsVolume, std::to_string(settings.effectsVolume));
   line(kFullscreen, settings.fullscreen ? "true" : "false");
+  for (const auto& [action, inputs] : settings.bindings) {
+    line(std::string(kBindPrefix) + action, inputs);
+  }
   if (settings.window) {
     const WindowGeometry& w = *settings.window;
     const int values[] = {w.x, w.y, w.width, w.height};

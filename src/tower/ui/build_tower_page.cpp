@@ -24,7 +24,9 @@ constexpr float kExitInset = 12;
 constexpr int kTakenStartColumn = kTowerColumns / 2;
 
 bool movesTakenBlock(SDL_Keycode key) {
-  return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_ESCAPE;
+  return ui::isAction(ui::Action::moveBlockLeft, key) ||
+         ui::isAction(ui::Action::moveBlockRight, key) ||
+         ui::isAction(ui::Action::putBlockBack, key);
 }
 
 // The leftmost column of the proposal on the tower, if there is one.
@@ -184,16 +186,16 @@ ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
           },
       .columnScroll = &columnScroll_,
   };
-  // While a block is in hand, the arrows and Escape are its own; otherwise the arrows walk the
-  // focus, and Escape or the gamepad's Start open the game menu.
+  // While a block is in hand, moving and putting it back are its own; otherwise the focus moves,
+  // and `pause` opens the game menu.
   ui::KeyOptions keys{.onKeyDown = [this](SDL_Keycode key, Uint16) {
     if (!taken_) {
       if (isMenuKey(key)) showGameMenu(this->context());
       return;
     }
-    if (key == SDLK_LEFT) moveTakenBlock(-1);
-    if (key == SDLK_RIGHT) moveTakenBlock(1);
-    if (key == SDLK_ESCAPE) putBackTakenBlock();
+    if (ui::isAction(ui::Action::moveBlockLeft, key)) moveTakenBlock(-1);
+    if (ui::isAction(ui::Action::moveBlockRight, key)) moveTakenBlock(1);
+    if (ui::isAction(ui::Action::putBlockBack, key)) putBackTakenBlock();
   }};
   if (taken_) keys.claims = movesTakenBlock;
   return ui::keyboardListener(

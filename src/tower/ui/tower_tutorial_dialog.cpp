@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <memory>
+#include <string>
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "state/global_bloc.h"
+#include "title/ui/control_prompts.h"
 #include "tower/ui/building_block_widget.h"
 #include "tower/ui/tower_buttons.h"
 
@@ -20,8 +22,8 @@ constexpr float kGap = 24;
 constexpr float kBlockPicture = 80;
 constexpr float kPictureHeight = 100;
 
-ui::WidgetPtr line(const char* words) {
-  return ui::text(words);
+ui::WidgetPtr line(std::string words) {
+  return ui::text(std::move(words));
 }
 
 ui::WidgetPtr blockPicture(int index) {
@@ -48,7 +50,8 @@ ui::WidgetPtr towerPage(int page) {
                         {.size = ui::MainAxisSize::min});
     case 2:
       return ui::column(
-          {line("Drag a block to place it. No block can hang in the air. A green block is in a "
+          {line(placeBlockPrompt() +
+                " No block can hang in the air. A green block is in a "
                 "valid place and a red block is in an invalid one. Release the block to confirm "
                 "the placement."),
            picture("assets/images/towerdemo.png")},
