@@ -1,7 +1,8 @@
 // libFuzzer target: whatever bytes settings.ini holds, reading it must give settings the game can
 // use (volumes on their steps within 0 to 100, a window place within bounds) and at most one line
 // of printable text to say what it could not read, never crash, hang or trip a sanitizer; and what
-// it gave must write out and read back as the same settings, saying nothing.
+// it gave must write out and read back as the same settings, saying nothing. The controls it read
+// go to the input table, which must leave every action with an input.
 //
 // Input: the file's bytes. Started on an empty corpus directory, the target first writes a few
 // settings files into it.
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "fuzz_work_directory.h"
+#include "platform/ui/input_map.h"
 #include "storage/settings_file.h"
 
 namespace {
@@ -40,10 +42,13 @@ void seedCorpus(int argc, char** argv) {
     changed.effectsVolume = 0;
     changed.fullscreen = true;
     changed.window = qm::WindowGeometry{-1920, 24, 1366, 768};
+    changed.bindings = {
+        {"walk_up", "I,PadUp"}, {"back", "Escape,AC Back,PadY"}, {"fullscreen", "Alt+Return"}};
     writeFile(fs::path(argv[i]) / "seed-defaults", qm::formatSettings(qm::Settings{}));
     writeFile(fs::path(argv[i]) / "seed-changed", qm::formatSettings(changed));
     writeFile(fs::path(argv[i]) / "seed-hand-edited",
-              " music_volume = 35 \r\n; a comment\r\nfullscreen=1\r\nwindow_x=10\n");
+              " music_volume = 35 \r\n; a comment\r\nfullscreen=1\r\nwindow_x=10\n"
+              "bind.walk_up = W,Up\nbind.Fly=Q\nbind.back=Nonsense\nbind.confirm=\n");
     return;
   }
 }
@@ -91,6 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed.problem.empty() != read.problem.empty() && size <= qm::kSettingsReadLimit) {
     std::abort();
   }
+
+  // The controls read: every action keeps an input, and what the table keeps reads back alike.
+  qm::ui::InputMap& map = qm::ui::inputMap();
+  map.load(read.settings.bindings);
+  for (const qm::ui::ActionInfo& a : qm::ui::actionTable()) {
+    if (map.keys(a.action).empty() && map.buttons(a.action).empty()) std::abort();
+  }
+  const auto kept = map.changed();
+  map.load(kept);
+  if (map.changed() != kept) std::abort();
 
   // What was read is what the game writes next time, and that reads back as it was.
   if (!qm::writeSettingsFile(file, read.settings).isOk()) std::abort();

@@ -14,6 +14,7 @@
 #include "platform/services/audio.h"
 #include "platform/services/http_client.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/input_map.h"
 #include "platform/ui/theme.h"
 #include "state/global_bloc.h"
 #include "state/save_notice.h"
@@ -134,6 +135,14 @@ int runGame(GameOptions options) {
       if (s.stage == GameStage::cover || !s.gameContent || !s.gameContent->savePosition) return;
       settings.add(settings::Set{SettingId::lastSlot, int(*s.gameContent->savePosition)});
     });
+    // The controls: the table starts from what the file held, and every remap on the Controls
+    // page is kept in the settings.
+    ui::inputMap().load(initialSettings.bindings);
+    ui::inputMap().setOnChanged(
+        [&settings] { settings.add(settings::SetBindings{ui::inputMap().changed()}); });
+    struct ForgetSettings {
+      ~ForgetSettings() { ui::inputMap().setOnChanged({}); }
+    } forgetSettings;
 
     ui::WindowOptions window = options.window;
     if (window.iconPath.empty()) window.iconPath = assetPath("assets/images/icon_64.png").string();

@@ -44,6 +44,6 @@ inline constexpr const char* kEffectsSample = "footstep.mp3";
 
 // The sound effects preloaded at start-up, from "assets/audio/".
 inline constexpr const char* kPreloadedSounds[] = {"explosion.mp3", "footstep.mp3", "mosquito.mp3",
-                                                   "zombie.mp3"};
+                                                   "pickup.mp3", "zombie.mp3"};
 
 }  // namespace qm

@@ -21,6 +21,7 @@ void PickupComponent::onCollision(engine::PositionComponent& other) {
 }
 
 void PickupComponent::taken() {
+  fieldGame(*this).sounds().play(kPickupSound, kPickupVolume);
   onPicked();
   removeFromParent();
 }

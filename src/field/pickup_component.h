@@ -20,6 +20,9 @@ class PickupComponent : public engine::PositionComponent, public engine::Collisi
  public:
   // How long a refused piece waits before it reacts to the player again.
   static constexpr Duration kPickRetry = std::chrono::seconds(3);
+  // What a piece taken into the bag plays.
+  static constexpr const char* kPickupSound = "pickup.mp3";
+  static constexpr double kPickupVolume = 0.6;
 
   // True while a touch is handled or waited out.
   bool isPicking() const { return isPicking_; }

@@ -180,6 +180,17 @@ void PlayerComponent::update(double dt) {
     }
   }
   lastSpeed_ = currentSpeed_;
+
+  // Footsteps on game time: none while standing or while the field is paused (no update).
+  if (s == Vec2{}) {
+    sinceFootstep_ = kFootstepPeriod;
+  } else {
+    sinceFootstep_ += dt;
+    if (sinceFootstep_ >= kFootstepPeriod - 1e-9) {
+      sinceFootstep_ = 0;
+      fieldGame(*this).sounds().play(kFootstepSound, kFootstepVolume);
+    }
+  }
 }
 
 void PlayerComponent::show(const engine::SpriteAnimation& animation) {

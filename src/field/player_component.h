@@ -33,6 +33,10 @@ class PlayerComponent final : public engine::SpriteAnimationComponent,
   static constexpr double kUnloadedSpeed = 260;
   static constexpr double kSpeedLostPerWeight = 2;
   static constexpr double kShoeSpeedUp = 1.15;
+  // A footstep sounds as he starts to walk and every 0.35 s of game time while he walks.
+  static constexpr double kFootstepPeriod = 0.35;
+  static constexpr const char* kFootstepSound = "footstep.mp3";
+  static constexpr double kFootstepVolume = 0.35;
 
   PlayerComponent();
 
@@ -96,6 +100,9 @@ class PlayerComponent final : public engine::SpriteAnimationComponent,
   double lastHealth_ = 1.0;
   double speedFactor_ = 100;
   bool hasShoe_ = false;
+  // Game time walked since the last footstep; a full period while standing, so the first step
+  // of a walk sounds at once.
+  double sinceFootstep_ = kFootstepPeriod;
   engine::SpriteSheet spriteSheet_{"", {kPlayerFrameSide, kPlayerFrameSide}, {}};
   Animations animations_;
   // One of the figure's own animations_, which live as long as it does; null before the first.

@@ -147,6 +147,29 @@ std::vector<Scene> coverScenes() {
          tap(w, "Options");
          tap(w, "Controls");
        }},
+      {"cover-controls-remapped",
+       [](SceneWorld& w) {
+         // Walk up moved to I, then Walk left to D, which Walk right gives up.
+         showCover(w);
+         tap(w, "Options");
+         tap(w, "Controls");
+         w.tester.tap(w.tester.findByKey("control-walk_up"));
+         w.tester.pump();
+         w.tester.sendKey(SDLK_i);
+         w.tester.pump();
+         w.tester.tap(w.tester.findByKey("control-walk_left"));
+         w.tester.pump();
+         w.tester.sendKey(SDLK_d);
+         w.tester.pump(600ms);
+       }},
+      {"cover-controls-pad",
+       [](SceneWorld& w) {
+         showCover(w);
+         tap(w, "Options");
+         tap(w, "Controls");
+         w.tester.host().setInputDevice(ui::InputDevice::playStationPad);
+         w.tester.pump(600ms);
+       }},
       {"cover-load",
        [](SceneWorld& w) {
          // Three play-throughs: early on Real, a finished tower on Simple, one on Tough.

@@ -88,6 +88,20 @@ std::vector<Scene> fieldScenes() {
          w.tester.tap(w.tester.findByKey("bag-button"));
          w.tester.pump();
        }},
+      {"field-status",
+       [](SceneWorld& w) {
+         GameContent game("Job");
+         game.money = Money::cents(430);
+         FieldGamePage& page = showField(w, game);
+         fillBag(w, page, {0, 3}, false);
+         w.tester.pump(2s);
+       }},
+      {"field-pickup-sign",
+       [](SceneWorld& w) {
+         FieldGamePage& page = showField(w);
+         page.bloc().add(field::game::Pick{field::itemOfBlock(2)});
+         w.tester.pump(250ms);
+       }},
       {"field-overload", [](SceneWorld& w) { show(w, showField(w), overlay::kOverload, 500ms); }},
       {"field-overitem", [](SceneWorld& w) { show(w, showField(w), overlay::kOveritem, 500ms); }},
       {"field-leave", [](SceneWorld& w) { show(w, showField(w), overlay::kLeave); }},

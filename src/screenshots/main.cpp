@@ -40,6 +40,9 @@ bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& out
     tester.host().provide(bloc);
     tester.host().provide(settings);
     screenshots::SceneWorld world{tester, saves, bloc, settings};
+    // Every scene starts from the default controls, with the keyboard in hand.
+    ui::inputMap().resetToDefaults();
+    ui::inputMap().setDevice(ui::InputDevice::keyboard);
     scene.setup(world);
     const fs::path file = outDir / (scene.name + "-" + std::to_string(int(window.width)) + "x" +
                                     std::to_string(int(window.height)) + ".png");

@@ -82,6 +82,12 @@ std::vector<Scene> storyScenes() {
          w.tester.pumpWidget(std::make_unique<DayPage>());
          w.tester.pump(1s);
        }},
+      {"story-day-one",
+       [](SceneWorld& w) {
+         load(w, GameStage::day, 1);
+         w.tester.pumpWidget(std::make_unique<DayPage>());
+         w.tester.pump(1s);
+       }},
       {"story-office", [](SceneWorld& w) { showOfficeAt(w, 2); }},
       {"story-office-richman", [](SceneWorld& w) { showOfficeAt(w, 4); }},
       {"story-message", [](SceneWorld& w) { showMessage(w, 0); }},

@@ -62,6 +62,16 @@ std::vector<Scene> towerScenes() {
          showTower(w, heights({2, 3, 1, 0, 0}), kSomeBlocks);
          w.held.emplace(dragOver(w, 3, 1));
        }},
+      {"tower-refused",
+       [](SceneWorld& w) {
+         showTower(w, heights({2, 3, 1, 0, 0}), kSomeBlocks);
+         dragOver(w, 3, 1).up();
+         w.tester.pump(300ms);
+       }},
+      {"tower-rows",
+       [](SceneWorld& w) {
+         showTower(w, heights({3, 4, 3, 5, 3}), kSomeBlocks);
+       }},
       {"tower-drag-standing",
        [](SceneWorld& w) {
          showTower(w, heights({2, 3, 1, 0, 0}), kSomeBlocks);

@@ -32,6 +32,7 @@ std::string Settings::toString() const {
   } else {
     out += "null";
   }
+  for (const auto& [action, inputs] : bindings) out += ", bind." + action + ": " + inputs;
   return out + ")";
 }
 

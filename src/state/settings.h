@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,10 @@ struct Settings {
   // Absent until the window has been placed once; then its last place as a window (not
   // fullscreen).
   std::optional<WindowGeometry> window;
+  // The controls the player changed: an action's name ("walk_up") to its inputs as the settings
+  // file writes them ("W,Up"). Read by the toolkit's input table; absent actions keep their
+  // defaults.
+  std::map<std::string, std::string> bindings;
 
   // True when either assist setting makes the field easier than the game as it is made.
   bool assistOn() const { return gameSpeed < 100 || damageTaken < 100; }

@@ -19,6 +19,12 @@ void SettingsBloc::on(const settings::Set& e) {
   change(std::move(next));
 }
 
+void SettingsBloc::on(const settings::SetBindings& e) {
+  Settings next = state();
+  next.bindings = e.bindings;
+  change(std::move(next));
+}
+
 void SettingsBloc::on(const settings::SetWindowGeometry& e) {
   assert(e.geometry.width > 0 && e.geometry.height > 0 && "SettingsBloc: a window has a size");
   Settings next = state();

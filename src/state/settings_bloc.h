@@ -31,9 +31,15 @@ struct SetWindowGeometry {
   WindowGeometry geometry;
   friend bool operator==(const SetWindowGeometry&, const SetWindowGeometry&) = default;
 };
+// The controls as the player changed them (Settings::bindings), all at once.
+struct SetBindings {
+  std::map<std::string, std::string> bindings;
+  friend bool operator==(const SetBindings&, const SetBindings&) = default;
+};
 }  // namespace settings
 
-using SettingsEvent = std::variant<settings::Set, settings::SetWindowGeometry>;
+using SettingsEvent =
+    std::variant<settings::Set, settings::SetWindowGeometry, settings::SetBindings>;
 
 // The player's settings for the whole run: the options page and the window change them through
 // events; the audio and the window follow its states. Every new state is handed to the saver.
@@ -44,6 +50,7 @@ class SettingsBloc : public Bloc<SettingsBloc, SettingsEvent, Settings> {
 
   void on(const settings::Set& e);
   void on(const settings::SetWindowGeometry& e);
+  void on(const settings::SetBindings& e);
 
  private:
   void change(Settings next);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -19,6 +20,9 @@ namespace qm {
 
 namespace {
 
+// A changed control: "bind.walk_up=W,Up". The game's input table reads the inputs; here a line
+// needs only a name of lower-case letters and underscores and a value of printable text.
+constexpr std::string_view kBindPrefix = "bind.";
 constexpr std::string_view kWindowKeys[] = {"window_x", "window_y", "window_width",
                                             "window_height"};
 
@@ -108,6 +112,7 @@ class SettingsParser {
     const std::string_view key = trimmed(line.substr(0, equals));
     const std::string_view value = trimmed(line.substr(equals + 1));
     if (const SettingRow* row = settingRowForKey(key)) return readRow(lineNumber, *row, value);
+    if (key.starts_with(kBindPrefix)) return readBinding(lineNumber, key, value);
     for (std::size_t i = 0; i < std::size(kWindowKeys); ++i) {
       if (key != kWindowKeys[i]) continue;
       const bool isSize = i >= 2;
@@ -142,6 +147,20 @@ class SettingsParser {
       return badValue(lineNumber, row.key, value, range.c_str(), false);
     }
     row.set(settings_, *number);
+  }
+
+  // The input table reads the inputs themselves (and says once what it cannot); a line whose
+  // name or value could never be one is left out here.
+  void readBinding(std::size_t lineNumber, std::string_view key, std::string_view value) {
+    const std::string_view name = key.substr(kBindPrefix.size());
+    const bool nameOk = !name.empty() && std::ranges::all_of(name, [](char c) {
+      return (c >= 'a' && c <= 'z') || c == '_';
+    });
+    const bool valueOk =
+        !value.empty() && std::ranges::all_of(value, [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (!nameOk) return note(lineNumber, "unknown setting " + quoted(key));
+    if (!valueOk) return note(lineNumber, std::string(key) + " has no inputs: " + quoted(value));
+    settings_.bindings[std::string(name)] = std::string(value);
   }
 
   void badValue(std::size_t lineNumber, std::string_view key, std::string_view value,
@@ -233,6 +252,9 @@ std::string formatSettings(const Settings& settings) {
     if (!row.writtenAtDefault && value == row.defaultValue) continue;
     line(row.key,
          row.type == SettingType::toggle ? (value != 0 ? "true" : "false") : std::to_string(value));
+  }
+  for (const auto& [action, inputs] : settings.bindings) {
+    line(std::string(kBindPrefix) + action, inputs);
   }
   if (settings.window) {
     const WindowGeometry& w = *settings.window;

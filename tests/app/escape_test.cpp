@@ -158,7 +158,7 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
       {"tower: the game menu", inTower([this] { key(SDLK_ESCAPE); }), F::key("game-menu"),
        Outcome::closes, F::key("exit-button")},
       {"tower: the question to finish the day", inTower([this] { tap(F::key("exit-button")); }),
-       F::text("Finish the tower building?"), Outcome::closes, F::key("exit-button")},
+       F::text("Done building for today?"), Outcome::closes, F::key("exit-button")},
       {"tower: the tutorial", inTower([] {}, false), F::key("tower-tutorial"), Outcome::closes,
        F::key("exit-button")},
       {"tower: the victory", inTower([this] {

@@ -3,6 +3,7 @@
 // way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,22 @@ TEST_F(PickupTest, ATouchPicksThePieceOrShowsWhyTheBagCannotTakeIt) {
         EXPECT_EQ(kinds, 1) << picked.description();
       }
     }
+  }
+}
+
+int pickupSounds(const RecordingSounds& sounds) {
+  return static_cast<int>(std::count(sounds.calls.begin(), sounds.calls.end(), "pickup.mp3 0.60"));
+}
+
+TEST_F(PickupTest, APieceTakenIntoTheBagPlaysThePickupSoundAndARefusedOneDoesNot) {
+  for (const Piece piece : {Piece::block, Piece::trash}) {
+    open(kView, withBag(0, 0));
+    const int before = pickupSounds(sounds());
+    layOnPlayer(piece);
+    EXPECT_EQ(pickupSounds(sounds()), before + 1);
+    open(kView, withBag(30, 0.3));
+    layOnPlayer(piece);
+    EXPECT_EQ(pickupSounds(sounds()), before + 1) << "a full bag takes nothing";
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "field/player_component.h"
@@ -255,6 +256,31 @@ TEST_F(FieldTest, EnteringHurtFlashesAtTheFirstNewStateAndAMoveAloneNever) {
   wait(PlayerComponent::kHurtTintTime);
   send(game::Move{{0, 0}});
   EXPECT_EQ(player().effectiveTint(), engine::colors::white);
+}
+
+TEST_F(FieldTest, WalkingPlaysFootstepsOnGameTimeAndNoneWhileStandingOrPaused) {
+  const auto footsteps = [this] {
+    return std::count(sounds().calls.begin(), sounds().calls.end(), "footstep.mp3 0.35");
+  };
+  open(kView, visit());
+  step(60);
+  EXPECT_EQ(footsteps(), 0) << "standing";
+  press(KeyCode::arrowRight);
+  step(1);
+  EXPECT_EQ(footsteps(), 1) << "the first step sounds at once";
+  step(20);
+  EXPECT_EQ(footsteps(), 1);
+  step(1);
+  EXPECT_EQ(footsteps(), 2) << "0.35 s of game time later";
+  game().pause();
+  step(120);
+  EXPECT_EQ(footsteps(), 2) << "paused";
+  game().resume();
+  step(21);
+  EXPECT_EQ(footsteps(), 3);
+  release(KeyCode::arrowRight);
+  step(120);
+  EXPECT_EQ(footsteps(), 3) << "standing again";
 }
 
 }  // namespace

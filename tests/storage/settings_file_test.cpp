@@ -48,6 +48,7 @@ Settings allChanged() {
   s.effectsVolume = 0;
   s.fullscreen = true;
   s.window = WindowGeometry{-1920, 24, 1366, 768};
+  s.bindings = {{"walk_up", "I,PadUp"}, {"fullscreen", "Alt+Return"}};
   return s;
 }
 
@@ -154,6 +155,16 @@ TEST_F(SettingsFileTest, BadFilesGiveDefaultsForWhatCannotBeReadAndOneConsoleLin
       {"window with a part unusable",
        text("window_x=10\nwindow_y=20\nwindow_width=0\nwindow_height=450\nmusic_volume=10\n"),
        with([](Settings& s) { s.musicVolume = 10; }), "window_width is out of range"},
+      {"controls the player changed are kept as they are written",
+       text("bind.walk_up = W,Up\nbind.back=Q,PadY\n"), with([](Settings& s) {
+         s.bindings = {{"walk_up", "W,Up"}, {"back", "Q,PadY"}};
+       }),
+       nullptr},
+      {"a control line with no inputs or a name that is not one",
+       text("bind.walk_up=\nbind.Walk Up=W\nbind.back=Q\n"), with([](Settings& s) {
+         s.bindings = {{"back", "Q"}};
+       }),
+       "line 1: bind.walk_up has no inputs"},
       {"directory in place of the file",
        [](const fs::path& path) { fs::create_directories(path / "x"); }, Settings{},
        "not a regular file"},

@@ -1,4 +1,5 @@
-"""Sound effects: explosion (the blast), footstep, mosquito (a swarm's buzz), zombie (the bite)."""
+"""Sound effects: explosion (the blast), footstep, mosquito (a swarm's buzz), pickup (something
+goes into the bag), zombie (the bite)."""
 
 import math
 import random
@@ -83,6 +84,24 @@ def mosquito(out, lame):
     write_mp3(buf, out + '/audio/mosquito.mp3', lame)
 
 
+def pickup(out, lame):
+    """Two quick rising square-wave notes, an old console's 'got it'."""
+    dur = 0.22
+    buf = buffer(dur)
+    ph = 0.0
+    for i in range(len(buf)):
+        t = i / float(RATE)
+        f = 880.0 if t < 0.07 else 1318.5
+        ph = (ph + f / RATE) % 1.0
+        square = 1.0 if ph < 0.5 else -1.0
+        local = t if t < 0.07 else t - 0.07
+        env = min(1.0, local / 0.004) * math.exp(-local * (30 if t < 0.07 else 14))
+        buf[i] = crush(square * env * 0.7, 24)
+    normalize(buf, 0.6)
+    fade_edges(buf, 1, 20)
+    write_mp3(buf, out + '/audio/pickup.mp3', lame)
+
+
 def zombie(out, lame):
     """The bite: teeth snapping shut twice, then a short wet snarl. A zombie bites again every
     0.6 s while it touches the worker, so the whole sound stays under that."""
@@ -125,4 +144,5 @@ def build(out, lame):
     explosion(out, lame)
     footstep(out, lame)
     mosquito(out, lame)
+    pickup(out, lame)
     zombie(out, lame)

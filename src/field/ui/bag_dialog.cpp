@@ -150,13 +150,14 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
       ui::column({std::move(header), ui::grid(std::move(slots), {.columns = kColumns}),
                   ui::sizedBox({.height = kGap}), std::move(details)},
                  {.size = ui::MainAxisSize::min}));
-  // The bag is modal: taps around it reach neither the field nor the overlays below. Escape and
-  // the gamepad's B close it as the cross does.
+  // The bag is modal: taps around it reach neither the field nor the overlays below. `back`
+  // (Escape, the gamepad's B) closes it as the cross does.
   return ui::gestureDetector(
       {.onTap = [] {}, .modal = true},
       ui::keyboardListener({.onKeyDown =
                                 [game](SDL_Keycode key, Uint16) {
-                                  if (key == SDLK_ESCAPE) game->hideOverlay(overlay::kBag);
+                                  if (ui::isAction(ui::Action::back, key))
+                                    game->hideOverlay(overlay::kBag);
                                 }},
                            ui::coloredBox(kScrim, ui::center(ui::keyed("bag", std::move(box))))));
 }

@@ -12,6 +12,7 @@ namespace qm {
 namespace {
 
 constexpr float kGap = 24;
+constexpr float kTextWidth = 460;
 const ui::Color kRed{0xB7, 0x1C, 0x1C};
 
 }  // namespace
@@ -24,6 +25,16 @@ void DeadDialog::initState() {
   });
 }
 
+std::string DeadDialog::lossText(const GameContent& content) {
+  std::int64_t blocks = 0;
+  for (const auto& [index, count] : content.blocks) blocks += count;
+  const std::string game = content.name ? *content.name + "'s game" : std::string("The game");
+  return "Today's walk is lost, with all the bag held. " + game +
+         " is kept as of the morning of day " + std::to_string(content.day) + ", with savings of " +
+         content.money.text() + " and " + std::to_string(blocks) +
+         (blocks == 1 ? " block" : " blocks") + " at home: loading it starts there.";
+}
+
 float DeadDialog::redOpacity() const {
   return kFirstOpacity + (kLastOpacity - kFirstOpacity) * fade_.value();
 }
@@ -33,10 +44,32 @@ ui::WidgetPtr DeadDialog::build(ui::BuildContext& context) {
   layers.add(ui::positionedFill(ui::coloredBox(kRed.withAlpha(redOpacity()))));
   if (textShown_) {
     GlobalBloc* global = &context.read<GlobalBloc>();
-    layers.add(ui::center(ui::column(
-        {ui::text("You are dead", {.size = 36}), ui::sizedBox({.height = kGap}),
-         ui::elevatedButton("Quit", [global] { global->add(global::Quit{}); }, {.fontSize = 20})},
-        {.size = ui::MainAxisSize::min})));
+    const std::optional<GameContent>& content = global->state().gameContent;
+    ui::Children lines;
+    lines.add(ui::text("You are dead", {.size = 36}));
+    if (content) {
+      lines.add(ui::sizedBox({.height = kGap}));
+      lines.add(ui::keyed("dead-loss", ui::text(lossText(*content), {.size = 18,
+                                                                     .align = ui::TextAlign::center,
+                                                                     .maxWidth = kTextWidth})));
+    }
+    lines.add(ui::sizedBox({.height = kGap}));
+    ui::Children answers;
+    if (content) {
+      // The slot keeps the morning of the day: the record as the day began, at the day's card.
+      GameContent morning = *content;
+      morning.stage = GameStage::day;
+      answers.add(ui::elevatedButton("Try the day again",
+                                     [global, morning] { global->add(global::LoadGame{morning}); },
+                                     {.fontSize = 20}));
+    }
+    answers.add(
+        ui::elevatedButton("Title", [global] { global->add(global::Quit{}); }, {.fontSize = 20}));
+    lines.add(
+        ui::wrap(std::move(answers),
+                 {.spacing = kGap, .runSpacing = 12, .alignment = ui::WrapAlignment::center}));
+    layers.add(ui::center(ui::padding(
+        ui::EdgeInsets::all(kGap), ui::column(std::move(lines), {.size = ui::MainAxisSize::min}))));
   }
   // Nothing under the red layer takes taps any more.
   return ui::gestureDetector({.onTap = [] {}, .modal = true},

@@ -5,6 +5,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "state/global_bloc.h"
+#include "title/ui/control_prompts.h"
 #include "tower/ui/building_block_widget.h"
 
 namespace qm {
@@ -35,10 +36,9 @@ ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
   switch (page) {
     case 0:
       return ui::column(
-          {ui::text(
-               "Welcome to the garbage mountain. Your primary goal is to find the building blocks "
-               "placed on the mountain. You can drag the screen or use the keyboard to move the "
-               "character."),
+          {ui::text("Welcome to the garbage mountain. Your primary goal is to find the building "
+                    "blocks placed on the mountain. " +
+                    walkPrompt()),
            centredRow({ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
                                     BuildingBlockWidget(0, 0).build()),
                        ui::sizedBox({.width = kBlockSide, .height = kBlockSide},

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "field/ui/field_run.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/screen.h"
 
 namespace qm {
@@ -8,9 +11,14 @@ namespace qm {
 // The "HealthBar" overlay: a row across the top of the field, 24 pixels in from the window's
 // edges. On the left, taking the free width up to 500 pixels, the health bar, whose fill follows
 // the visit's health (1 is full, 0 or less empty); on the right the bag button, which shows "Bag"
-// (the field screen pauses the field under it).
+// (the field screen pauses the field under it). Under the bar, one small line tells where the
+// player stands: the day, the savings, the bag's load and the blocks picked today. Each pickup
+// shows a short sign over the worker ("+1 block", "+$0.30") that rises and fades.
 class HealthBarWidget final : public ui::Screen {
  public:
+  // How long a pickup's sign stays, on the wall clock.
+  static constexpr Duration kSignFor = std::chrono::milliseconds(1200);
+
   explicit HealthBarWidget(FieldRun run) : run_(run) {}
   void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;
@@ -28,8 +36,29 @@ class HealthBarWidget final : public ui::Screen {
   // `windowWidth` wide: what the field's direction arrows keep clear of.
   static float coveredTop(float windowWidth);
 
+  // The status line: "Day 3 · $4.30 · Bag 12/50 · 2 blocks today".
+  static std::string statusText(const GameContent& content, const field::GameState& state);
+  // The sign a pickup of `item` shows: "+1 block", or the trash's price ("+$0.30").
+  static std::string signText(const PickableItem& item);
+  // The sign shown now, empty when none.
+  const std::string& sign() const { return sign_; }
+
  private:
+  // A new state of the visit: rebuilds only when what the overlay shows changed, and starts a
+  // sign for each item that came into the bag.
+  void onState(const field::GameState& state);
+
   FieldRun run_;
+  // What the overlay last drew of the visit's state.
+  double health_ = 0;
+  double weight_ = 0;
+  double maxWeight_ = 0;
+  field::BagItems items_;
+  std::string sign_;
+  // Where the sign started, in the overlay's pixels: the worker's place when the item came in.
+  float signX_ = 0;
+  float signY_ = 0;
+  ui::AnimationController signRise_{*this, kSignFor, ui::Curve::easeOut};
 };
 
 }  // namespace qm

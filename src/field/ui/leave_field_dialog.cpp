@@ -17,11 +17,11 @@ constexpr float kMaxWidth = 480;
 ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
   // Hiding the question destroys this screen, so its buttons touch nothing of it.
   field::QuillmontGame* game = &run_.game;
-  // Paused under the question, the field lends its keys to the question's buttons; Escape and the
-  // gamepad's B answer "No".
+  // Paused under the question, the field lends its keys to the question's buttons; `back` (Escape,
+  // the gamepad's B) answers "No".
   return ui::keyboardModal(ui::keyboardListener({.onKeyDown =
                                                      [game](SDL_Keycode key, Uint16) {
-                                                       if (key == SDLK_ESCAPE)
+                                                       if (ui::isAction(ui::Action::back, key))
                                                          game->hideOverlay(overlay::kLeave);
                                                      }},
                                                 ui::center(ui::keyed("leave-question",

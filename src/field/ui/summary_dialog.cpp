@@ -36,12 +36,31 @@ ui::WidgetPtr line(std::string words) {
   return ui::text(std::move(words), {.size = kLineSize});
 }
 
+}  // namespace
+
+std::string SummaryDialog::outlook(Money balance) {
+  const Money expense = DaySummary::kFamilyExpense;
+  if (balance < expense) {
+    return "Tomorrow, earn at least " + (expense - balance).text() +
+           " or your savings cannot pay the family.";
+  }
+  const std::int64_t days = balance.inCents() / expense.inCents();
+  return "Your savings pay the family's " + expense.text() + " for " + std::to_string(days) +
+         (days == 1 ? " more day." : " more days.");
+}
+
+namespace {
+
 ui::WidgetPtr moneyLines(const DaySummary& day, ui::CrossAxisAlignment alignment) {
   return ui::keyed(
       "summary-money",
       ui::column({line("money earned: " + day.earned.text()),
                   line("family expense: " + DaySummary::kFamilyExpense.text()),
-                  line("change: " + day.change().text()), line("savings: " + day.balance.text())},
+                  line("change: " + day.change().text()), line("savings: " + day.balance.text()),
+                  ui::keyed("summary-outlook", ui::text(SummaryDialog::outlook(day.balance),
+                                                        {.size = 14,
+                                                         .color = ui::colors::white.withAlpha(0.8f),
+                                                         .maxWidth = 320}))},
                  {.cross = alignment, .size = ui::MainAxisSize::min, .spacing = kLineGap}));
 }
 

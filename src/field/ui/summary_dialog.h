@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "field/day_summary.h"
 #include "field/ui/field_run.h"
 #include "platform/ui/screen.h"
@@ -26,6 +28,9 @@ class SummaryDialog final : public ui::Screen {
 
   // True when the summary in a window of `window` is laid out in landscape.
   static bool landscapeIn(ui::Size window);
+  // Under the savings, what they mean for the days ahead: how many more days of the family's
+  // expense they pay, or what tomorrow must earn when they do not pay one.
+  static std::string outlook(Money balance);
 
  private:
   // "OK": sends the day's results, once.

@@ -5,8 +5,10 @@
 
 namespace qm::engine {
 
-// The engine's own key codes, so the core needs no toolkit header. Printable keys use their
-// ASCII code in lower case (KeyCode{'a'}); the others have names. The game view translates.
+// The engine's own key codes, so the core needs no toolkit header. The four arrows are the
+// directions the figure walks: the game view sends them for the walking actions of the input
+// table, whatever keys or buttons those are bound to. Any other input is held under its own code
+// (the toolkit's; printable keys are their ASCII code in lower case, KeyCode{'a'}).
 enum class KeyCode : std::int32_t {
   unknown = 0,
   backspace = 8,

@@ -90,8 +90,8 @@ void BuildScope::focusable(const Widget& w, std::function<void()> press,
   owner_.keyboard().traversal().enrol(layer_, w, std::move(press), std::move(keys));
 }
 
-void BuildScope::tapKeys(std::vector<SDL_Keycode> keys, std::function<void()> press) {
-  owner_.keyboard().traversal().enrolKeys(layer_, std::move(keys), std::move(press));
+void BuildScope::tapAction(Action action, std::function<void()> press) {
+  owner_.keyboard().traversal().enrolAction(layer_, action, std::move(press));
 }
 
 void BuildScope::focusBarrier() {

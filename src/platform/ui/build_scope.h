@@ -52,7 +52,7 @@ class BuildScope {
   // `keys` takes are its own while it has the focus.
   void focusable(const Widget& w, std::function<void()> press, FocusTraversal::OwnKeys keys = {});
   // `keys` call `press` while this layer takes input and no focused control takes them.
-  void tapKeys(std::vector<SDL_Keycode> keys, std::function<void()> press);
+  void tapAction(Action action, std::function<void()> press);
   // Everything attached so far in this layer is covered: the keyboard's focus leaves it.
   void focusBarrier();
   // Attaches the children of `w` where the keyboard's focus cannot go (they take no pointer

@@ -11,8 +11,8 @@ namespace qm::ui {
 
 namespace {
 
-bool isPress(SDL_Keycode key) {
-  return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE;
+bool isPress(SDL_Keycode key, Uint16 mods) {
+  return isAction(Action::confirm, key, mods);
 }
 
 }  // namespace
@@ -52,9 +52,8 @@ void FocusTraversal::leaveView() {
   views_.pop_back();
 }
 
-void FocusTraversal::enrolKeys(std::uint64_t layer, std::vector<SDL_Keycode> keys,
-                               std::function<void()> press) {
-  if (suspended_ == 0) keyTargets_.push_back({layer, std::move(keys), std::move(press)});
+void FocusTraversal::enrolAction(std::uint64_t layer, Action action, std::function<void()> press) {
+  if (suspended_ == 0) keyTargets_.push_back({layer, action, std::move(press)});
 }
 
 void FocusTraversal::cover(std::uint64_t layer) {
@@ -176,7 +175,7 @@ FocusTraversal::Outcome FocusTraversal::keyDown(SDL_Keycode key, Uint16 mods, bo
     if (c.layer == layer && c.keys && isFocused(c)) own = c.keys;
   }
   if (own && own(key)) return {.taken = true};
-  if (isPress(key)) {
+  if (isPress(key, mods)) {
     if (repeat) return {};
     // Collected first: pressing may rebuild the tree, which refills the lists.
     std::function<void()> press;
@@ -189,33 +188,31 @@ FocusTraversal::Outcome FocusTraversal::keyDown(SDL_Keycode key, Uint16 mods, bo
     }
   }
   for (const KeyTarget& t : keyTargets_) {
-    if (t.layer == layer && std::ranges::find(t.keys, key) != t.keys.end()) {
+    if (t.layer == layer && isAction(t.action, key, mods)) {
       if (repeat) return {.taken = true};
       auto press = t.press;
       press();
       return {.taken = true};
     }
   }
-  if (isPress(key) && !played && !repeat && !focused(layer)) {
+  if (isPress(key, mods) && !played && !repeat && !focused(layer)) {
     // Nothing shown yet (the pointer opened this page): the first press shows where the focus
     // is, on the first control, without pressing it.
     const std::vector<const Control*> all = reachable(layer, window);
     if (!all.empty()) return focusOn(*all.front());
   }
-  switch (key) {
-    case SDLK_TAB:
-      return move((mods & KMOD_SHIFT) != 0 ? Move::previous : Move::next, layer, window);
-    case SDLK_LEFT:
-      return move(Move::left, layer, window);
-    case SDLK_RIGHT:
-      return move(Move::right, layer, window);
-    case SDLK_UP:
-      return move(Move::up, layer, window);
-    case SDLK_DOWN:
-      return move(Move::down, layer, window);
-    default:
-      return {};
+  constexpr std::pair<Action, Move> kMoves[] = {
+      {Action::focusPrevious, Move::previous},
+      {Action::focusNext, Move::next},
+      {Action::focusLeft, Move::left},
+      {Action::focusRight, Move::right},
+      {Action::focusUp, Move::up},
+      {Action::focusDown, Move::down},
+  };
+  for (const auto& [action, way] : kMoves) {
+    if (isAction(action, key, mods)) return move(way, layer, window);
   }
+  return {};
 }
 
 }  // namespace qm::ui

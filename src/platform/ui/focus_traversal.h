@@ -1,9 +1,10 @@
 #pragma once
 
 // Internal to the toolkit: moving a visible focus between the controls of the layer that takes
-// input, so every menu and dialog works from the keyboard (and a gamepad, whose d-pad and A
-// button arrive as arrows and Return). Tab and Shift+Tab walk the controls in tree order; the
-// arrows move to the nearest control in their direction; Return and Space press the focused one.
+// input, so every menu and dialog works from the keyboard and a gamepad. The actions of the table
+// (input_map.h) move it: `focusNext` and `focusPrevious` walk the controls in tree order,
+// `focusUp` and the other directions move to the nearest control that way, `confirm` presses the
+// focused one.
 // A control may keep some keys for itself while it has the focus (a slider's Left and Right).
 // Controls enrol while they are attached after a build; their rectangles are read when a key
 // comes, after layout. A press of the pointer hides the focus again.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/input_map.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/widget.h"
 
@@ -35,9 +37,9 @@ class FocusTraversal {
   void enrol(std::uint64_t layer, const Widget& w, std::function<void()> press, OwnKeys keys = {});
   void enrolField(std::uint64_t layer, const Widget& w,
                   std::weak_ptr<TextEditingController::State> field);
-  // `press` answers `keys` in `layer` when no focused control takes them (a full-screen tap that
+  // `press` answers `action` in `layer` when no focused control takes them (a full-screen tap that
   // the keyboard can give too, such as turning a page of the story).
-  void enrolKeys(std::uint64_t layer, std::vector<SDL_Keycode> keys, std::function<void()> press);
+  void enrolAction(std::uint64_t layer, Action action, std::function<void()> press);
   // A modal cover in `layer`: the controls and key targets enrolled so far are under it.
   void cover(std::uint64_t layer);
   // While suspended (inside a part that takes no pointer input) nothing enrols.
@@ -94,7 +96,7 @@ class FocusTraversal {
   };
   struct KeyTarget {
     std::uint64_t layer = 0;
-    std::vector<SDL_Keycode> keys;
+    Action action;
     std::function<void()> press;
   };
   enum class Move { next, previous, left, right, up, down };

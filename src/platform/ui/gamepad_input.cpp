@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/ui/host.h"
 
@@ -14,25 +15,25 @@ namespace {
 constexpr Sint16 kPushed = 16384;
 constexpr Sint16 kReleased = 10923;
 
-SDL_Keycode keyOfButton(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return SDLK_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return SDLK_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return SDLK_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return SDLK_RIGHT;
-    case SDL_CONTROLLER_BUTTON_A:
-      return SDLK_RETURN;
-    case SDL_CONTROLLER_BUTTON_B:
-      return SDLK_ESCAPE;
-    // Start pauses and resumes a game, as the keyboard's Pause key does.
-    case SDL_CONTROLLER_BUTTON_START:
-      return SDLK_PAUSE;
+// The buttons the game hears: the face buttons, Back and Start, the sticks' clicks, the
+// shoulders and the d-pad (not the Guide button, which belongs to the system).
+bool heard(Uint8 button) {
+  return button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT && button != SDL_CONTROLLER_BUTTON_GUIDE;
+}
+
+InputDevice deviceOf(SDL_GameController* c) {
+  switch (SDL_GameControllerGetType(c)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return InputDevice::playStationPad;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+      return InputDevice::nintendoPad;
     default:
-      return SDLK_UNKNOWN;
+      return InputDevice::xboxPad;
   }
 }
 
@@ -46,6 +47,9 @@ GamepadInput::~GamepadInput() {
 void GamepadInput::start() {
   if (started_) return;
   started_ = true;
+  // Buttons by their place on the pad, not by their label: the lower face button is SDL's A on a
+  // Nintendo pad too, and prompts name it by the pad's own label.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "quillmont: no game controllers: %s\n", SDL_GetError());
     started_ = false;
@@ -66,19 +70,23 @@ bool GamepadInput::handle(const SDL_Event& e) {
         SDL_GameControllerClose(it->second);
         open_.erase(it);
         // Whatever it held comes up.
-        for (auto& [key, down] : stickKeys_) setKey(key, false);
+        for (auto& [button, down] : stickButtons_) setButton(button, false);
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (const SDL_Keycode key = keyOfButton(e.cbutton.button); key != SDLK_UNKNOWN) {
-        if (e.type == SDL_CONTROLLERBUTTONDOWN)
-          host_.keyDown(key, KMOD_NONE);
-        else
-          host_.keyUp(key, KMOD_NONE);
+      if (heard(e.cbutton.button)) {
+        const InputCode button = padButton(SDL_GameControllerButton(e.cbutton.button));
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+          used(e.cbutton.which);
+          host_.keyDown(button, KMOD_NONE);
+        } else {
+          host_.keyUp(button, KMOD_NONE);
+        }
       }
       return true;
     case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(int(e.caxis.value)) >= kPushed) used(e.caxis.which);
       stick(SDL_GameControllerAxis(e.caxis.axis), e.caxis.value);
       return true;
     default:
@@ -87,31 +95,38 @@ bool GamepadInput::handle(const SDL_Event& e) {
 }
 
 void GamepadInput::stick(SDL_GameControllerAxis axis, Sint16 value) {
-  SDL_Keycode negative = SDLK_UNKNOWN, positive = SDLK_UNKNOWN;
+  InputCode negative = 0, positive = 0;
   if (axis == SDL_CONTROLLER_AXIS_LEFTX)
-    negative = SDLK_LEFT, positive = SDLK_RIGHT;
+    negative = padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+    positive = padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
-    negative = SDLK_UP, positive = SDLK_DOWN;
+    negative = padButton(SDL_CONTROLLER_BUTTON_DPAD_UP),
+    positive = padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   else
     return;
   // Let go first, then press: a flick from one side to the other releases the old direction
   // before the new one goes down.
-  const std::pair<SDL_Keycode, int> pushes[] = {{negative, -int(value)}, {positive, int(value)}};
-  for (const auto& [key, push] : pushes) {
-    if (stickKeys_[key] && push < kReleased) setKey(key, false);
+  const std::pair<InputCode, int> pushes[] = {{negative, -int(value)}, {positive, int(value)}};
+  for (const auto& [button, push] : pushes) {
+    if (stickButtons_[button] && push < kReleased) setButton(button, false);
   }
-  for (const auto& [key, push] : pushes) {
-    if (!stickKeys_[key] && push >= kPushed) setKey(key, true);
+  for (const auto& [button, push] : pushes) {
+    if (!stickButtons_[button] && push >= kPushed) setButton(button, true);
   }
 }
 
-void GamepadInput::setKey(SDL_Keycode key, bool down) {
-  if (stickKeys_[key] == down) return;
-  stickKeys_[key] = down;
+void GamepadInput::setButton(InputCode button, bool down) {
+  if (stickButtons_[button] == down) return;
+  stickButtons_[button] = down;
   if (down)
-    host_.keyDown(key, KMOD_NONE);
+    host_.keyDown(button, KMOD_NONE);
   else
-    host_.keyUp(key, KMOD_NONE);
+    host_.keyUp(button, KMOD_NONE);
+}
+
+void GamepadInput::used(SDL_JoystickID id) {
+  const auto it = open_.find(id);
+  host_.setInputDevice(it != open_.end() ? deviceOf(it->second) : InputDevice::xboxPad);
 }
 
 }  // namespace qm::ui

@@ -1,14 +1,17 @@
 #pragma once
 
-// Internal to the toolkit: a game controller as keys. The d-pad and the left stick are the arrow
-// keys (so a gamepad walks the worker as the arrows do), A is Return, B is Escape and Start is
-// the Pause key. The game
-// controller system starts only after the first frame, so start-up never waits for it; a
-// controller plugged in later works as soon as SDL announces it.
+// Internal to the toolkit: game controllers. A button goes to the host as the button it is
+// (input_map.h gives each its own code, and the table says what it means); the left stick pushed
+// past half way is the d-pad. Every button and push tells the host the pad is the device in hand,
+// with the kind of pad it is, so prompts name its buttons. The game controller system starts only
+// after the first frame, so start-up never waits for it; a controller plugged in later works as
+// soon as SDL announces it.
 
 #include <SDL2/SDL_events.h>
 
 #include <map>
+
+#include "platform/ui/input_map.h"
 
 namespace qm::ui {
 
@@ -28,12 +31,13 @@ class GamepadInput {
 
  private:
   void stick(SDL_GameControllerAxis axis, Sint16 value);
-  void setKey(SDL_Keycode key, bool down);
+  void setButton(InputCode button, bool down);
+  void used(SDL_JoystickID id);
 
   Host& host_;
   bool started_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
-  std::map<SDL_Keycode, bool> stickKeys_;  // arrow keys the stick holds down now
+  std::map<InputCode, bool> stickButtons_;  // d-pad buttons the stick holds down now
 };
 
 }  // namespace qm::ui

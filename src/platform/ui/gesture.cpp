@@ -17,8 +17,7 @@ class GestureDetectorWidget final : public SingleChildWidget {
   void attach(BuildScope& scope) override {
     if (options_.modal) scope.focusBarrier();
     if (options_.onTap && options_.focusable) scope.focusable(*this, options_.onTap);
-    if (options_.onTap && !options_.tapKeys.empty())
-      scope.tapKeys(options_.tapKeys, options_.onTap);
+    if (options_.onTap && options_.tapAction) scope.tapAction(*options_.tapAction, options_.onTap);
     scope.attachChildren(*this);
   }
   void claimGestures(GestureClaim& claim) const override {

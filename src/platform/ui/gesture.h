@@ -3,8 +3,10 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/ui/input_map.h"
 #include "platform/ui/widget.h"
 
 namespace qm::ui {
@@ -20,9 +22,9 @@ struct GestureOptions {
   // Whether the keyboard's focus can rest here, so that Return or Space taps it (a tile, an item
   // of a list); full-screen tap targets and taps that only swallow stay out.
   bool focusable = false;
-  // Keys that tap it as a click does when no focused control takes them (turning a story page
-  // with Return, Space or the right arrow).
-  std::vector<SDL_Keycode> tapKeys{};
+  // The action (input_map.h) that taps it as a click does when no focused control takes its
+  // input (turning a story page with `nextLine`).
+  std::optional<Action> tapAction{};
   // A modal cover: what was built before it in the same layer (what it covers) takes neither
   // the keyboard's focus nor keys going down (only the key-ups of keys it already had).
   bool modal = false;
@@ -47,8 +49,9 @@ WidgetPtr keyboardModal(WidgetPtr child);
 struct KeyOptions {
   std::function<void(SDL_Keycode, Uint16 mods)> onKeyDown{};
   std::function<void(SDL_Keycode, Uint16 mods)> onKeyUp{};
-  // Keys this listener has before the focus moves between controls with them (a field walked
-  // with the arrows); unset: the listener gets only what the focus leaves.
+  // Inputs this listener has before the focus moves between controls with them (a field walked
+  // with the walking actions); unset: the listener gets only what the focus leaves. The key codes
+  // are input_map.h's: keys and gamepad buttons; handlers ask the table what they are.
   std::function<bool(SDL_Keycode)> claims{};
 };
 // Receives the keys that no focused text field took, while it is in the layer that takes input.

@@ -278,6 +278,7 @@ void Host::ensureLaidOut() {
 }
 
 void Host::pointerDown(Point p) {
+  setInputDevice(InputDevice::keyboard);
   impl_->ensureLaidOut();
   // Whoever points does not need the keyboard's focus shown.
   if (impl_->keyboard.traversal().focused(impl_->inputLayerId())) impl_->needsPaint = true;
@@ -300,6 +301,7 @@ void Host::wheel(Point p, float dy) {
 }
 
 void Host::keyDown(SDL_Keycode key, Uint16 mods) {
+  if (!isPadButton(key)) setInputDevice(InputDevice::keyboard);
   impl_->ensureLaidOut();
   impl_->keyboard.keyDown(key, mods, impl_->inputLayerId(), impl_->window);
 }
@@ -307,6 +309,11 @@ void Host::keyDown(SDL_Keycode key, Uint16 mods) {
 void Host::keyUp(SDL_Keycode key, Uint16 mods) {
   impl_->ensureLaidOut();
   impl_->keyboard.keyUp(key, mods, impl_->inputLayerId());
+}
+
+void Host::setInputDevice(InputDevice device) {
+  // Prompts name the controls of the device in hand: the screens show them anew.
+  if (inputMap().setDevice(device)) markNeedsBuild();
 }
 
 void Host::textInput(std::string_view utf8) {

@@ -14,6 +14,7 @@
 #include "platform/ui/build_context.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/frame_figure.h"
+#include "platform/ui/input_map.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/widget.h"
 
@@ -103,8 +104,13 @@ class Host {
   void pointerLeft();
   // Positive dy scrolls the content up (the wheel turned towards the user shows what is below).
   void wheel(Point p, float dy);
+  // A key, or a gamepad's button as input_map.h codes it. A key (or the pointer) makes the
+  // keyboard the device in hand.
   void keyDown(SDL_Keycode key, Uint16 mods);
   void keyUp(SDL_Keycode key, Uint16 mods);
+  // The device the player used last (the gamepad tells its kind); a change rebuilds, so prompts
+  // name the controls of the device in hand.
+  void setInputDevice(InputDevice device);
   void textInput(std::string_view utf8);
 
   // The frame-rate figure in a corner (frames a second and the time a frame takes to draw; see

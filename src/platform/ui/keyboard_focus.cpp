@@ -102,10 +102,11 @@ bool KeyboardFocus::cursorVisible() const {
 
 void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, Size window) {
   if (auto field = focusedFieldIn(layer)) {
-    if (key == SDLK_TAB) {
+    const bool previous = isAction(Action::focusPrevious, key, mods);
+    if (previous || isAction(Action::focusNext, key, mods)) {
       // Tab leaves the field for the next control, as it does between buttons.
       unfocus();
-      takeTraversal(traversal_.leaveField(*field, (mods & KMOD_SHIFT) != 0, layer, window));
+      takeTraversal(traversal_.leaveField(*field, previous, layer, window));
       return;
     }
     // A focused field takes every other key while it has the keyboard.
@@ -113,9 +114,9 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
     repaint_();
     if (edit::handleKey(*field, key, mods) != edit::FieldKey::leave) return;
     unfocus();
-    // Escape leaves the field and goes on to mean what it means on the page: Back, or the way
-    // out of a question, as it does everywhere else.
-    if (key != SDLK_ESCAPE) return;
+    // `back` (Escape) leaves the field and goes on to mean what it means on the page: Back, or
+    // the way out of a question, as it does everywhere else.
+    if (!isAction(Action::back, key, mods)) return;
     held_.insert(key);
     dispatch(&KeyOptions::onKeyDown, key, mods, layer);
     return;

@@ -171,7 +171,7 @@ WidgetPtr OverlayLayers::dialogLayer(Dialog& d) {
   if (d.dismissible == Dismissible::byTapOutside) {
     tree = keyboardListener({.onKeyDown =
                                  [this, id](SDL_Keycode key, Uint16) {
-                                   if (key == SDLK_ESCAPE) host_.closeDialog(id);
+                                   if (isAction(Action::back, key)) host_.closeDialog(id);
                                  }},
                             std::move(tree));
   }

@@ -66,8 +66,8 @@ class SliderWidget final : public Widget {
     if (!enabled()) return;
     scope.focusable(*this, {}, [o = o_](SDL_Keycode key) {
       int direction = 0;
-      if (key == SDLK_LEFT) direction = -1;
-      if (key == SDLK_RIGHT) direction = 1;
+      if (isAction(Action::focusLeft, key)) direction = -1;
+      if (isAction(Action::focusRight, key)) direction = 1;
       if (direction == 0) return false;
       // At either end the key is still the slider's: the focus does not slip sideways.
       const int next = std::clamp(o.value + direction * o.step, o.min, o.max);

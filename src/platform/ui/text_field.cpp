@@ -154,6 +154,16 @@ bool edit::moveEnd(TextEditingController::State& s) {
 }
 
 edit::FieldKey edit::handleKey(TextEditingController::State& s, SDL_Keycode key, Uint16 mods) {
+  // A gamepad types nothing: its `confirm` submits as Return does, any other button leaves the
+  // field, so the pad's next button moves the focus.
+  if (isPadButton(key)) {
+    if (isAction(Action::confirm, key, mods) && s.onSubmitted) {
+      auto fn = s.onSubmitted;  // the handler may rebuild the field
+      fn(s.text);
+      return FieldKey::taken;
+    }
+    return FieldKey::leave;
+  }
   switch (key) {
     case SDLK_BACKSPACE:
       backspace(s);

@@ -27,8 +27,6 @@ constexpr int kFramesPerSecond = 60;
 constexpr Duration kPreciseWait = 2ms;
 // The longest the loop sleeps with nothing to do; anything queued wakes it earlier.
 constexpr int kIdleWaitMs = 1000;
-// Shows or hides the frame-rate figure.
-constexpr SDL_Keycode kFrameFigureKey = SDLK_F3;
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 450;
 
@@ -162,14 +160,14 @@ class EventTranslator {
           if (!e.key.repeat) toggleFullscreen();
           return true;
         }
-        if (e.key.keysym.sym == kFrameFigureKey) {
+        if (isFrameFigureKey(e.key)) {
           if (!e.key.repeat) host_.setFrameFigureShown(!host_.frameFigureShown());
           return true;
         }
         host_.keyDown(e.key.keysym.sym, e.key.keysym.mod);
         return true;
       case SDL_KEYUP:
-        if (!isFullscreenToggle(e.key) && e.key.keysym.sym != kFrameFigureKey) {
+        if (!isFullscreenToggle(e.key) && !isFrameFigureKey(e.key)) {
           host_.keyUp(e.key.keysym.sym, e.key.keysym.mod);
         }
         return true;
@@ -245,11 +243,12 @@ class EventTranslator {
 
   Point fromMouse(int x, int y) const { return {x * pixelsPerPoint_, y * pixelsPerPoint_}; }
 
-  // F11, or Alt with Return, toggles borderless desktop fullscreen.
+  // The window's own keys (input_map.h): fullscreen (borderless desktop) and the frame figure.
   static bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
-    const SDL_Keycode key = k.keysym.sym;
-    return key == SDLK_F11 ||
-           ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0);
+    return isAction(Action::fullscreen, k.keysym.sym, k.keysym.mod);
+  }
+  static bool isFrameFigureKey(const SDL_KeyboardEvent& k) {
+    return isAction(Action::frameFigure, k.keysym.sym, k.keysym.mod);
   }
 
   void toggleFullscreen() { setFullscreen(!isFullscreen()); }

@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr Duration kDayTextDelay = 1s;
-constexpr Duration kFieldDelay = 2500ms;
+constexpr float kRuleWidth = 560;
 
 }  // namespace
 
@@ -27,7 +27,10 @@ void DayPage::initState() {
     dayShown_ = true;
     markNeedsBuild();
   });
-  startTimer(kFieldDelay, [&bloc] { bloc.add(global::ChangeStage{GameStage::field}); });
+  const auto& content = bloc.state().gameContent;
+  const bool firstDay = content && content->day == 1;
+  startTimer(firstDay ? kFirstFieldDelay : kFieldDelay,
+             [&bloc] { bloc.add(global::ChangeStage{GameStage::field}); });
 }
 
 ui::WidgetPtr DayPage::build(ui::BuildContext& context) {
@@ -44,9 +47,22 @@ ui::WidgetPtr DayPage::build(ui::BuildContext& context) {
   card.size = 52;
   card.color = ui::colors::white;
   card.align = ui::TextAlign::center;
-  return ui::stack(
-      {std::move(sky), ui::center(ui::text("Day " + std::to_string(content->day), card))},
-      {.fit = ui::StackFit::expand});
+  ui::Children layers;
+  layers.add(std::move(sky));
+  layers.add(ui::center(ui::text("Day " + std::to_string(content->day), card)));
+  if (content->day == 1) {
+    // Under the title, which stays in the middle.
+    const float half = context.windowSize().height / 2;
+    layers.add(ui::positioned(
+        {.left = 0, .top = half + 48, .right = 0},
+        ui::center(
+            ui::padding(ui::EdgeInsets::symmetric(24, 0),
+                        ui::keyed("day-rule", ui::text(kFamilyRule, {.size = 20,
+                                                                     .color = ui::colors::white,
+                                                                     .align = ui::TextAlign::center,
+                                                                     .maxWidth = kRuleWidth}))))));
+  }
+  return ui::stack(std::move(layers), {.fit = ui::StackFit::expand});
 }
 
 }  // namespace qm

@@ -44,10 +44,6 @@ std::string speakerPicture(const std::string& speaker) {
   return "assets/images/" + speaker + ".png";
 }
 
-std::vector<SDL_Keycode> storyKeys() {
-  return {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_RIGHT};
-}
-
 ui::WidgetPtr dialogueLayout(const DialogueFrame& frame) {
   ui::WidgetPtr bottom =
       ui::column({ui::padding(ui::EdgeInsets::symmetric(kBoxInset, 0), lineBox(frame.line.text)),
@@ -62,7 +58,7 @@ ui::WidgetPtr dialogueLayout(const DialogueFrame& frame) {
 
   ui::GestureOptions tap;
   tap.onTap = frame.onTap;
-  tap.tapKeys = storyKeys();
+  tap.tapAction = ui::Action::nextLine;
   return ui::gestureDetector(tap,
                              ui::stack({ui::positionedFill(ui::image(frame.background, background)),
                                         ui::positionedFill(std::move(bottom))},

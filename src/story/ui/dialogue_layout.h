@@ -40,7 +40,4 @@ struct DialogueFrame {
 // For tests, the box carries the key "dialogue-box" and the picture "dialogue-speaker".
 ui::WidgetPtr dialogueLayout(const DialogueFrame& frame);
 
-// The keys that turn a page of the story as a tap does: Return, Space and the right arrow.
-std::vector<SDL_Keycode> storyKeys();
-
 }  // namespace qm

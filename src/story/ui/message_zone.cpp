@@ -110,7 +110,7 @@ ui::WidgetPtr MessageZone::build(ui::BuildContext& context) {
 
   ui::GestureOptions tap;
   tap.onTap = [this] { onTap(); };
-  tap.tapKeys = storyKeys();
+  tap.tapAction = ui::Action::nextLine;
   return ui::gestureDetector(tap, ui::stack(std::move(layers), {.fit = ui::StackFit::expand}));
 }
 

@@ -16,6 +16,7 @@ namespace qm {
 namespace {
 
 constexpr float kTextSize = 18;
+constexpr float kRowHeight = 30;
 constexpr float kInputWidth = 220;
 constexpr float kColumnGap = 48;
 // Two columns only where each holds the keys and a line of words beside them.
@@ -33,60 +34,60 @@ constexpr float kPanelPadY = 20;
 // How far Page Up and Page Down scroll the list.
 constexpr float kPageStep = 240;
 
-ui::WidgetPtr section(const ControlSection& s, float width) {
-  // The keys take a fixed column where there is room, and a share of a narrow one.
-  const float inputWidth = std::min(kInputWidth, width * 0.45f);
-  ui::Children lines;
-  lines.add(ui::text(s.title, {.family = "Destroy", .size = 28, .color = ui::colors::white}));
-  for (const ControlBinding& b : s.bindings) {
-    lines.add(
-        ui::row({ui::sizedBox({.width = inputWidth},
-                              ui::text(b.input, {.size = kTextSize, .color = kInputColour})),
-                 ui::expanded(ui::text(b.action, {.size = kTextSize, .color = ui::colors::white}))},
-                {.cross = ui::CrossAxisAlignment::start, .spacing = 16}));
+std::string_view sectionTitle(ui::ActionPlace place) {
+  switch (place) {
+    case ui::ActionPlace::field:
+      return "Field";
+    case ui::ActionPlace::play:
+      return "Field, tower and story";
+    case ui::ActionPlace::blockInHand:
+      return "Tower, a block in hand";
+    case ui::ActionPlace::story:
+      return "Story";
+    case ui::ActionPlace::menus:
+      return "Menus";
+    case ui::ActionPlace::everywhere:
+      return "Window";
   }
-  return ui::column(
-      std::move(lines),
-      {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 8});
-}
-
-// Sections top to bottom in a column `width` wide, a gap between them.
-ui::WidgetPtr sectionColumn(const std::vector<const ControlSection*>& sections, float width) {
-  ui::Children out;
-  for (const ControlSection* s : sections) out.add(section(*s, width));
-  return ui::column(
-      std::move(out),
-      {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 24});
+  return "";
 }
 
 }  // namespace
 
 const std::vector<ControlSection>& controlSections() {
-  static const std::vector<ControlSection> sections = {
-      {"Field",
-       {{"Arrows, d-pad, stick", "Walk"},
-        {"Drag anywhere", "Walk the way you drag"},
-        {"Click it; Tab, Return", "Open the bag"},
-        {"Escape, Start", "Pause"}}},
-      {"Tower",
-       {{"Drag a block", "Put it on the tower"},
-        {"Return, A on a block", "Take it up"},
-        {"Left, Right", "Move it over the tower"},
-        {"Return, A", "Place it where it stands"},
-        {"Escape, B", "Put it back, or the menu"},
-        {"Rotate button", "Turn all blocks a quarter"},
-        {"Exit button", "End the day's building"}}},
-      {"Menus",
-       {{"Tab, Shift+Tab", "Next, previous button"},
-        {"Arrows, d-pad", "Nearest button that way"},
-        {"Return, Space, A, click", "Press"},
-        {"Left, Right on a slider", "Change the value"},
-        {"Escape, B", "Back, close a question"},
-        {"F11, Alt+Return", "Fullscreen on or off"},
-        {"F3", "Frame rate on or off"}}},
-      {"Story", {{"Click, Return, Space, Right, A", "Next line"}, {"Escape, Start", "Menu"}}},
-  };
+  static const std::vector<ControlSection> sections = [] {
+    using P = ui::ActionPlace;
+    std::vector<ControlSection> out;
+    for (P place : {P::field, P::play, P::blockInHand, P::story, P::menus, P::everywhere}) {
+      ControlSection s{std::string(sectionTitle(place)), {}};
+      for (const ui::ActionInfo& a : ui::actionTable()) {
+        if (a.place == place) s.actions.push_back(a.action);
+      }
+      out.push_back(std::move(s));
+    }
+    return out;
+  }();
   return sections;
+}
+
+std::string remapMessage(ui::Action action, const ui::Binding& input,
+                         const ui::InputMap::RemapResult& result) {
+  const std::string name = ui::inputName(input, ui::inputMap().device());
+  const std::string label(ui::actionInfo(action).label);
+  const char* kind = ui::isPadButton(input.code) ? "button" : "key";
+  using R = ui::InputMap::Remap;
+  switch (result.outcome) {
+    case R::taken:
+      return label + ": " + name;
+    case R::movedFromOther:
+      return label + ": " + name + ", which is no longer " +
+             std::string(ui::actionInfo(*result.other).label);
+    case R::refused:
+      if (!result.other) return label + " takes keys only";
+      return name + " is the only " + kind + " of " +
+             std::string(ui::actionInfo(*result.other).label) + ": give that another first";
+  }
+  return {};
 }
 
 ControlsPage::ControlsPage(std::function<void()> back, PanelFill fill)
@@ -105,50 +106,146 @@ void ControlsPage::back() {
   leave();  // may dispose this page
 }
 
+ui::WidgetPtr ControlsPage::row(ui::Action action, float width) {
+  // The inputs take a fixed column where there is room, and a share of a narrow one.
+  const float inputWidth = std::min(kInputWidth, width * 0.45f);
+  const ui::ActionInfo& info = ui::actionInfo(action);
+  const bool waiting = waiting_ == action;
+  const std::string inputs = waiting ? "Press a key or button" : ui::inputMap().prompt(action);
+  ui::ButtonStyle style{.fontSize = kTextSize, .foreground = kInputColour, .radius = 4};
+  // Tight rows of one line each (a long list of inputs shrinks to fit): the whole table fits a
+  // 1280 × 720 window in two columns.
+  style.padding = ui::EdgeInsets::symmetric(6, 2);
+  style.height = kRowHeight;
+  style.width = inputWidth;
+  ui::WidgetPtr pick = ui::button(
+      ui::ButtonKind::text,
+      ui::text(inputs, {.size = kTextSize,
+                        .color = waiting ? ui::colors::white : kInputColour,
+                        .fit = ui::TextFit::scaleDown}),
+      [this, action] {
+        waiting_ = action;
+        message_.clear();
+        markNeedsBuild();
+      },
+      style);
+  return ui::row({ui::sizedBox({.width = inputWidth},
+                               ui::keyed("control-" + std::string(info.name), std::move(pick))),
+                  ui::expanded(ui::text(std::string(info.label),
+                                        {.size = kTextSize, .color = ui::colors::white}))},
+                 {.cross = ui::CrossAxisAlignment::center, .spacing = 16});
+}
+
+// Sections top to bottom in a column `width` wide, a gap between them.
+ui::WidgetPtr ControlsPage::sectionColumn(const std::vector<const ControlSection*>& sections,
+                                          float width) {
+  ui::Children out;
+  for (const ControlSection* s : sections) {
+    ui::Children lines;
+    lines.add(ui::text(s->title, {.family = "Destroy", .size = 24, .color = ui::colors::white}));
+    for (ui::Action a : s->actions) lines.add(row(a, width));
+    out.add(ui::column(
+        std::move(lines),
+        {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 0}));
+  }
+  return ui::column(
+      std::move(out),
+      {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min, .spacing = 12});
+}
+
+void ControlsPage::take(ui::InputCode code, std::uint16_t mods) {
+  const ui::Action action = *waiting_;
+  waiting_.reset();
+  if (ui::cancelsWaiting(code)) {
+    message_.clear();
+  } else {
+    // Only Alt, Ctrl and Shift count with a key; a pad button has none.
+    const std::uint16_t held =
+        ui::isPadButton(code) ? 0 : mods & (KMOD_ALT | KMOD_CTRL | KMOD_SHIFT);
+    const ui::Binding input{code, held};
+    message_ = remapMessage(action, input, ui::inputMap().remap(action, input));
+  }
+  markNeedsBuild();
+}
+
 ui::WidgetPtr ControlsPage::build(ui::BuildContext& context) {
   const ui::Size window = context.windowSize();
   const bool landscape = context.isLandscape();
   const std::vector<ControlSection>& all = controlSections();
-  const auto find = [&all](const char* title) {
-    const auto it = std::ranges::find(all, std::string(title), &ControlSection::title);
-    return &*it;
-  };
 
   const float width =
       std::min(landscape ? kMaxWidthLandscape : kMaxWidthPortrait, window.width - 2 * kMargin) -
       2 * kPanelPadX;
-  // Wide: the field and the menus beside the tower and the story, so the list fits at once.
+  // Wide: the places of play beside the menus and the window, so the list fits at once.
   const float half = (width - kColumnGap) / 2;
+  std::vector<const ControlSection*> play, rest, every;
+  for (const ControlSection& s : all) {
+    const bool menus = s.title == sectionTitle(ui::ActionPlace::menus) ||
+                       s.title == sectionTitle(ui::ActionPlace::everywhere);
+    (menus ? rest : play).push_back(&s);
+    every.push_back(&s);
+  }
   ui::WidgetPtr list =
       half >= kMinColumnWidth
-          ? ui::row({ui::expanded(sectionColumn({find("Field"), find("Menus")}, half)),
-                     ui::expanded(sectionColumn({find("Tower"), find("Story")}, half))},
-                    {.cross = ui::CrossAxisAlignment::start, .spacing = kColumnGap})
-          : sectionColumn({find("Field"), find("Tower"), find("Menus"), find("Story")}, width);
+          ? ui::row(
+                {ui::expanded(sectionColumn(play, half)), ui::expanded(sectionColumn(rest, half))},
+                {.cross = ui::CrossAxisAlignment::start, .spacing = kColumnGap})
+          : sectionColumn(every, width);
+  const std::string note = waiting_ ? "Press the new key or button for " +
+                                          std::string(ui::actionInfo(*waiting_).label) +
+                                          "; Escape keeps the old one"
+                           : !message_.empty() ? message_
+                                               : "Pick a control, then press its new key or button";
 
   const float height = std::min(kMaxHeight, window.height - 2 * kMargin) - 2 * kPanelPadY;
   ui::ButtonStyle backStyle = coverPixelButton(24);
   backStyle.width = 160;
+  ui::ButtonStyle resetStyle = coverPixelButton(24);
 
   ui::WidgetPtr page = ui::sizedBox(
       {.width = width, .height = height},
-      ui::column(
-          {ui::text("Controls", {.family = "Destroy", .size = 48, .color = ui::colors::white}),
-           ui::expanded(ui::keyed("controls-list",
-                                  ui::scrollView(std::move(list), {.controller = &scroll_}))),
-           ui::pixelButton(
-               "Back", [this] { back(); }, backStyle)},
-          {.spacing = 16}));
+      ui::column({ui::text("Controls",
+                           {.family = "Destroy", .size = 48, .color = ui::colors::white}),
+                  ui::expanded(ui::keyed(
+                      "controls-list", ui::scrollView(std::move(list), {.controller = &scroll_}))),
+                  ui::keyed("controls-note", ui::text(note, {.size = kTextSize,
+                                                             .color = ui::colors::white,
+                                                             .align = ui::TextAlign::center})),
+                  ui::row({ui::keyed(
+                               "controls-reset",
+                               ui::pixelButton(
+                                   "Reset to defaults",
+                                   [this] {
+                                     waiting_.reset();
+                                     ui::inputMap().resetToDefaults();
+                                     message_ = "Every control is back to its default";
+                                     markNeedsBuild();
+                                   },
+                                   resetStyle)),
+                           ui::keyed("controls-back", ui::pixelButton(
+                                                          "Back", [this] { back(); }, backStyle))},
+                          {.main = ui::MainAxisAlignment::center, .spacing = 24})},
+                 {.spacing = 12}));
 
-  // Page Up and Page Down scroll the list for the keyboard; the arrows stay the focus's.
-  ui::WidgetPtr paged = ui::keyboardListener(
-      {.onKeyDown =
-           [this](SDL_Keycode key, Uint16) {
-             if (key != SDLK_PAGEUP && key != SDLK_PAGEDOWN) return;
-             scroll_.jumpTo(scroll_.offset() + (key == SDLK_PAGEUP ? -kPageStep : kPageStep));
-             markNeedsBuild();
-           }},
-      ui::center(coverDimPanel(std::move(page), fill_)));
+  ui::WidgetPtr panel = ui::center(coverDimPanel(std::move(page), fill_));
+  // While waiting, every key and button is the new input's, before the focus or Back see it.
+  if (waiting_) {
+    return ui::keyboardListener(
+        {.onKeyDown = [this](SDL_Keycode key, Uint16 mods) { take(key, mods); },
+         .claims = [](SDL_Keycode) { return true; }},
+        std::move(panel));
+  }
+  // `scrollUp` and `scrollDown` scroll the list; the arrows stay the focus's.
+  ui::WidgetPtr paged =
+      ui::keyboardListener({.onKeyDown =
+                                [this](SDL_Keycode key, Uint16 mods) {
+                                  const bool up = ui::isAction(ui::Action::scrollUp, key, mods);
+                                  if (!up && !ui::isAction(ui::Action::scrollDown, key, mods))
+                                    return;
+                                  scroll_.jumpTo(scroll_.offset() + (up ? -kPageStep : kPageStep));
+                                  markNeedsBuild();
+                                }},
+                           std::move(panel));
   return coverBackHandler([this] { back(); }, std::move(paged));
 }
 

@@ -1,33 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/input_map.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/scroll_view.h"
 #include "title/ui/cover_widgets.h"
 
 namespace qm {
 
-// One line of the controls: what the player does ("Arrow keys, d-pad") and what it does ("Walk").
-struct ControlBinding {
-  std::string input;
-  std::string action;
-};
-
-// The controls of one place of the game: the field, the tower, the menus, the story.
+// The places of the game the Controls page lists, in its order, with their titles: every
+// action of the input table (platform/ui/input_map.h) is in the section of its place.
 struct ControlSection {
   std::string title;
-  std::vector<ControlBinding> bindings;
+  std::vector<ui::Action> actions;
 };
-
-// What every key, pointer gesture and gamepad button does, place by place.
 const std::vector<ControlSection>& controlSections();
 
-// One page listing controlSections(), in two columns when the window is wide and one when it is
-// tall; the list scrolls when it does not fit. Back and Escape leave it. Reached from the options
+// What a remap said, for the line under the list: "W walks up now".
+std::string remapMessage(ui::Action action, const ui::Binding& input,
+                         const ui::InputMap::RemapResult& result);
+
+// One page listing the input table by controlSections(), in two columns when the window is wide
+// and one when it is tall; the list scrolls when it does not fit. Each action shows its inputs
+// for the device in hand (keys, or the buttons of the pad held); pressing them waits for the new
+// key or button, which replaces them (Escape cancels the wait), and "Reset to defaults" undoes
+// every change. Back and Escape leave it. Reached from the options
 // page, and shown on its own as a dialog (the field's pause panel) whose Back closes it.
 class ControlsPage final : public ui::Screen {
  public:
@@ -41,10 +44,17 @@ class ControlsPage final : public ui::Screen {
 
  private:
   void back();
+  ui::WidgetPtr row(ui::Action action, float width);
+  ui::WidgetPtr sectionColumn(const std::vector<const ControlSection*>& sections, float width);
+  // A key or button came while waiting for one.
+  void take(ui::InputCode code, std::uint16_t mods);
 
   std::function<void()> back_;
   PanelFill fill_;
   ui::ScrollController scroll_;
+  // The action waiting for its new input, if any.
+  std::optional<ui::Action> waiting_;
+  std::string message_;
 };
 
 }  // namespace qm

@@ -12,7 +12,7 @@ namespace qm {
 ui::WidgetPtr coverBackHandler(std::function<void()> back, ui::WidgetPtr child) {
   return ui::keyboardListener({.onKeyDown =
                                    [back](SDL_Keycode key, Uint16) {
-                                     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) back();
+                                     if (ui::isAction(ui::Action::back, key)) back();
                                    }},
                               std::move(child));
 }

@@ -25,7 +25,7 @@ ui::WidgetPtr menuButton(const std::string& label, std::function<void()> onPress
 }  // namespace
 
 bool isMenuKey(SDL_Keycode key) {
-  return key == SDLK_ESCAPE || key == SDLK_PAUSE;
+  return ui::isAction(ui::Action::pause, key);
 }
 
 ui::WidgetPtr gameMenuPanel(ui::BuildContext& context, GameMenuOptions options) {
@@ -45,11 +45,11 @@ ui::WidgetPtr gameMenuPanel(ui::BuildContext& context, GameMenuOptions options) 
 ui::DialogHandle showGameMenu(ui::BuildContext& context) {
   return ui::showDialog(context, [](ui::BuildContext& dialog) {
     ui::BuildContext* menu = &dialog;
-    // Escape closes it as it closes every dialog a tap outside closes; Start does the same.
+    // `back` closes it as it closes every dialog a tap outside closes; `pause` does the same.
     return ui::keyboardListener(
         {.onKeyDown =
              [menu](SDL_Keycode key, Uint16) {
-               if (key == SDLK_PAUSE) menu->closeDialog();
+               if (isMenuKey(key) && !ui::isAction(ui::Action::back, key)) menu->closeDialog();
              }},
         ui::keyed("game-menu", gameMenuPanel(dialog, {.resume = [menu] { menu->closeDialog(); }})));
   });

@@ -14,8 +14,8 @@ namespace qm {
 // where leaving costs something the player must be told, Leave to title. The field shows it as
 // its pause panel; the tower and the story scenes open it as a dialog.
 
-// True for the keys that open and close the menu: Escape and the Pause key, which the gamepad's
-// Start button sends.
+// True for the inputs of `pause` (input_map.h), which open and close the menu: by default Escape,
+// the Pause key and the gamepad's Start.
 bool isMenuKey(SDL_Keycode key);
 
 struct GameMenuOptions {

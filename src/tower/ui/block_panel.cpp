@@ -8,6 +8,7 @@
 #include "platform/ui/effects.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "tower/building_block.h"
@@ -71,6 +72,10 @@ ui::WidgetPtr blockOption(int index, std::int64_t count, int rotation, float dra
                      ui::keyed("block-option-" + std::to_string(index), std::move(option)));
 }
 
+constexpr float kBarThickness = 4;
+const ui::Color kBarTrack = ui::colors::white.withAlpha(0.15f);
+const ui::Color kBarThumb = ui::colors::white.withAlpha(0.6f);
+
 // A row wider than its box, moved sideways by dragging in the gaps between the options (a drag
 // that starts on an option moves the block instead), and to bring the option the keyboard's focus
 // moves to into sight.
@@ -92,11 +97,43 @@ ui::WidgetPtr horizontalScroller(float offset, float maxOffset, const BlockPanel
               [scrollBy](const ui::Rect& option, const ui::Rect& view) {
                 scrollBy(ui::scrollToReveal(option.x, option.right(), view.x, view.right()));
               },
-              ui::clipRect(ui::stack({ui::positioned({.left = -offset, .top = 0, .bottom = 0},
-                                                     std::move(content))})))));
+              ui::clipRect(ui::stack(
+                  {ui::positioned({.left = -offset, .top = 0, .bottom = 0}, std::move(content)),
+                   ui::positioned({.left = 0, .right = 0, .bottom = 0, .height = kBarThickness},
+                                  ui::keyed("block-scrollbar",
+                                            ui::customPaint({.painter = [offset, maxOffset](
+                                                                            ui::Canvas& canvas,
+                                                                            const ui::Rect& r) {
+                                              if (maxOffset <= 0) return;
+                                              const ScrollThumb thumb = scrollThumb(
+                                                  r.width, r.width, r.width + maxOffset, offset);
+                                              canvas.fillRect(r, kBarTrack);
+                                              canvas.fillRect(
+                                                  {r.x + thumb.from, r.y, thumb.length, r.height},
+                                                  kBarThumb);
+                                            }})))})))));
+}
+
+// The landscape column's bar, along its right edge: it reads the scroll position when drawn.
+ui::WidgetPtr columnScrollbar(const ui::ScrollController* scroll) {
+  return ui::keyed("block-scrollbar",
+                   ui::customPaint({.painter = [scroll](ui::Canvas& canvas, const ui::Rect& r) {
+                     if (!scroll || scroll->maxOffset() <= 0) return;
+                     const ScrollThumb thumb = scrollThumb(
+                         r.height, r.height, r.height + scroll->maxOffset(), scroll->offset());
+                     canvas.fillRect(r, kBarTrack);
+                     canvas.fillRect({r.x, r.y + thumb.from, r.width, thumb.length}, kBarThumb);
+                   }}));
 }
 
 }  // namespace
+
+ScrollThumb scrollThumb(float track, float view, float content, float offset) {
+  if (content <= view || track <= 0) return {};
+  const float length = std::max(track * view / content, std::min(track, 16.f));
+  const float travel = content - view;
+  return {(track - length) * std::clamp(offset, 0.f, travel) / travel, length};
+}
 
 float optionSideSpace(const TowerLayout& layout) {
   if (!layout.landscape) return kOptionSide;
@@ -121,10 +158,16 @@ ui::WidgetPtr blockPanel(const TowerLayout& layout, const TowerState& state,
   if (layout.landscape) {
     return ui::keyed(
         "block-panel",
-        ui::coloredBox(ui::colors::black,
-                       ui::column({ui::expanded(ui::scrollView(ui::column(
-                                       std::move(entries), {.size = ui::MainAxisSize::min}))),
-                                   std::move(rotate)})));
+        ui::coloredBox(
+            ui::colors::black,
+            ui::column(
+                {ui::expanded(ui::stack(
+                     {ui::positionedFill(ui::scrollView(
+                          ui::column(std::move(entries), {.size = ui::MainAxisSize::min}),
+                          {.controller = options.columnScroll})),
+                      ui::positioned({.top = 0, .right = 0, .bottom = 0, .width = kBarThickness},
+                                     columnScrollbar(options.columnScroll))})),
+                 std::move(rotate)})));
   }
   const float rowWidth = float(shown) * (kOptionFrame + 2 * sideSpace);
   const float viewport = std::max(0.f, layout.panel.width - kSquareButtonSide - 2 * kRotateSpace);

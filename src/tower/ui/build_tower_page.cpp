@@ -24,7 +24,9 @@ constexpr float kExitInset = 12;
 constexpr int kTakenStartColumn = kTowerColumns / 2;
 
 bool movesTakenBlock(SDL_Keycode key) {
-  return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_ESCAPE;
+  return ui::isAction(ui::Action::moveBlockLeft, key) ||
+         ui::isAction(ui::Action::moveBlockRight, key) ||
+         ui::isAction(ui::Action::putBlockBack, key);
 }
 
 // The leftmost column of the proposal on the tower, if there is one.
@@ -85,7 +87,7 @@ void BuildTowerPage::askToLeave() {
   TowerBloc* tower = towerBloc_.get();
   ui::showDialog(context(), [this, &bloc, tower](ui::BuildContext& dialog) {
     return ui::alertDialog({
-        .title = "Finish the tower building?",
+        .title = "Done building for today?",
         .actions = {{"Yes",
                      [this, &bloc, tower, &dialog] {
                        dialog.closeDialog();
@@ -105,12 +107,26 @@ void BuildTowerPage::askToLeave() {
   });
 }
 
+const char* BuildTowerPage::refusalOf(const TowerState& state) {
+  // The rules place a block only when every cell stands; one beside the grid proposes nothing
+  // and is simply put back.
+  if (!state.notvalid.empty()) return kHangingRefusal;
+  return nullptr;
+}
+
+void BuildTowerPage::tellRefusal() {
+  if (const char* why = refusalOf(towerBloc_->state())) ui::showSnackBar(context(), why);
+}
+
 void BuildTowerPage::pressOption(int index) {
   TowerBloc& tower = *towerBloc_;
   if (taken_ == index) {
     // Placed only where it would stand: with a cell hanging it stays in hand, red where it
     // hangs, as a drop there would be refused.
-    if (!tower.state().notvalid.empty()) return;
+    if (!tower.state().notvalid.empty()) {
+      tellRefusal();
+      return;
+    }
     taken_.reset();
     tower.add(tower::Accept{index});
     return;
@@ -147,7 +163,11 @@ ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
             tower.add(tower::UpdatePosition{column, index});
           },
       .onLeave = [&tower] { tower.add(tower::Cancel{}); },
-      .onDrop = [&tower](int index) { tower.add(tower::Accept{index}); },
+      .onDrop =
+          [this, &tower](int index) {
+            tellRefusal();
+            tower.add(tower::Accept{index});
+          },
   };
   BlockPanelOptions panel{
       .onRotate =
@@ -164,17 +184,18 @@ ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
           [this] {
             if (taken_) putBackTakenBlock();
           },
+      .columnScroll = &columnScroll_,
   };
-  // While a block is in hand, the arrows and Escape are its own; otherwise the arrows walk the
-  // focus, and Escape or the gamepad's Start open the game menu.
+  // While a block is in hand, moving and putting it back are its own; otherwise the focus moves,
+  // and `pause` opens the game menu.
   ui::KeyOptions keys{.onKeyDown = [this](SDL_Keycode key, Uint16) {
     if (!taken_) {
       if (isMenuKey(key)) showGameMenu(this->context());
       return;
     }
-    if (key == SDLK_LEFT) moveTakenBlock(-1);
-    if (key == SDLK_RIGHT) moveTakenBlock(1);
-    if (key == SDLK_ESCAPE) putBackTakenBlock();
+    if (ui::isAction(ui::Action::moveBlockLeft, key)) moveTakenBlock(-1);
+    if (ui::isAction(ui::Action::moveBlockRight, key)) moveTakenBlock(1);
+    if (ui::isAction(ui::Action::putBlockBack, key)) putBackTakenBlock();
   }};
   if (taken_) keys.claims = movesTakenBlock;
   return ui::keyboardListener(
@@ -185,7 +206,10 @@ ui::WidgetPtr BuildTowerPage::build(ui::BuildContext& context) {
                  placed(layout.ground, groundStrip(layout)),
                  placed(layout.panel, blockPanel(layout, state, std::move(panel))),
                  ui::positioned({.left = kExitInset, .top = kExitInset},
-                                exitButton([this] { askToLeave(); }))},
+                                ui::row({exitButton([this] { askToLeave(); }),
+                                         ui::sizedBox({.width = kExitInset}),
+                                         rowsBadge(rowsDone(state.towerBuilt))},
+                                        {.size = ui::MainAxisSize::min}))},
                 {.fit = ui::StackFit::expand}));
 }
 

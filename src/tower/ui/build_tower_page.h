@@ -5,6 +5,7 @@
 
 #include "platform/ui/animation.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/scroll_view.h"
 #include "tower/particle_emitter.h"
 #include "tower/tower_bloc.h"
 
@@ -40,6 +41,10 @@ class BuildTowerPage final : public ui::Screen {
 
   static constexpr Duration kTutorialDelay = std::chrono::milliseconds(200);
   static constexpr Duration kVictoryDelay = std::chrono::seconds(2);
+  // What a refused drop says.
+  static constexpr const char* kHangingRefusal = "A block cannot hang over an empty cell";
+  // Why `state`'s proposal cannot be placed, or null when it can (or nothing is proposed).
+  static const char* refusalOf(const TowerState& state);
 
  private:
   void onTowerState(const TowerState& state);
@@ -51,6 +56,8 @@ class BuildTowerPage final : public ui::Screen {
   void pressOption(int index);
   void moveTakenBlock(int step);
   void putBackTakenBlock();
+  // Says why the proposal in hand cannot be placed, if it cannot.
+  void tellRefusal();
   // The column the block in hand is proposed at: where TowerBloc put it (a wide block pushed past
   // the right edge stays inside the grid), the middle until its proposal arrives.
   int takenColumn() const;
@@ -65,6 +72,7 @@ class BuildTowerPage final : public ui::Screen {
                                                      defaultRandom());
                                   }};
   float panelScroll_ = 0;
+  ui::ScrollController columnScroll_;
   // The block taken up with the keyboard.
   std::optional<int> taken_;
 };

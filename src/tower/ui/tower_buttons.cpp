@@ -4,7 +4,11 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/ui/decoration.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/text.h"
+#include "tower/tower_state.h"
 #include "tower/ui/polygon_batch.h"
 
 namespace qm {
@@ -82,6 +86,27 @@ ui::WidgetPtr rotateButton(ui::VoidCallback onPressed) {
 
 ui::WidgetPtr exitButton(ui::VoidCallback onPressed) {
   return ui::keyed("exit-button", squareButton(icon(drawExit), std::move(onPressed)));
+}
+
+int rowsDone(const IntMap& towerBuilt) {
+  std::int64_t lowest = kGoalHeight;
+  for (int column = 0; column < kTowerColumns; ++column) {
+    const std::int64_t* height = towerBuilt.find(column);
+    lowest = std::min<std::int64_t>(lowest, height ? *height : 0);
+  }
+  return static_cast<int>(std::max<std::int64_t>(lowest, 0));
+}
+
+ui::WidgetPtr rowsBadge(int done) {
+  return ui::keyed(
+      "rows-done",
+      ui::decoratedBox({.color = ui::colors::black.withAlpha(0.55f), .radius = kRadius},
+                       ui::sizedBox({.height = kSquareButtonSide},
+                                    ui::padding(ui::EdgeInsets::symmetric(12, 0),
+                                                ui::center(ui::text(
+                                                    "Rows done: " + std::to_string(done) + " of " +
+                                                        std::to_string(kGoalHeight),
+                                                    {.size = 16, .color = ui::colors::white}))))));
 }
 
 }  // namespace qm

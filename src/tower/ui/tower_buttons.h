@@ -2,6 +2,7 @@
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/widget.h"
+#include "state/game_content.h"
 
 namespace qm {
 
@@ -15,5 +16,10 @@ ui::WidgetPtr rotateButton(ui::VoidCallback onPressed);
 // The exit button: a brown square with rounded corners showing an arrow leaving a door frame.
 // Key "exit-button".
 ui::WidgetPtr exitButton(ui::VoidCallback onPressed);
+
+// How many of the goal's six rows are done: the lowest column's height, at most six.
+int rowsDone(const IntMap& towerBuilt);
+// "Rows done: 2 of 6", on a dark strip as high as the square buttons. Key "rows-done".
+ui::WidgetPtr rowsBadge(int done);
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <memory>
+#include <string>
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "state/global_bloc.h"
+#include "title/ui/control_prompts.h"
 #include "tower/ui/building_block_widget.h"
 #include "tower/ui/tower_buttons.h"
 
@@ -20,8 +22,8 @@ constexpr float kGap = 24;
 constexpr float kBlockPicture = 80;
 constexpr float kPictureHeight = 100;
 
-ui::WidgetPtr line(const char* words) {
-  return ui::text(words);
+ui::WidgetPtr line(std::string words) {
+  return ui::text(std::move(words));
 }
 
 ui::WidgetPtr blockPicture(int index) {
@@ -48,9 +50,10 @@ ui::WidgetPtr towerPage(int page) {
                         {.size = ui::MainAxisSize::min});
     case 2:
       return ui::column(
-          {line("Drag a block to place it. No block can hang in the air. Light blue cells stand "
-                "on something; dark cells crossed out with an X would hang, so the block cannot "
-                "go there. Release the block to confirm the placement."),
+          {line(placeBlockPrompt() +
+                " No block can hang in the air. Light blue cells stand on something; dark cells "
+                "crossed out with an X would hang, so the block cannot go there. Release the block "
+                "to confirm the placement."),
            picture("assets/images/towerdemo.png")},
           {.size = ui::MainAxisSize::min});
     default:

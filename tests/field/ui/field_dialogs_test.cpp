@@ -301,7 +301,7 @@ TEST_F(FieldDialogsTest, TheArrowsWalkTheWorkerAndTheKeyboardAnswersTheLeaveQues
   EXPECT_FALSE(page.game().paused());
 }
 
-TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersQuitAtOnePointEightSeconds) {
+TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersItsAnswersAtOnePointEightSeconds) {
   FieldGamePage& page = enterField(seasoned());
   page.game().pause();  // as the dead check does
   show(page, overlay::kDead);
@@ -315,17 +315,55 @@ TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersQuitAtOnePointEightSecond
   EXPECT_FLOAT_EQ(dead.redOpacity(), 0.9f);
   tester.pump(199ms);
   EXPECT_FALSE(tester.exists("You are dead"));
-  EXPECT_FALSE(tester.exists("Quit"));
+  EXPECT_FALSE(tester.exists("Title"));
+  EXPECT_FALSE(tester.exists("Try the day again"));
   tester.tap(tester.findByKey("bag-button"));  // the red layer takes every tap
   EXPECT_FALSE(page.game().isOverlayShown(overlay::kBag));
   tester.pump(1ms);
   EXPECT_TRUE(tester.exists("You are dead"));
   EXPECT_FLOAT_EQ(dead.redOpacity(), 0.9f);
 
-  tester.tap(tester.find("Quit"));
+  tester.tap(tester.find("Title"));
   tester.pump();
   EXPECT_EQ(global.state().stage, GameStage::cover);
-  EXPECT_FALSE(global.state().gameContent) << "quit drops the play-through";
+  EXPECT_FALSE(global.state().gameContent) << "leaving drops the play-through";
+}
+
+TEST_F(FieldDialogsTest, TheDeadScreenSaysWhatIsLostAndWhereLoadingStartsAgain) {
+  GameContent content = seasoned();
+  content.day = 3;
+  content.money = Money::cents(450);
+  content.blocks = {{2, 1}, {5, 2}};
+  FieldGamePage& page = enterField(content);
+  pick(page, {PickableItem(kBlock3), PickableItem(kWood)});
+  page.game().pause();
+  show(page, overlay::kDead);
+  tester.pump(DeadDialog::kTextAt);
+  EXPECT_TRUE(tester.exists(tester.find(
+      "Today's walk is lost, with all the bag held. Job's game is kept as of the morning of day "
+      "3, with savings of $4.50 and 3 blocks at home: loading it starts there.")));
+}
+
+TEST_F(FieldDialogsTest, TryingTheDayAgainStartsTheDayOverAsTheSlotKeepsIt) {
+  GameContent content = seasoned();
+  content.day = 2;
+  content.money = Money::cents(310);
+  content.blocks = {{4, 1}};
+  content.savePosition = 1;
+  FieldGamePage& page = enterField(content);
+  pick(page, {PickableItem(kBlock3), PickableItem(kWood)});
+  page.game().pause();
+  show(page, overlay::kDead);
+  tester.pump(DeadDialog::kTextAt);
+  const std::size_t saves = saver.saves.size();
+  tester.tap(tester.find("Try the day again"));
+  tester.pump();
+  EXPECT_EQ(global.state().stage, GameStage::day) << "the day's card, then the field again";
+  ASSERT_TRUE(global.state().gameContent);
+  GameContent morning = content;
+  morning.stage = GameStage::day;
+  EXPECT_EQ(*global.state().gameContent, morning) << "nothing of the lost walk is kept";
+  EXPECT_EQ(saver.saves.size(), saves) << "the slot already holds the morning";
 }
 
 }  // namespace

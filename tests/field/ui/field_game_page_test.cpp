@@ -5,6 +5,8 @@
 #include "field/ui/field_run.h"
 #include "field/ui/health_bar_widget.h"
 #include "field_screen_fixture.h"
+#include "support/input_map_guard.h"
+#include "title/ui/control_prompts.h"
 
 namespace qm {
 namespace {
@@ -70,6 +72,54 @@ TEST_F(FieldScreenTest, ArrowKeysWalkTheWorkerAndTheViewFollows) {
   EXPECT_LT(page.bloc().state().position.y, start.y - 50);
   EXPECT_EQ(page.bloc().state().position.x, start.x);
   EXPECT_LT(page.game().camPosition().y, camera.y);
+}
+
+TEST_F(FieldScreenTest, WalkingFollowsTheInputTableWasdAndAKeyThePlayerChose) {
+  InputMapGuard guard;
+  FieldGamePage& page = enterField(seasoned());
+  tester.pump(100ms);
+  const auto walkUpWith = [&](SDL_Keycode key) {
+    const double y = page.bloc().state().position.y;
+    tester.pressKey(key);
+    tester.pump(500ms);
+    tester.releaseKey(key);
+    tester.pump(100ms);
+    return y - page.bloc().state().position.y;
+  };
+  EXPECT_GT(walkUpWith(SDLK_w), 25);
+  ui::inputMap().remap(ui::Action::walkUp, {SDLK_i});
+  EXPECT_GT(walkUpWith(SDLK_i), 25);
+  EXPECT_EQ(walkUpWith(SDLK_UP), 0) << "Up no longer walks";
+  EXPECT_EQ(walkUpWith(SDLK_w), 0);
+}
+
+TEST_F(FieldScreenTest, TwoKeysOfOneWayWalkUntilTheLastOfThemIsLetGo) {
+  FieldGamePage& page = enterField(seasoned());
+  tester.pump(100ms);
+  tester.pressKey(SDLK_LEFT);
+  tester.pressKey(SDLK_a);
+  tester.releaseKey(SDLK_LEFT);
+  const double x = page.bloc().state().position.x;
+  tester.pump(300ms);
+  EXPECT_LT(page.bloc().state().position.x, x - 10) << "A still walks left";
+  tester.releaseKey(SDLK_a);
+  tester.pump(100ms);
+  const double stopped = page.bloc().state().position.x;
+  tester.pump(300ms);
+  EXPECT_EQ(page.bloc().state().position.x, stopped);
+}
+
+TEST_F(FieldScreenTest, TheTutorialNamesTheControlsOfTheDeviceInHand) {
+  InputMapGuard guard;
+  enterField(GameContent("Job"));
+  tester.pump(300ms);
+  EXPECT_TRUE(
+      tester.exists(ui::Finder::textContaining("drag the screen, or walk with "
+                                               "Up/Down/Left/Right or W/S/A/D.")));
+  tester.host().setInputDevice(ui::InputDevice::xboxPad);
+  tester.pump();
+  EXPECT_TRUE(tester.exists(ui::Finder::textContaining("walk with the left stick or the d-pad.")));
+  EXPECT_FALSE(tester.exists(ui::Finder::textContaining("drag the screen")));
 }
 
 }  // namespace

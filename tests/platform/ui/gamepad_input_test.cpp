@@ -30,15 +30,13 @@ SDL_Event axis(Uint8 which, Sint16 value) {
   return e;
 }
 
-TEST(GamepadInput, TheDpadAndTheLeftStickAreArrowKeysAndAAndBAreReturnAndEscape) {
+TEST(GamepadInput, ButtonsArriveAsThemselvesAndTheLeftStickAsTheDpad) {
   WidgetTester tester({200, 100});
   std::vector<std::string> log;
   tester.pumpWidget(screenOf([&log](BuildContext&) {
     return keyboardListener(
-        {.onKeyDown = [&log](SDL_Keycode k,
-                             Uint16) { log.push_back(std::string("+") + SDL_GetKeyName(k)); },
-         .onKeyUp = [&log](SDL_Keycode k,
-                           Uint16) { log.push_back(std::string("-") + SDL_GetKeyName(k)); }},
+        {.onKeyDown = [&log](SDL_Keycode k, Uint16) { log.push_back("+" + inputName({k})); },
+         .onKeyUp = [&log](SDL_Keycode k, Uint16) { log.push_back("-" + inputName({k})); }},
         text("pad"));
   }));
   GamepadInput pad(tester.host());
@@ -48,9 +46,9 @@ TEST(GamepadInput, TheDpadAndTheLeftStickAreArrowKeysAndAAndBAreReturnAndEscape)
       button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
       button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
       button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
-      button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),  // not mapped: nothing
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 8000),                      // a nudge: nothing
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 20000),                     // pushed right
+      button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_GUIDE),  // the system's: nothing
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 8000),                          // a nudge: nothing
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 20000),                         // pushed right
       axis(SDL_CONTROLLER_AXIS_LEFTX, 12000),   // eased off, still past the let-go line
       axis(SDL_CONTROLLER_AXIS_LEFTX, -30000),  // flicked left: right comes up, left goes down
       axis(SDL_CONTROLLER_AXIS_LEFTX, 0),
@@ -58,8 +56,17 @@ TEST(GamepadInput, TheDpadAndTheLeftStickAreArrowKeysAndAAndBAreReturnAndEscape)
       axis(SDL_CONTROLLER_AXIS_RIGHTY, 30000),  // the right stick: nothing
   };
   for (const SDL_Event& e : events) EXPECT_TRUE(pad.handle(e));
-  EXPECT_EQ(log, (std::vector<std::string>{"+Up", "-Up", "+Return", "-Return", "+Escape", "+Right",
-                                           "-Right", "+Left", "-Left", "+Up"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"+D-pad up", "-D-pad up", "+A", "-A", "+B", "+D-pad right",
+                                      "-D-pad right", "+D-pad left", "-D-pad left", "+D-pad up"}));
+  // What they mean is the table's.
+  EXPECT_TRUE(isAction(Action::confirm, padButton(SDL_CONTROLLER_BUTTON_A)));
+  EXPECT_TRUE(isAction(Action::back, padButton(SDL_CONTROLLER_BUTTON_B)));
+  EXPECT_TRUE(isAction(Action::pause, padButton(SDL_CONTROLLER_BUTTON_START)));
+  EXPECT_TRUE(isAction(Action::walkUp, padButton(SDL_CONTROLLER_BUTTON_DPAD_UP)));
+  EXPECT_NE(inputMap().device(), InputDevice::keyboard) << "the pad is in hand";
+  tester.sendKey(SDLK_x);
+  EXPECT_EQ(inputMap().device(), InputDevice::keyboard) << "and then the keyboard";
   SDL_Event other{};
   other.type = SDL_KEYDOWN;
   EXPECT_FALSE(pad.handle(other));

@@ -20,19 +20,37 @@ class StoryDayTest : public MenuTest {
 };
 
 TEST_F(StoryDayTest, DayTextComesAtOneSecondAndTheFieldAtTwoAndAHalf) {
-  load(1);
+  load(2);
   show();
   EXPECT_EQ(tester_.count(ui::Finder::type("Text")), 0u) << "only the sky at first";
   tester_.tap(ui::Point{640, 360});  // the card takes no input
   tester_.pump(999ms);
-  EXPECT_FALSE(tester_.exists("Day 1"));
+  EXPECT_FALSE(tester_.exists("Day 2"));
   tester_.pump(1ms);
-  EXPECT_TRUE(tester_.exists("Day 1"));
+  EXPECT_TRUE(tester_.exists("Day 2"));
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("day-rule"))) << "told on the first day";
   tester_.pump(1490ms);
   EXPECT_EQ(state().stage, GameStage::day) << "not yet at 2.49 s";
   tester_.pump(10ms);
   EXPECT_EQ(state().stage, GameStage::field);
   EXPECT_EQ(state().gameContent->stage, GameStage::day) << "the field is not a place to resume";
+}
+
+TEST_F(StoryDayTest, TheFirstDayTellsTheFamilysExpenseAndWaitsToBeRead) {
+  load(1);
+  show();
+  tester_.pump(1s);
+  EXPECT_TRUE(tester_.exists(
+      "Your family costs $2.00 a day, paid from your savings when you come home. If your "
+      "savings cannot pay it, the play-through ends."));
+  const ui::Rect title = tester_.rectOf(tester_.find("Day 1"));
+  const ui::Rect rule = tester_.rectOf(tester_.findByKey("day-rule"));
+  EXPECT_GT(rule.y, title.y + title.height) << "under the title";
+  EXPECT_LE(rule.y + rule.height, 720);
+  tester_.pump(5990ms);
+  EXPECT_EQ(state().stage, GameStage::day) << "not yet at 6.99 s";
+  tester_.pump(10ms);
+  EXPECT_EQ(state().stage, GameStage::field);
 }
 
 TEST_F(StoryDayTest, DayTextIsTheBigWhiteTitleInTheMiddle) {

@@ -183,8 +183,8 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
   ASSERT_EQ(tester_.focusedLabel(), "Controls");
   key(SDLK_RETURN);
   EXPECT_TRUE(tester_.exists("Controls"));
-  EXPECT_TRUE(tester_.exists("Take it up")) << "the tower's keyboard placing is listed";
-  EXPECT_EQ(tester_.focusedLabel(), "Back") << "the controls' one button";
+  EXPECT_TRUE(tester_.exists("Move the block left")) << "the tower's keyboard placing is listed";
+  EXPECT_EQ(tester_.focusedLabel(), "Up, W") << "the first control: Walk up's keys";
 
   key(SDLK_ESCAPE);
   EXPECT_EQ(page.stage(), CoverStage::options) << "Escape leaves the controls for the options";
@@ -197,14 +197,12 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
 TEST_F(OptionsTest, ControlsOpenFromTheOptionsAndBackReturnsThere) {
   showOptions();
   tap("Controls");
-  for (const ControlSection& section : controlSections()) {
-    for (const ControlBinding& b : section.bindings) {
-      EXPECT_TRUE(tester_.exists(b.input)) << section.title << ": " << b.input;
-    }
+  for (const ui::ActionInfo& a : ui::actionTable()) {
+    EXPECT_TRUE(tester_.exists(std::string(a.label))) << a.name;
   }
   tap("Back");
   EXPECT_TRUE(tester_.exists("Fullscreen"));
-  EXPECT_FALSE(tester_.exists("Take it up"));
+  EXPECT_FALSE(tester_.exists("Walk up"));
 }
 
 TEST_F(OptionsTest, AsADialogBackAndEscapeCloseItButEscapeOnTheControlsComesBackFirst) {

@@ -286,10 +286,10 @@ TEST_F(TowerPageTest, YesLeavesForTheNightAndTheTowerIsHandedBackAfterTheSave) {
   std::vector<GlobalState> states;
   const Subscription recording = bloc_.listen([&](const GlobalState& s) { states.push_back(s); });
   tap(ui::Finder::key("exit-button"));
-  ASSERT_TRUE(tester_.exists("Finish the tower building?"));
+  ASSERT_TRUE(tester_.exists("Done building for today?"));
   tap(tester_.find("Yes"));
 
-  EXPECT_FALSE(tester_.exists("Finish the tower building?"));
+  EXPECT_FALSE(tester_.exists("Done building for today?"));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("exit-button"))) << "the day screen replaced it";
   // The blocks left and the tower first, then the night.
   ASSERT_EQ(states.size(), 3u);
@@ -314,13 +314,13 @@ TEST_F(TowerPageTest, NoOrATapOutsideKeepsTheScreenEvenWithNothingToPlace) {
     EXPECT_EQ(keysStartingWith("block-option-"), Keys{}) << "kinds with none left show no option";
     EXPECT_TRUE(tester_.exists(ui::Finder::key("rotate-button")));
     tap(ui::Finder::key("exit-button"));
-    ASSERT_TRUE(tester_.exists("Finish the tower building?"));
+    ASSERT_TRUE(tester_.exists("Done building for today?"));
     if (byTapOutside) {
       tap(ui::Point{5, 5});
     } else {
       tap(tester_.find("No"));
     }
-    EXPECT_FALSE(tester_.exists("Finish the tower building?"));
+    EXPECT_FALSE(tester_.exists("Done building for today?"));
     EXPECT_EQ(state().stage, GameStage::tower);
     EXPECT_EQ(game().day, 3);
     EXPECT_TRUE(saver_.saves.empty());

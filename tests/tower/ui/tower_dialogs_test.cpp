@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "title/ui/control_prompts.h"
 #include "tower/ui/tower_tutorial_dialog.h"
 #include "tower/ui/victory_dialog.h"
 #include "tower_page_fixture.h"
@@ -12,13 +13,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char* const kPageTexts[] = {
+// The third page names the controls of the device in hand (the keyboard and mouse here).
+const std::string kPageTexts[] = {
     "It is time to build the tower with the blocks you collected.",
     "The zone for the tower is indicated by the green rectangle. You have to fill the tower up to "
     "at least 6 layers.",
-    "Drag a block to place it. No block can hang in the air. Light blue cells stand on something; "
-    "dark cells crossed out with an X would hang, so the block cannot go there. Release the block "
-    "to confirm the placement.",
+    placeBlockPrompt() +
+        " No block can hang in the air. Light blue cells stand on something; dark cells crossed "
+        "out with an X would hang, so the block cannot go there. Release the block to confirm the "
+        "placement.",
     "Press the rotate button to rotate the block.",
 };
 

@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <map>
 
 #include "platform/engine/picture_info.h"
 #include "platform/engine/render_target.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/build_scope.h"
 #include "platform/ui/gesture_claim.h"
+#include "platform/ui/input_map.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/text_layout.h"
@@ -100,21 +102,39 @@ class CanvasTarget final : public RenderTarget {
 // The view's widget: a box that the game fills.
 class GameViewWidget final : public ui::Widget {
  public:
-  GameViewWidget(Game& game, PictureInfo& pictures, std::function<void(ui::Resources&)> bind)
-      : game_(game), pictures_(pictures), bind_(std::move(bind)) {}
+  GameViewWidget(Game& game, PictureInfo& pictures, std::function<void(ui::Resources&)> bind,
+                 std::map<KeyCode, int>& pressed)
+      : game_(game), pictures_(pictures), bind_(std::move(bind)), pressed_(pressed) {}
   std::string_view typeName() const override { return "GameView"; }
   ui::HitTest hitBehavior() const override { return ui::HitTest::opaque; }
 
   void attach(ui::BuildScope& scope) override {
     Game* game = &game_;
+    std::map<KeyCode, int>* pressed = &pressed_;
+    // Two inputs of one direction (W and Up) hold it once: it comes up with the last of them.
     scope.listenToKeys({
-        .onKeyDown = [game](SDL_Keycode k, Uint16) { game->keyDown(keyCodeFromSdl(k)); },
-        .onKeyUp = [game](SDL_Keycode k, Uint16) { game->keyUp(keyCodeFromSdl(k)); },
-        // The arrows belong to the game while it is shown, not to the focus among the buttons
-        // laid over it.
+        .onKeyDown =
+            [game, pressed](SDL_Keycode k, Uint16) {
+              const KeyCode code = gameKeyOf(k);
+              if ((*pressed)[code]++ == 0) game->keyDown(code);
+            },
+        .onKeyUp =
+            [game, pressed](SDL_Keycode k, Uint16) {
+              const KeyCode code = gameKeyOf(k);
+              auto it = pressed->find(code);
+              if (it == pressed->end()) return;
+              if (--it->second == 0) {
+                pressed->erase(it);
+                game->keyUp(code);
+              }
+            },
+        // The walking inputs belong to the game while it is shown, not to the focus among the
+        // buttons laid over it.
         .claims =
             [](SDL_Keycode k) {
-              return k == SDLK_UP || k == SDLK_DOWN || k == SDLK_LEFT || k == SDLK_RIGHT;
+              const KeyCode code = gameKeyOf(k);
+              return code == KeyCode::arrowUp || code == KeyCode::arrowDown ||
+                     code == KeyCode::arrowLeft || code == KeyCode::arrowRight;
             },
     });
   }
@@ -164,6 +184,7 @@ class GameViewWidget final : public ui::Widget {
   Game& game_;
   PictureInfo& pictures_;
   std::function<void(ui::Resources&)> bind_;
+  std::map<KeyCode, int>& pressed_;
 };
 
 }  // namespace
@@ -173,32 +194,17 @@ void renderGame(Game& game, ui::Canvas& canvas, ui::Point origin) {
   game.render(target);
 }
 
-KeyCode keyCodeFromSdl(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_UP:
-      return KeyCode::arrowUp;
-    case SDLK_DOWN:
-      return KeyCode::arrowDown;
-    case SDLK_LEFT:
-      return KeyCode::arrowLeft;
-    case SDLK_RIGHT:
-      return KeyCode::arrowRight;
-    case SDLK_BACKSPACE:
-      return KeyCode::backspace;
-    case SDLK_TAB:
-      return KeyCode::tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::enter;
-    case SDLK_ESCAPE:
-      return KeyCode::escape;
-    case SDLK_SPACE:
-      return KeyCode::space;
-    default:
-      break;
+KeyCode gameKeyOf(SDL_Keycode key) {
+  constexpr std::pair<ui::Action, KeyCode> kWalks[] = {
+      {ui::Action::walkUp, KeyCode::arrowUp},
+      {ui::Action::walkDown, KeyCode::arrowDown},
+      {ui::Action::walkLeft, KeyCode::arrowLeft},
+      {ui::Action::walkRight, KeyCode::arrowRight}};
+  for (const auto& [action, code] : kWalks) {
+    if (ui::isAction(action, key)) return code;
   }
-  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return KeyCode{key};
-  return KeyCode::unknown;
+  // Any other input is held as itself: it walks nobody, but it is a key held.
+  return KeyCode{key};
 }
 
 // Picture sizes, as the toolkit's resources know them (loading a picture the first time asked).
@@ -230,8 +236,8 @@ GameView::~GameView() = default;
 
 ui::WidgetPtr GameView::widget() {
   PictureSizes* pictures = pictures_.get();
-  return std::make_unique<GameViewWidget>(game_, *pictures_,
-                                          [pictures](ui::Resources& res) { pictures->bind(res); });
+  return std::make_unique<GameViewWidget>(
+      game_, *pictures_, [pictures](ui::Resources& res) { pictures->bind(res); }, pressed_);
 }
 
 void GameView::start() {

@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <map>
 #include <memory>
 
 #include "platform/engine/game.h"
@@ -22,8 +23,10 @@
 
 namespace qm::engine {
 
-// The engine's code for an SDL key (unknown for keys the engine does not name).
-KeyCode keyCodeFromSdl(SDL_Keycode key);
+// The engine's code for an input of the toolkit (input_map.h): the walking actions are the four
+// arrows the figure walks by, whatever keys or buttons they are bound to; any other input is held
+// as its own code.
+KeyCode gameKeyOf(SDL_Keycode key);
 
 // Draws `game` on `canvas` with the game's view origin at `origin` (logical pixels).
 void renderGame(Game& game, ui::Canvas& canvas, ui::Point origin);
@@ -54,6 +57,8 @@ class GameView {
   Game& game_;
   std::unique_ptr<PictureSizes> pictures_;
   ui::FrameTicker ticker_;
+  // How many inputs hold each engine key down now (W and Up both hold arrowUp).
+  std::map<KeyCode, int> pressed_;
 };
 
 }  // namespace qm::engine

@@ -97,12 +97,25 @@ TEST(GameViewPaintTest, WhereAGameDrawsNothingTheViewShowsTheBackgroundNotAnOldF
 
 TEST_F(GameViewTest, KeysAreHeldUntilReleasedOrUntilTheWindowLosesFocus) {
   tester.pressKey(SDLK_LEFT);
-  tester.pressKey(SDLK_a);
-  EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowLeft, KeyCode{'a'}}));
-  tester.releaseKey(SDLK_a);
+  tester.pressKey(SDLK_q);
+  EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowLeft, KeyCode{'q'}}));
+  tester.releaseKey(SDLK_q);
   EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowLeft}));
   tester.setAppFocus(ui::AppFocus::background);
   EXPECT_TRUE(screen.game.keysHeld().empty());
+}
+
+TEST_F(GameViewTest, TheWalkingActionsAreTheArrowsOfTheGameWhateverTheirInputs) {
+  tester.pressKey(SDLK_a);
+  EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowLeft}));
+  tester.pressKey(SDLK_LEFT);
+  tester.releaseKey(SDLK_a);
+  EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowLeft})) << "Left still holds it";
+  tester.releaseKey(SDLK_LEFT);
+  EXPECT_TRUE(screen.game.keysHeld().empty());
+  tester.pressKey(ui::padButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
+  EXPECT_EQ(screen.game.keysHeld(), (KeySet{KeyCode::arrowUp}));
+  tester.releaseKey(ui::padButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
 }
 
 }  // namespace
