@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure run test install-check package bench fuzz screenshots sanitize format \
-	format-check clean
+	format-check clean pot
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -52,6 +52,10 @@ fuzz: deps
 	  build-fuzz/$$target -max_total_time=$${FUZZ_SECONDS:-60} -max_len=4096 -close_fd_mask=2 \
 	    build-fuzz/$$target-corpus || exit 1; \
 	done
+
+# The translation template, po/quillmont.pot, made again from the sources' texts.
+pot: configure
+	cmake --build $(BUILD) --target pot
 
 screenshots: deps all
 	$(BUILD)/quillmont-screenshots $(BUILD)/screenshots

@@ -1,5 +1,6 @@
 #include "app/save_banner.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/layout.h"
@@ -50,17 +51,17 @@ ui::WidgetPtr SaveBanner::build(ui::BuildContext&) {
 
   ui::Children buttons;
   if (state.retrying) {
-    buttons.add(ui::text("Saving...", {.size = 18, .color = ui::colors::white}));
+    buttons.add(ui::text(tr("Saving..."), {.size = 18, .color = ui::colors::white}));
   } else {
     buttons.add(ui::keyed(
         "save-try-again",
         ui::pixelButton(
-            "Try again", [&notice] { notice.add(savenotice::TryAgain{}); }, kTryAgainButton)));
+            tr("Try again"), [&notice] { notice.add(savenotice::TryAgain{}); }, kTryAgainButton)));
   }
-  buttons.add(
-      ui::keyed("save-dismiss",
-                ui::pixelButton(
-                    "Dismiss", [&notice] { notice.add(savenotice::Dismiss{}); }, kDismissButton)));
+  buttons.add(ui::keyed(
+      "save-dismiss",
+      ui::pixelButton(
+          tr("Dismiss"), [&notice] { notice.add(savenotice::Dismiss{}); }, kDismissButton)));
 
   ui::WidgetPtr card = ui::container(
       {.padding = ui::EdgeInsets::symmetric(16, 12),

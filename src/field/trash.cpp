@@ -3,6 +3,7 @@
 #include <string>
 
 #include "field/draws.h"
+#include "platform/core/catalogue.h"
 #include "platform/core/text.h"
 
 namespace qm::field {
@@ -16,10 +17,10 @@ std::vector<Trash> availableTrashs(const FieldScale& scale) {
     return Money::fromDollars(0.2 + 0.6 * uniformUnit(random));
   };
   return {
-      {kTrashImages[0], "A piece of mouldy wood", fixed(1.5), costs(40), scale.v64()},
-      {kTrashImages[1], "A bag of trash", bagWeight, bagPrice, scale.v96()},
-      {kTrashImages[2], "A beer bottle. No beer inside.", fixed(1.0), costs(30), scale.v64()},
-      {kTrashImages[3], "A coke can.", fixed(0.7), costs(30), scale.v48()},
+      {kTrashImages[0], N_("A piece of mouldy wood"), fixed(1.5), costs(40), scale.v64()},
+      {kTrashImages[1], N_("A bag of trash"), bagWeight, bagPrice, scale.v96()},
+      {kTrashImages[2], N_("A beer bottle. No beer inside."), fixed(1.0), costs(30), scale.v64()},
+      {kTrashImages[3], N_("A coke can."), fixed(0.7), costs(30), scale.v48()},
   };
 }
 

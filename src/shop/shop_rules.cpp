@@ -1,5 +1,7 @@
 #include "shop/shop_rules.h"
 
+#include "platform/core/catalogue.h"
+
 namespace qm::shop {
 
 std::vector<Goods> offeredGoods(const GameContent& game) {
@@ -19,9 +21,12 @@ bool canBuy(const Goods& good, const GameContent& game) {
 }
 
 std::optional<std::string> refusal(const Goods& good, const GameContent& game) {
-  if (owns(game, good.kind)) return "You already own the " + good.name + ".";
+  // TRANSLATORS: {good} is the name of a good of the shop ("Shoe").
+  if (owns(game, good.kind))
+    return fmt(tr("You already own the {good}."), {{"good", tr(good.name)}});
   if (good.price > game.money) {
-    return "You need " + good.price.text() + "; you have " + game.money.text();
+    return fmt(tr("You need {price}; you have {savings}"),
+               {{"price", good.price.text()}, {"savings", game.money.text()}});
   }
   return std::nullopt;
 }

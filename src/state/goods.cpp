@@ -1,5 +1,6 @@
 #include "state/goods.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/core/text.h"
 
 namespace qm {
@@ -11,11 +12,12 @@ std::string Goods::toString() const {
 
 const std::vector<Goods>& availableGoods() {
   static const std::vector<Goods> goods = {
-      {"Shoe", "shoe", "An old shoe. Increases your speed.", Money::cents(250), allGoods::Shoe},
-      {"Jacket", "jacket", "Protects you from damage.", dollarsOf(5), allGoods::Jacket},
-      {"Phone", "phone", "Lets you know where the building blocks are.", dollarsOf(5),
+      {N_("Shoe"), "shoe", N_("An old shoe. Increases your speed."), Money::cents(250),
+       allGoods::Shoe},
+      {N_("Jacket"), "jacket", N_("Protects you from damage."), dollarsOf(5), allGoods::Jacket},
+      {N_("Phone"), "phone", N_("Lets you know where the building blocks are."), dollarsOf(5),
        allGoods::Phone},
-      {"Basket", "basket", "Increases your maximum load.", dollarsOf(2), allGoods::Basket},
+      {N_("Basket"), "basket", N_("Increases your maximum load."), dollarsOf(2), allGoods::Basket},
   };
   return goods;
 }

@@ -5,13 +5,14 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/catalogue.h"
 #include "state/money.h"
 
 namespace qm {
 
 // A building block in the bag, known by its catalogue index.
 struct BuildingItem {
-  std::string description = "A block to build the tower";
+  std::string description = N_("A block to build the tower");
   int blockIndex = 0;
   int weight = 0;  // the number of cells of the block's shape
 };

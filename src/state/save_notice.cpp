@@ -1,35 +1,39 @@
 #include "state/save_notice.h"
 
+#include "platform/core/catalogue.h"
+
 namespace qm {
 
 std::string describeSaveProblem(SaveProblem problem, const std::string& detail) {
   switch (problem) {
     case SaveProblem::diskFull:
-      return "the disk is full";
+      return tr("the disk is full");
     case SaveProblem::quotaFull:
-      return "your disk quota is used up";
+      return tr("your disk quota is used up");
     case SaveProblem::readOnlyDisk:
-      return "the save folder is on a read-only disk";
+      return tr("the save folder is on a read-only disk");
     case SaveProblem::notWritable:
-      return "the save folder is not writable";
+      return tr("the save folder is not writable");
     case SaveProblem::diskError:
-      return "the disk reported an error";
+      return tr("the disk reported an error");
     case SaveProblem::fileTooLarge:
-      return "the save file has reached the largest size allowed";
+      return tr("the save file has reached the largest size allowed");
     case SaveProblem::folderMissing:
-      return "the save folder is missing";
+      return tr("the save folder is missing");
     case SaveProblem::heldElsewhere:
-      return "another running Quillmont has the saves";
+      return tr("another running Quillmont has the saves");
     case SaveProblem::noFolder:
-      return "there is no home folder to keep them in (neither XDG_DATA_HOME nor HOME is set)";
+      return tr("there is no home folder to keep them in (neither XDG_DATA_HOME nor HOME is set)");
     case SaveProblem::damaged:
-      return "the save file is damaged";
+      return tr("the save file is damaged");
     case SaveProblem::notEncodable:
-      return "the game holds something a save cannot keep";
+      return tr("the game holds something a save cannot keep");
     case SaveProblem::other:
       break;
   }
-  return detail.empty() ? "the system refused" : "the system said \"" + detail + "\"";
+  // TRANSLATORS: {detail} is the system's own words, in English ("No space left on device").
+  return detail.empty() ? tr("the system refused")
+                        : fmt(tr("the system said \"{detail}\""), {{"detail", detail}});
 }
 
 namespace {
@@ -46,33 +50,39 @@ std::string keptAs(const GameContent& kept) {
   const std::string day = std::to_string(kept.day);
   switch (kept.stage) {
     case GameStage::introduction:
-      return "It is kept as it was at its start.";
+      return tr("It is kept as it was at its start.");
     case GameStage::day:
-      return "It is kept as of the morning of day " + day + ".";
+      return fmt(tr("It is kept as of the morning of day {day}."), {{"day", day}});
     case GameStage::shop:
-      return "It is kept as it was at the shop on day " + day + ".";
+      return fmt(tr("It is kept as it was at the shop on day {day}."), {{"day", day}});
     case GameStage::tower:
-      return "It is kept as it was at the tower on day " + day + ".";
+      return fmt(tr("It is kept as it was at the tower on day {day}."), {{"day", day}});
     case GameStage::ending:
-      return "It is kept as it was at its ending.";
+      return tr("It is kept as it was at its ending.");
     case GameStage::cover:
     case GameStage::field:
     case GameStage::wallet:
       break;
   }
-  return "It is kept as of day " + day + ".";
+  return fmt(tr("It is kept as of day {day}."), {{"day", day}});
 }
 
 }  // namespace
 
 std::string saveFailureMessage(const SaveFailure& failure) {
-  std::string message =
-      "Your game could not be saved: " + describeSaveProblem(failure.problem, failure.detail) + ".";
-  if (!failure.kept) return message + " Nothing of it is kept yet.";
+  // TRANSLATORS: {reason} is one of the save problems, such as "the disk is full".
+  const std::string message =
+      fmt(tr("Your game could not be saved: {reason}."),
+          {{"reason", describeSaveProblem(failure.problem, failure.detail)}});
+  // TRANSLATORS: {problem} is "Your game could not be saved: ...", {kept} what the slot holds.
+  const char* both = N_("{problem} {kept}");
+  if (!failure.kept)
+    return fmt(tr(both), {{"problem", message}, {"kept", tr("Nothing of it is kept yet.")}});
   if (!samePlayThrough(*failure.kept, failure.unsaved)) {
-    return message + " Its slot still holds the game saved there before.";
+    return fmt(tr(both), {{"problem", message},
+                          {"kept", tr("Its slot still holds the game saved there before.")}});
   }
-  return message + " " + keptAs(*failure.kept);
+  return fmt(tr(both), {{"problem", message}, {"kept", keptAs(*failure.kept)}});
 }
 
 SaveNoticeBloc::SaveNoticeBloc(GameSaver& saver, EventLoop& loop)

@@ -4,30 +4,32 @@
 #include <cassert>
 #include <string>
 
+#include "platform/core/catalogue.h"
+
 namespace qm {
 
 namespace {
 
 // clang-format off
 constexpr SettingRow kRows[] = {
-  {.id = SettingId::musicVolume, .key = "music_volume", .name = "musicVolume", .label = "Music",
+  {.id = SettingId::musicVolume, .key = "music_volume", .name = "musicVolume", .label = N_("Music"),
    .type = SettingType::number, .defaultValue = 100, .low = 0, .high = Settings::kMaxVolume,
    .step = Settings::kVolumeStep, .number = &Settings::musicVolume, .writtenAtDefault = true},
   {.id = SettingId::effectsVolume, .key = "effects_volume", .name = "effectsVolume",
-   .label = "Effects", .type = SettingType::number, .defaultValue = 100, .low = 0,
+   .label = N_("Effects"), .type = SettingType::number, .defaultValue = 100, .low = 0,
    .high = Settings::kMaxVolume, .step = Settings::kVolumeStep, .number = &Settings::effectsVolume,
    .writtenAtDefault = true},
-  {.id = SettingId::fullscreen, .key = "fullscreen", .name = "fullscreen", .label = "Fullscreen",
+  {.id = SettingId::fullscreen, .key = "fullscreen", .name = "fullscreen", .label = N_("Fullscreen"),
    .type = SettingType::toggle, .defaultValue = 0, .low = 0, .high = 1, .step = 1,
    .toggle = &Settings::fullscreen, .writtenAtDefault = true},
-  {.id = SettingId::textSize, .key = "text_size", .name = "textSize", .label = "Text size",
+  {.id = SettingId::textSize, .key = "text_size", .name = "textSize", .label = N_("Text size"),
    .type = SettingType::number, .defaultValue = 100, .low = 100, .high = 150, .step = 25,
    .number = &Settings::textSize},
-  {.id = SettingId::gameSpeed, .key = "game_speed", .name = "gameSpeed", .label = "Game speed",
+  {.id = SettingId::gameSpeed, .key = "game_speed", .name = "gameSpeed", .label = N_("Game speed"),
    .type = SettingType::number, .defaultValue = 100, .low = 60, .high = 100, .step = 10,
    .number = &Settings::gameSpeed},
   {.id = SettingId::damageTaken, .key = "damage_taken", .name = "damageTaken",
-   .label = "Damage taken", .type = SettingType::number, .defaultValue = 100, .low = 50,
+   .label = N_("Damage taken"), .type = SettingType::number, .defaultValue = 100, .low = 50,
    .high = 100, .step = 10, .number = &Settings::damageTaken},
   {.id = SettingId::lastSlot, .key = "last_slot", .name = "lastSlot", .label = "",
    .type = SettingType::number, .defaultValue = -1, .low = -1, .high = 2, .step = 1,
@@ -55,7 +57,7 @@ void SettingRow::set(Settings& settings, int value) const {
 }
 
 std::string SettingRow::shown(int value) const {
-  if (type == SettingType::toggle) return value != 0 ? "On" : "Off";
+  if (type == SettingType::toggle) return value != 0 ? tr("On") : tr("Off");
   return std::to_string(value) + " %";
 }
 

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/core/catalogue.h"
 #include "tower/tower_state.h"
 
 namespace qm {
 
-const char* difficultyLabel(Difficulty difficulty) {
+std::string difficultyLabel(Difficulty difficulty) {
   switch (difficulty) {
     case Difficulty::simple:
-      return "Simple";
+      return trc("difficulty", "Simple");
     case Difficulty::real:
-      return "Real";
+      return trc("difficulty", "Real");
     case Difficulty::tough:
-      return "Tough";
+      return trc("difficulty", "Tough");
   }
   return "";
 }
@@ -28,7 +29,7 @@ bool towerBuilt(const GameContent& record) {
 SaveSummary SaveSummary::of(const GameContent& record) {
   return {.name = record.name.value_or("null"),
           .difficulty = difficultyLabel(record.difficulty.value_or(Difficulty::real)),
-          .day = "Day " + std::to_string(record.day),
+          .day = fmt(tr("Day {day}"), {{"day", std::to_string(record.day)}}),
           .savings = record.money.text(),
           .finished = towerBuilt(record)};
 }

@@ -8,7 +8,7 @@
 namespace qm {
 
 // "Simple", "Real", "Tough": a difficulty as the title screens name it.
-const char* difficultyLabel(Difficulty difficulty);
+std::string difficultyLabel(Difficulty difficulty);
 
 // What a save slot's tile tells of the play-through it holds.
 struct SaveSummary {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "field/ui/item_widget.h"
+#include "platform/core/catalogue.h"
 #include "platform/core/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
@@ -120,8 +121,11 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
   }
 
   const PickableItem* chosen = selected_ ? state.items.find(*selected_) : nullptr;
-  const std::string load = "Weight: " + loadText(state.items) + "/" +
-                           std::to_string(static_cast<long long>(state.maxWeight));
+  // TRANSLATORS: the bag's load against its limit, as "Weight: 2.7/50".
+  const std::string load =
+      fmt(tr("Weight: {load}/{limit}"),
+          {{"load", loadText(state.items)},
+           {"limit", std::to_string(static_cast<long long>(state.maxWeight))}});
   field::QuillmontGame* game = &run_.game;
   // Hiding the bag destroys this screen, so the cross touches nothing of it.
   ui::WidgetPtr header =
@@ -134,14 +138,16 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
                            .padding = ui::EdgeInsets::all(8),
                            .alignment = ui::Alignment::centerLeft(),
                            .decoration = {.borderColor = kDetailFrame, .radius = 4}},
-                          ui::text(chosen ? chosen->description() : "Select an item",
+                          ui::text(chosen ? tr(chosen->description()) : tr("Select an item"),
                                    {.size = 14, .fit = ui::TextFit::scaleDown})),
             ui::sizedBox({.height = 6}),
-            ui::text("item weight: " + (chosen ? weightText(*chosen) : std::string("--")),
+            ui::text(fmt(tr("item weight: {weight}"),
+                         {{"weight", chosen ? weightText(*chosen) : std::string("--")}}),
                      {.size = 14})},
            {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min})),
        ui::sizedBox({.width = kGap}),
-       ui::keyed("bag-drop", ui::elevatedButton("Drop", [this] { drop(); }, {.fontSize = 18}))});
+       ui::keyed("bag-drop",
+                 ui::elevatedButton(tr("Drop"), [this] { drop(); }, {.fontSize = 18}))});
 
   ui::WidgetPtr box = ui::container(
       {.width = inner + 2 * kPadding,

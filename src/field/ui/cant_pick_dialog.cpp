@@ -1,7 +1,10 @@
 #include "field/ui/cant_pick_dialog.h"
 
+#include <string>
+
 #include <algorithm>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
@@ -19,9 +22,10 @@ const ui::Color kBoxColour = ui::colors::black.withAlpha(0.8f);
 
 }  // namespace
 
-const char* CantPickDialog::message(Refusal refusal) {
-  return refusal == Refusal::tooHeavy ? "The weight of the bag would exceed your limit."
-                                      : "The number of items in your bag has reached the maximum.";
+std::string CantPickDialog::message(Refusal refusal) {
+  return refusal == Refusal::tooHeavy
+             ? tr("The weight of the bag would exceed your limit.")
+             : tr("The number of items in your bag has reached the maximum.");
 }
 
 void CantPickDialog::initState() {

@@ -23,7 +23,7 @@ class CantPickDialog final : public ui::Screen {
   ui::WidgetPtr build(ui::BuildContext& context) override;
 
   // The notice's words for `refusal`.
-  static const char* message(Refusal refusal);
+  static std::string message(Refusal refusal);
 
  private:
   FieldRun run_;

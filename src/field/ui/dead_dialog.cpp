@@ -1,5 +1,6 @@
 #include "field/ui/dead_dialog.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/gesture.h"
@@ -28,11 +29,29 @@ void DeadDialog::initState() {
 std::string DeadDialog::lossText(const GameContent& content) {
   std::int64_t blocks = 0;
   for (const auto& [index, count] : content.blocks) blocks += count;
-  const std::string game = content.name ? *content.name + "'s game" : std::string("The game");
-  return "Today's walk is lost, with all the bag held. " + game +
-         " is kept as of the morning of day " + std::to_string(content.day) + ", with savings of " +
-         content.money.text() + " and " + std::to_string(blocks) +
-         (blocks == 1 ? " block" : " blocks") + " at home: loading it starts there.";
+  const auto n = static_cast<std::uint64_t>(blocks);
+  // TRANSLATORS: {name} is the player's name, {day} a day number, {savings} an amount such as
+  // "$4.30" and {n} the building blocks kept at home.
+  const std::string loss =
+      content.name
+          ? trn("Today's walk is lost, with all the bag held. {name}'s game is kept as of the "
+                "morning of day {day}, with savings of {savings} and {n} block at home: loading "
+                "it starts there.",
+                "Today's walk is lost, with all the bag held. {name}'s game is kept as of the "
+                "morning of day {day}, with savings of {savings} and {n} blocks at home: loading "
+                "it starts there.",
+                n)
+          : trn("Today's walk is lost, with all the bag held. The game is kept as of the morning "
+                "of day {day}, with savings of {savings} and {n} block at home: loading it "
+                "starts there.",
+                "Today's walk is lost, with all the bag held. The game is kept as of the morning "
+                "of day {day}, with savings of {savings} and {n} blocks at home: loading it "
+                "starts there.",
+                n);
+  return fmt(loss, {{"name", content.name.value_or("")},
+                    {"day", std::to_string(content.day)},
+                    {"savings", content.money.text()},
+                    {"n", std::to_string(blocks)}});
 }
 
 float DeadDialog::redOpacity() const {
@@ -46,7 +65,7 @@ ui::WidgetPtr DeadDialog::build(ui::BuildContext& context) {
     GlobalBloc* global = &context.read<GlobalBloc>();
     const std::optional<GameContent>& content = global->state().gameContent;
     ui::Children lines;
-    lines.add(ui::text("You are dead", {.size = 36}));
+    lines.add(ui::text(tr("You are dead"), {.size = 36}));
     if (content) {
       lines.add(ui::sizedBox({.height = kGap}));
       lines.add(ui::keyed("dead-loss", ui::text(lossText(*content), {.size = 18,
@@ -59,12 +78,13 @@ ui::WidgetPtr DeadDialog::build(ui::BuildContext& context) {
       // The slot keeps the morning of the day: the record as the day began, at the day's card.
       GameContent morning = *content;
       morning.stage = GameStage::day;
-      answers.add(ui::elevatedButton("Try the day again",
+      answers.add(ui::elevatedButton(tr("Try the day again"),
                                      [global, morning] { global->add(global::LoadGame{morning}); },
                                      {.fontSize = 20}));
     }
-    answers.add(
-        ui::elevatedButton("Title", [global] { global->add(global::Quit{}); }, {.fontSize = 20}));
+    answers.add(ui::elevatedButton(
+        // TRANSLATORS: a button: back to the title screen.
+        tr("Title"), [global] { global->add(global::Quit{}); }, {.fontSize = 20}));
     lines.add(
         ui::wrap(std::move(answers),
                  {.spacing = kGap, .runSpacing = 12, .alignment = ui::WrapAlignment::center}));

@@ -1,5 +1,6 @@
 #include "field/ui/field_tutorial_dialog.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
@@ -36,9 +37,12 @@ ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
   switch (page) {
     case 0:
       return ui::column(
-          {ui::text("Welcome to the garbage mountain. Your primary goal is to find the building "
-                    "blocks placed on the mountain. " +
-                    walkPrompt()),
+          {ui::text(fmt(
+               // TRANSLATORS: {walk} is a whole sentence on how to walk, such as "You can drag
+               // the screen, or walk with Up/Down/Left/Right or W/S/A/D."
+               tr("Welcome to the garbage mountain. Your primary goal is to find the building "
+                  "blocks placed on the mountain. {walk}"),
+               {{"walk", walkPrompt()}})),
            centredRow({ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
                                     BuildingBlockWidget(0, 0).build()),
                        ui::sizedBox({.width = kBlockSide, .height = kBlockSide},
@@ -46,18 +50,19 @@ ui::WidgetPtr FieldTutorialDialog::pageContent(int page) const {
           {.size = ui::MainAxisSize::min});
     case 1:
       return ui::column(
-          {ui::text("You have so many threats around you. Stay away from them. They will decrease "
-                    "your health when you touch them."),
+          {ui::text(
+               tr("You have so many threats around you. Stay away from them. They will decrease "
+                  "your health when you touch them.")),
            ui::sizedBox({.height = kGap}),
            centredRow(
                {picture("zombie_image.png"), picture("ghost.png"), picture("mosquite_image.png")})},
           {.size = ui::MainAxisSize::min});
     case 2:
-      return ui::text(
+      return ui::text(tr(
           "There is some good stuff on the ground that you can collect and sell to pay the family "
-          "expense or to buy something. However, the more things you carry, the slower you move.");
+          "expense or to buy something. However, the more things you carry, the slower you move."));
     default:
-      return ui::column({ui::text("Go back to the portal when you finish."),
+      return ui::column({ui::text(tr("Go back to the portal when you finish.")),
                          ui::sizedBox({.height = kGap}), picture("portal_image.png")},
                         {.size = ui::MainAxisSize::min});
   }

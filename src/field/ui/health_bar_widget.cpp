@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/effects.h"
 #include "platform/ui/gesture.h"
@@ -65,13 +66,18 @@ std::string HealthBarWidget::statusText(const GameContent& content, const field:
   int blocks = 0;
   for (const auto& [slot, item] : state.items) blocks += item.isBuilding() ? 1 : 0;
   const auto whole = [](double x) { return std::to_string(static_cast<long long>(x)); };
-  return "Day " + std::to_string(content.day) + "   Savings " + content.money.text() + "   Bag " +
-         whole(state.weight) + "/" + whole(state.maxWeight) + "   Blocks today " +
-         std::to_string(blocks);
+  // TRANSLATORS: the field's status strip; the three spaces part its four figures.
+  return fmt(tr("Day {day}   Savings {savings}   Bag {load}/{limit}   Blocks today {blocks}"),
+             {{"day", std::to_string(content.day)},
+              {"savings", content.money.text()},
+              {"load", whole(state.weight)},
+              {"limit", whole(state.maxWeight)},
+              {"blocks", std::to_string(blocks)}});
 }
 
 std::string HealthBarWidget::signText(const PickableItem& item) {
-  return item.isBuilding() ? "+1 block" : "+" + item.price().text();
+  // TRANSLATORS: shown over the worker as he picks up a building block.
+  return item.isBuilding() ? tr("+1 block") : "+" + item.price().text();
 }
 
 void HealthBarWidget::initState() {

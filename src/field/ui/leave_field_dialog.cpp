@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
@@ -19,33 +20,33 @@ ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
   field::QuillmontGame* game = &run_.game;
   // Paused under the question, the field lends its keys to the question's buttons; `back` (Escape,
   // the gamepad's B) answers "No".
-  return ui::keyboardModal(ui::keyboardListener({.onKeyDown =
-                                                     [game](SDL_Keycode key, Uint16) {
-                                                       if (ui::isAction(ui::Action::back, key))
-                                                         game->hideOverlay(overlay::kLeave);
-                                                     }},
-                                                ui::center(ui::keyed("leave-question",
-                                                                     ui::alertDialog(
-                                                                         {.title = "Do you want to "
-                                                                                   "leave the "
-                                                                                   "mountain now?",
-                                                                          .actions = {{"Yes",
-                                                                                       [game] {
-                                                                                         game->hideOverlay(
-                                                                                             overlay::
-                                                                                                 kLeave);
-                                                                                         game->showOverlay(
-                                                                                             overlay::
-                                                                                                 kSummary);
-                                                                                       }},
-                                                                                      {"No",
-                                                                                       [game] {
-                                                                                         game->hideOverlay(
-                                                                                             overlay::
-                                                                                                 kLeave);
-                                                                                       }}},
-                                                                          .maxWidth =
-                                                                              kMaxWidth})))));
+  return ui::keyboardModal(
+      ui::keyboardListener({.onKeyDown =
+                                [game](SDL_Keycode key, Uint16) {
+                                  if (ui::isAction(ui::Action::back, key))
+                                    game->hideOverlay(overlay::kLeave);
+                                }},
+                           ui::center(
+                               ui::keyed(
+                                   "leave-question", ui::alertDialog({.title = tr("Do you want to "
+                                                                                  "leave the "
+                                                                                  "mountain now?"),
+                                                                      .actions = {{tr("Yes"),
+                                                                                   [game] {
+                                                                                     game->hideOverlay(
+                                                                                         overlay::
+                                                                                             kLeave);
+                                                                                     game->showOverlay(
+                                                                                         overlay::
+                                                                                             kSummary);
+                                                                                   }},
+                                                                                  {tr("No"),
+                                                                                   [game] {
+                                                                                     game->hideOverlay(
+                                                                                         overlay::
+                                                                                             kLeave);
+                                                                                   }}},
+                                                                      .maxWidth = kMaxWidth})))));
 }
 
 }  // namespace qm

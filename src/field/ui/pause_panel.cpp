@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
@@ -22,11 +23,25 @@ const ui::Color kScrim = ui::colors::black.withAlpha(0.54f);
 std::string PausePanel::leaveCost(const GameContent& content) {
   std::int64_t blocks = 0;
   for (const auto& [index, count] : content.blocks) blocks += count;
-  const std::string game = content.name ? *content.name + "'s game" : std::string("this game");
-  return "Today's walk will be lost. Loading " + game +
-         " later starts again on the morning of day " + std::to_string(content.day) +
-         ", with savings of " + content.money.text() + " and " + std::to_string(blocks) +
-         (blocks == 1 ? " block" : " blocks") + " at home.";
+  const auto n = static_cast<std::uint64_t>(blocks);
+  // TRANSLATORS: {name} is the player's name, {day} a day number, {savings} an amount such as
+  // "$4.30" and {n} the building blocks kept at home.
+  const std::string cost =
+      content.name
+          ? trn("Today's walk will be lost. Loading {name}'s game later starts again on the "
+                "morning of day {day}, with savings of {savings} and {n} block at home.",
+                "Today's walk will be lost. Loading {name}'s game later starts again on the "
+                "morning of day {day}, with savings of {savings} and {n} blocks at home.",
+                n)
+          : trn("Today's walk will be lost. Loading this game later starts again on the morning "
+                "of day {day}, with savings of {savings} and {n} block at home.",
+                "Today's walk will be lost. Loading this game later starts again on the morning "
+                "of day {day}, with savings of {savings} and {n} blocks at home.",
+                n);
+  return fmt(cost, {{"name", content.name.value_or("")},
+                    {"day", std::to_string(content.day)},
+                    {"savings", content.money.text()},
+                    {"n", std::to_string(blocks)}});
 }
 
 void PausePanel::resume() {
@@ -45,20 +60,20 @@ ui::WidgetPtr PausePanel::question(ui::BuildContext& context) {
   if (asking_ == Asking::quit) {
     // The same cost as leaving to the title: nothing more is written either way.
     ui::Host* host = &context.host();
-    return ui::keyed(
-        "pause-quit-question",
-        ui::alertDialog({.title = "Quit the game?",
-                         .content = cost,
-                         .actions = {{"Quit", [host] { host->requestQuit(); }}, {"Stay", stay}},
-                         .maxWidth = kQuestionWidth}));
+    return ui::keyed("pause-quit-question",
+                     ui::alertDialog({.title = tr("Quit the game?"),
+                                      .content = cost,
+                                      .actions = {{tr("Quit"), [host] { host->requestQuit(); }},
+                                                  {tr("Stay"), stay}},
+                                      .maxWidth = kQuestionWidth}));
   }
   return ui::keyed(
       "pause-leave-question",
-      ui::alertDialog(
-          {.title = "Leave to the title?",
-           .content = cost,
-           .actions = {{"Leave", [global] { global->add(global::Quit{}); }}, {"Stay", stay}},
-           .maxWidth = kQuestionWidth}));
+      ui::alertDialog({.title = tr("Leave to the title?"),
+                       .content = cost,
+                       .actions = {{tr("Leave"), [global] { global->add(global::Quit{}); }},
+                                   {tr("Stay"), stay}},
+                       .maxWidth = kQuestionWidth}));
 }
 
 ui::WidgetPtr PausePanel::build(ui::BuildContext& context) {
@@ -70,7 +85,7 @@ ui::WidgetPtr PausePanel::build(ui::BuildContext& context) {
   };
   ui::WidgetPtr content = asking_ != Asking::nothing
                               ? question(context)
-                              : gameMenuPanel(context, {.title = "Paused",
+                              : gameMenuPanel(context, {.title = tr("Paused"),
                                                         .resume = [this] { resume(); },
                                                         .leave = ask(Asking::leave),
                                                         .quit = ask(Asking::quit)});

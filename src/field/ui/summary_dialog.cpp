@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/gesture.h"
@@ -41,12 +42,14 @@ ui::WidgetPtr line(std::string words) {
 std::string SummaryDialog::outlook(Money balance) {
   const Money expense = DaySummary::kFamilyExpense;
   if (balance < expense) {
-    return "Tomorrow, earn at least " + (expense - balance).text() +
-           " or your savings cannot pay the family.";
+    return fmt(tr("Tomorrow, earn at least {amount} or your savings cannot pay the family."),
+               {{"amount", (expense - balance).text()}});
   }
   const std::int64_t days = balance.inCents() / expense.inCents();
-  return "Your savings pay the family's " + expense.text() + " for " + std::to_string(days) +
-         (days == 1 ? " more day." : " more days.");
+  return fmt(trn("Your savings pay the family's {expense} for {n} more day.",
+                 "Your savings pay the family's {expense} for {n} more days.",
+                 static_cast<std::uint64_t>(days)),
+             {{"expense", expense.text()}, {"n", std::to_string(days)}});
 }
 
 namespace {
@@ -54,9 +57,11 @@ namespace {
 ui::WidgetPtr moneyLines(const DaySummary& day, ui::CrossAxisAlignment alignment) {
   return ui::keyed(
       "summary-money",
-      ui::column({line("money earned: " + day.earned.text()),
-                  line("family expense: " + DaySummary::kFamilyExpense.text()),
-                  line("change: " + day.change().text()), line("savings: " + day.balance.text()),
+      ui::column({line(fmt(tr("money earned: {amount}"), {{"amount", day.earned.text()}})),
+                  line(fmt(tr("family expense: {amount}"),
+                           {{"amount", DaySummary::kFamilyExpense.text()}})),
+                  line(fmt(tr("change: {amount}"), {{"amount", day.change().text()}})),
+                  line(fmt(tr("savings: {amount}"), {{"amount", day.balance.text()}})),
                   ui::keyed("summary-outlook", ui::text(SummaryDialog::outlook(day.balance),
                                                         {.size = 14,
                                                          .color = ui::colors::white.withAlpha(0.8f),
@@ -77,7 +82,7 @@ ui::WidgetPtr blockPictures(const DaySummary& day) {
                                              .decoration = {.borderColor = kFrame, .radius = 6}},
                                             BuildingBlockWidget(index, 0).build()))));
   }
-  return ui::column({ui::text("building block:", {.size = 18}), ui::sizedBox({.height = 8}),
+  return ui::column({ui::text(tr("building block:"), {.size = 18}), ui::sizedBox({.height = 8}),
                      ui::wrap(std::move(pictures), {.runSpacing = kBlockMargin,
                                                     .alignment = ui::WrapAlignment::center})},
                     {.size = ui::MainAxisSize::min});
@@ -86,7 +91,7 @@ ui::WidgetPtr blockPictures(const DaySummary& day) {
 ui::WidgetPtr pageButton(const char* label, std::function<void()> onPressed) {
   return ui::keyed(
       std::string("summary-") + label,
-      ui::elevatedButton(label, std::move(onPressed),
+      ui::elevatedButton(tr(label), std::move(onPressed),
                          {.fontSize = 20, .width = kButtonWidth, .height = kButtonHeight}));
 }
 
@@ -109,13 +114,13 @@ void SummaryDialog::confirm(const DaySummary& day) {
 ui::WidgetPtr SummaryDialog::assistMark() const {
   if (!run_.bloc.assisted()) return ui::sizedBox({});
   return ui::keyed("summary-assist",
-                   ui::text("Played with assist", {.size = 14, .color = kAssistColour}));
+                   ui::text(tr("Played with assist"), {.size = 14, .color = kAssistColour}));
 }
 
 ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySummary& day) {
   const ui::Size window = context.windowSize();
   const float areaHeight = std::min(kAreaMaxHeight, window.height);
-  ui::WidgetPtr ok = pageButton("OK", [this, day] { confirm(day); });
+  ui::WidgetPtr ok = pageButton(N_("OK"), [this, day] { confirm(day); });
   const bool withBlocks = !day.blocks.empty();
 
   ui::WidgetPtr content;
@@ -131,7 +136,7 @@ ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySum
                    : ui::center(moneyLines(day, ui::CrossAxisAlignment::center));
     content =
         ui::keyed("summary-landscape",
-                  ui::column({ui::text("Summary", {.family = kTitleFamily, .size = 18}),
+                  ui::column({ui::text(tr("Summary"), {.family = kTitleFamily, .size = 18}),
                               assistMark(), ui::sizedBox({.height = rowHeight}, std::move(middle)),
                               std::move(ok), ui::sizedBox({.height = 8})},
                              {.main = ui::MainAxisAlignment::spaceEvenly}));
@@ -144,7 +149,7 @@ ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySum
     content =
         ui::keyed("summary-portrait",
                   ui::column({ui::sizedBox({.height = 12}),
-                              ui::text("Summary", {.family = kTitleFamily, .size = 16}),
+                              ui::text(tr("Summary"), {.family = kTitleFamily, .size = 16}),
                               assistMark(), ui::sizedBox({.height = 8}),
                               ui::expanded(ui::scrollView(ui::column(
                                   std::move(scrolled), {.cross = ui::CrossAxisAlignment::stretch,
@@ -167,13 +172,15 @@ ui::WidgetPtr SummaryDialog::noMoneyPage(ui::BuildContext& context, const DaySum
           {.margin = ui::EdgeInsets::all(kPanelMargin),
            .padding = ui::EdgeInsets::all(24),
            .decoration = {.color = kPanel, .radius = 16}},
-          ui::column({line("money earned: " + day.earned.text()),
-                      line("savings: " + (day.balance + DaySummary::kFamilyExpense).text()),
-                      line("family expense: " + DaySummary::kFamilyExpense.text()),
-                      ui::text("You don't have enough money to feed your family",
+          ui::column({line(fmt(tr("money earned: {amount}"), {{"amount", day.earned.text()}})),
+                      line(fmt(tr("savings: {amount}"),
+                               {{"amount", (day.balance + DaySummary::kFamilyExpense).text()}})),
+                      line(fmt(tr("family expense: {amount}"),
+                               {{"amount", DaySummary::kFamilyExpense.text()}})),
+                      ui::text(tr("You don't have enough money to feed your family"),
                                {.size = kLineSize, .align = ui::TextAlign::center}),
                       ui::sizedBox({.height = kLineGap}),
-                      pageButton("Quit", [global] { global->add(global::Quit{}); })},
+                      pageButton(N_("Quit"), [global] { global->add(global::Quit{}); })},
                      {.size = ui::MainAxisSize::min, .spacing = kLineGap}))));
 }
 

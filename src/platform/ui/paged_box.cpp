@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/layout.h"
@@ -16,8 +17,10 @@ void PagedBox::next() {
 
 WidgetPtr PagedBox::build(BuildContext&) {
   const bool last = page_ == pageCount() - 1;
-  WidgetPtr button = last ? textButton(style_.doneLabel, [this] { finish(); })
-                          : textButton(style_.nextLabel, [this] { next(); });
+  WidgetPtr button = last ? textButton(style_.doneLabel.empty() ? tr("OK") : style_.doneLabel,
+                                       [this] { finish(); })
+                          : textButton(style_.nextLabel.empty() ? tr("Next") : style_.nextLabel,
+                                       [this] { next(); });
   return keyed(
       style_.key,
       constrainedBox({.maxWidth = style_.width},

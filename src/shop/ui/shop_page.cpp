@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/catalogue.h"
 #include "platform/core/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
@@ -42,7 +43,7 @@ const ui::Color kFrameSelected = ui::colors::white;
 const ui::Color kFrameIdle = ui::colors::white.withAlpha(0.3f);
 
 ui::WidgetPtr title() {
-  return ui::text("Shop", {.family = "Destroy", .size = 36});
+  return ui::text(tr("Shop"), {.family = "Destroy", .size = 36});
 }
 
 ui::WidgetPtr picture(const Goods& good, bool owned) {
@@ -55,7 +56,7 @@ ui::WidgetPtr priceOrOwned(const Goods& good, bool owned, float size) {
   if (owned) {
     return ui::keyed(
         "owned-" + good.name,
-        ui::text("Owned", {.size = size, .color = kOwnedMark, .fit = ui::TextFit::scaleDown}));
+        ui::text(tr("Owned"), {.size = size, .color = kOwnedMark, .fit = ui::TextFit::scaleDown}));
   }
   return ui::text(good.price.text(), {.size = size, .fit = ui::TextFit::scaleDown});
 }
@@ -110,7 +111,7 @@ void ShopPage::select(allGoods kind) {
 void ShopPage::purchase() {
   markNeedsBuild();
   if (!selected_) {
-    answer_ = "Choose a good first.";
+    answer_ = tr("Choose a good first.");
     refused_ = true;
     return;
   }
@@ -123,7 +124,8 @@ void ShopPage::purchase() {
     return;
   }
   selected_.reset();
-  answer_ = "You bought the " + good.name + ".";
+  // TRANSLATORS: {good} is the name of a good of the shop ("Shoe").
+  answer_ = fmt(tr("You bought the {good}."), {{"good", tr(good.name)}});
   refused_ = false;
   context().read<GlobalBloc>().add(global::Purchase{good});
 }
@@ -137,10 +139,10 @@ ui::WidgetPtr ShopPage::answerArea(const GameContent& game, float width, float s
             {ui::keyed("sold-out-sign", ui::image("assets/images/sold_out.png",
                                                   {.width = kSignWidth * signScale,
                                                    .height = kSignHeight * signScale})),
-             ui::text("You own everything the shop sells.", {.size = 16,
-                                                             .align = ui::TextAlign::center,
-                                                             .fit = ui::TextFit::scaleDown,
-                                                             .maxWidth = width})},
+             ui::text(tr("You own everything the shop sells."), {.size = 16,
+                                                                 .align = ui::TextAlign::center,
+                                                                 .fit = ui::TextFit::scaleDown,
+                                                                 .maxWidth = width})},
             {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min, .spacing = 4}));
   } else if (!answer_.empty()) {
     inside = ui::keyed("shop-answer", ui::text(answer_, {.size = 18,
@@ -154,7 +156,7 @@ ui::WidgetPtr ShopPage::answerArea(const GameContent& game, float width, float s
 
 ui::WidgetPtr ShopPage::purchaseButton() {
   return ui::keyed("shop-purchase",
-                   ui::elevatedButton("Purchase", [this] { purchase(); },
+                   ui::elevatedButton(tr("Purchase"), [this] { purchase(); },
                                       {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }
 
@@ -175,25 +177,26 @@ ui::WidgetPtr ShopPage::gridEntry(const Goods& good, bool owned) {
           {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
           frame(selected, ui::EdgeInsets::all(4),
                 ui::column({ui::expanded(picture(good, owned)),
-                            ui::text(good.name, {.size = 18, .fit = ui::TextFit::scaleDown}),
+                            ui::text(tr(good.name), {.size = 18, .fit = ui::TextFit::scaleDown}),
                             priceOrOwned(good, owned, 16)},
                            {.main = ui::MainAxisAlignment::center, .spacing = 4}))));
 }
 
 ui::WidgetPtr ShopPage::listEntry(const Goods& good, bool owned) {
   const bool selected = selected_ == good.kind;
-  return ui::keyed("good-" + good.name,
-                   ui::gestureDetector(
-                       {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
-                       frame(selected, ui::EdgeInsets::all(8),
-                             ui::row({picture(good, owned), ui::sizedBox({.width = 12}),
-                                      ui::column({ui::text(good.name, {.size = 20}),
-                                                  priceOrOwned(good, owned, 16)},
-                                                 {.cross = ui::CrossAxisAlignment::start,
-                                                  .size = ui::MainAxisSize::min,
-                                                  .spacing = 4}),
-                                      ui::sizedBox({.width = 24}),
-                                      ui::expanded(ui::text(good.description, {.size = 16}))}))));
+  return ui::keyed(
+      "good-" + good.name,
+      ui::gestureDetector(
+          {.onTap = [this, kind = good.kind] { select(kind); }, .focusable = true},
+          frame(selected, ui::EdgeInsets::all(8),
+                ui::row({picture(good, owned), ui::sizedBox({.width = 12}),
+                         ui::column(
+                             {ui::text(tr(good.name), {.size = 20}), priceOrOwned(good, owned, 16)},
+                             {.cross = ui::CrossAxisAlignment::start,
+                              .size = ui::MainAxisSize::min,
+                              .spacing = 4}),
+                         ui::sizedBox({.width = 24}),
+                         ui::expanded(ui::text(tr(good.description), {.size = 16}))}))));
 }
 
 ui::WidgetPtr ShopPage::portrait(ui::BuildContext& context, const GameContent& game) {
@@ -203,7 +206,7 @@ ui::WidgetPtr ShopPage::portrait(ui::BuildContext& context, const GameContent& g
     entries.add(gridEntry(good, shop::owns(game, good.kind)));
   }
 
-  const std::string description = selected_ ? goodOfKind(*selected_).description : "";
+  const std::string description = selected_ ? tr(goodOfKind(*selected_).description) : "";
   const float width = context.windowSize().width;
   return ui::column(
       {ui::sizedBox({.height = 18}), title(), ui::sizedBox({.height = 12}),

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
@@ -49,18 +50,19 @@ ui::WidgetPtr DayPage::build(ui::BuildContext& context) {
   card.align = ui::TextAlign::center;
   ui::Children layers;
   layers.add(std::move(sky));
-  layers.add(ui::center(ui::text("Day " + std::to_string(content->day), card)));
+  layers.add(
+      ui::center(ui::text(fmt(tr("Day {day}"), {{"day", std::to_string(content->day)}}), card)));
   if (content->day == 1) {
     // Under the title, which stays in the middle.
     const float half = context.windowSize().height / 2;
     layers.add(ui::positioned(
         {.left = 0, .top = half + 48, .right = 0},
-        ui::center(
-            ui::padding(ui::EdgeInsets::symmetric(24, 0),
-                        ui::keyed("day-rule", ui::text(kFamilyRule, {.size = 20,
-                                                                     .color = ui::colors::white,
-                                                                     .align = ui::TextAlign::center,
-                                                                     .maxWidth = kRuleWidth}))))));
+        ui::center(ui::padding(
+            ui::EdgeInsets::symmetric(24, 0),
+            ui::keyed("day-rule", ui::text(tr(kFamilyRule), {.size = 20,
+                                                             .color = ui::colors::white,
+                                                             .align = ui::TextAlign::center,
+                                                             .maxWidth = kRuleWidth}))))));
   }
   return ui::stack(std::move(layers), {.fit = ui::StackFit::expand});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/catalogue.h"
 #include "platform/core/clock.h"
 #include "platform/ui/screen.h"
 
@@ -12,8 +13,8 @@ namespace qm {
 class DayPage final : public ui::Screen {
  public:
   static constexpr const char* kFamilyRule =
-      "Your family costs $2.00 a day, paid from your savings when you come home. If your "
-      "savings cannot pay it, the play-through ends.";
+      N_("Your family costs $2.00 a day, paid from your savings when you come home. If your "
+         "savings cannot pay it, the play-through ends.");
   // When the field comes, on the first day and on the others.
   static constexpr Duration kFirstFieldDelay = std::chrono::seconds(7);
   static constexpr Duration kFieldDelay = std::chrono::milliseconds(2500);

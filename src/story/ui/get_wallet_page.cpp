@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/catalogue.h"
 #include "platform/core/utf8.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/buttons.h"
@@ -157,21 +158,21 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
   const auto claim = [this] { onClaim_(); };
   switch (step_) {
     case 0:
-      line = "Do you want to put this trash into your wallet?";
-      buttons.add(ui::pixelButton("Yes", claim, kRedButton));
+      line = tr("Do you want to put this trash into your wallet?");
+      buttons.add(ui::pixelButton(tr("Yes"), claim, kRedButton));
       buttons.add(ui::pixelButton(
-          "No!", [this] { goTo(1); }, kGreenButton));
+          tr("No!"), [this] { goTo(1); }, kGreenButton));
       break;
     case 1:
-      line = "So why do you put your trash on the earth?";
-      buttons.add(ui::pixelButton("OK, I'll take it", claim, kRedButton));
+      line = tr("So why do you put your trash on the earth?");
+      buttons.add(ui::pixelButton(tr("OK, I'll take it"), claim, kRedButton));
       buttons.add(ui::pixelButton(
-          "No!", [this] { goTo(2); }, kGreenButton));
+          tr("No!"), [this] { goTo(2); }, kGreenButton));
       break;
     default:
-      line = "OK. Please remember to reduce waste.";
+      line = tr("OK. Please remember to reduce waste.");
       buttons.add(ui::pixelButton(
-          "OK", [this] { onQuit_(); }, kGreenButton));
+          tr("OK"), [this] { onQuit_(); }, kGreenButton));
       break;
   }
   ui::WidgetPtr section = ui::column(
@@ -259,7 +260,7 @@ void GetWalletPage::onAnswer(const HttpResponse& response) {
 
 ui::WidgetPtr GetWalletPage::startPhase() {
   return ui::center(ui::column(
-      {ui::text("claim your reward", {.size = 28}), ui::sizedBox({.height = 16}),
+      {ui::text(tr("claim your reward"), {.size = 28}), ui::sizedBox({.height = 16}),
        ui::keyed("claim-reward",
                  ui::gestureDetector({.onTap = [this] { startReveal(); }, .focusable = true},
                                      ui::image("assets/images/add_to_wallet.png")))},

@@ -1,5 +1,6 @@
 #include "story/ui/introduction_page.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/image.h"
 #include "state/global_bloc.h"
@@ -16,27 +17,60 @@ constexpr float kSpeakerHeightShare = 0.35f;
 
 const std::array<DialogueLine, IntroductionPage::kLineCount>& IntroductionPage::lines() {
   static const std::array<DialogueLine, kLineCount> all{{
-      {"job", "I am back"},
-      {"wife", "How much did you earn today?"},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("I am back")},
+      {"wife",
+       // TRANSLATORS: The worker's wife speaks.
+       N_("How much did you earn today?")},
       {"job", "..."},
-      {"wife", "We can't keep living like this. We have no food. Our children are suffering."},
-      {"job", "I know. I have tried so hard, but there are no jobs now."},
-      {"wife", "That's not good enough! You should find some money."},
-      {"job", "I said I know. Can you just leave me in peace?"},
+      {"wife",
+       // TRANSLATORS: The worker's wife speaks.
+       N_("We can't keep living like this. We have no food. Our children are suffering.")},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("I know. I have tried so hard, but there are no jobs now.")},
+      {"wife",
+       // TRANSLATORS: The worker's wife speaks.
+       N_("That's not good enough! You should find some money.")},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("I said I know. Can you just leave me in peace?")},
       {"wife", "..."},
-      {"richman", "Hello, man"},
-      {"job", "Sir, are you speaking to me?"},
-      {"richman", "Yes. You look like a hard worker. Are you looking for a job?"},
-      {"job", "Yes! I can do anything for you."},
-      {"richman", "Great. I have a project. I need some hard-working people to help me."},
-      {"richman", "I want to build a tower here. If you can finish the tower, I will pay you $10."},
-      {"job", "Sure. Where can I find the material to build the tower?"},
       {"richman",
-       "No worries. I will put building blocks on the garbage mountain every day. You can "
-       "collect them every day."},
-      {"job", "OK. I will do this job well."},
-      {"job", "( Maybe I can find some good stuff to sell on the way )"},
-      {"richman", "Great. I am looking forward to seeing the tower soon."},
+       // TRANSLATORS: The rich man speaks.
+       N_("Hello, man")},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("Sir, are you speaking to me?")},
+      {"richman",
+       // TRANSLATORS: The rich man speaks.
+       N_("Yes. You look like a hard worker. Are you looking for a job?")},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("Yes! I can do anything for you.")},
+      {"richman",
+       // TRANSLATORS: The rich man speaks.
+       N_("Great. I have a project. I need some hard-working people to help me.")},
+      {"richman",
+       // TRANSLATORS: The rich man speaks.
+       N_("I want to build a tower here. If you can finish the tower, I will pay you $10.")},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("Sure. Where can I find the material to build the tower?")},
+      {"richman",
+       // TRANSLATORS: The rich man speaks.
+       N_("No worries. I will put building blocks on the garbage mountain every day. You can "
+          "collect them every day.")},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("OK. I will do this job well.")},
+      {"job",
+       // TRANSLATORS: The worker speaks.
+       N_("( Maybe I can find some good stuff to sell on the way )")},
+      {"richman",
+       // TRANSLATORS: The rich man speaks.
+       N_("Great. I am looking forward to seeing the tower soon.")},
   }};
   return all;
 }
@@ -55,7 +89,8 @@ void IntroductionPage::finish() {
 }
 
 ui::WidgetPtr IntroductionPage::build(ui::BuildContext& context) {
-  const DialogueLine& line = lines()[line_];
+  DialogueLine line = lines()[line_];
+  line.text = tr(line.text);
   // The worker stands on the left; whoever talks to him, on the right.
   const SpeakerSide side = line.speaker == "job" ? SpeakerSide::left : SpeakerSide::right;
   const float height = context.windowSize().height * kSpeakerHeightShare;

@@ -1,5 +1,6 @@
 #include "story/ui/message_zone.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/effects.h"
@@ -28,11 +29,11 @@ constexpr float kCaptionBacking = 0.6f;  // the alpha of the caption's dark back
 
 const std::array<MessageZone::Message, MessageZone::kMessageCount>& MessageZone::messages() {
   static const std::array<Message, kMessageCount> all{{
-      {"shipping", "Garbage is often shipped to developing countries for disposal every day"},
-      {"pollution", "Contributing to environmental and health problems for local communities"},
-      {"suffer", "The people living in these communities are struggling to survive."},
-      {"lesswaste", "Stop waste trade!\nReduce your waste!"},
-      {std::nullopt, "The end"},
+      {"shipping", N_("Garbage is often shipped to developing countries for disposal every day")},
+      {"pollution", N_("Contributing to environmental and health problems for local communities")},
+      {"suffer", N_("The people living in these communities are struggling to survive.")},
+      {"lesswaste", N_("Stop waste trade!\nReduce your waste!")},
+      {std::nullopt, N_("The end")},
   }};
   return all;
 }
@@ -104,9 +105,9 @@ ui::WidgetPtr MessageZone::build(ui::BuildContext& context) {
   backing.decoration.radius = 6;
   layers.add(ui::center(ui::constrainedBox(
       {.maxWidth = kTextBoxMaxWidth},
-      ui::opacity(
-          textOpacity(),
-          ui::keyed("message-caption", ui::container(backing, ui::text(message.text, style)))))));
+      ui::opacity(textOpacity(),
+                  ui::keyed("message-caption",
+                            ui::container(backing, ui::text(tr(message.text), style)))))));
 
   ui::GestureOptions tap;
   tap.onTap = [this] { onTap(); };

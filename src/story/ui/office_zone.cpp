@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/image.h"
 #include "state/global_bloc.h"
@@ -14,14 +15,22 @@ OfficeZone::OfficeZone(std::function<void()> onFinished) : onFinished_(std::move
 
 std::array<DialogueLine, OfficeZone::kLineCount> OfficeZone::lines(const std::string& playerName) {
   return {{
-      {"officeboy", "Hello " + playerName},
-      {"richman", "Hi, how are you doing?"},
       {"officeboy",
-       "I would like to report that our previous place to ship the garbage is saturated."},
-      {"richman", "It is OK. Let's find another place to ship our garbage."},
+       // TRANSLATORS: The rich man's office boy greets him; {name} is the player's name.
+       fmt(tr("Hello {name}"), {{"name", playerName}})},
       {"richman",
-       "Just give them $10 and ask them to build a tower. The people there will handle all the "
-       "garbage we ship."},
+       // TRANSLATORS: The rich man speaks.
+       tr("Hi, how are you doing?")},
+      {"officeboy",
+       // TRANSLATORS: The rich man's office boy speaks.
+       tr("I would like to report that our previous place to ship the garbage is saturated.")},
+      {"richman",
+       // TRANSLATORS: The rich man speaks.
+       tr("It is OK. Let's find another place to ship our garbage.")},
+      {"richman",
+       // TRANSLATORS: The rich man speaks.
+       tr("Just give them $10 and ask them to build a tower. The people there will handle all the "
+          "garbage we ship.")},
   }};
 }
 

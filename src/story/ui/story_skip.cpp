@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
@@ -37,7 +38,7 @@ void StorySkip::confirmUp() {
 ui::WidgetPtr StorySkip::wrap(ui::BuildContext& context, ui::WidgetPtr scene) {
   EventLoop* loop = &context.loop();
   ui::WidgetPtr button =
-      ui::keyed("story-skip", ui::textButton("Skip", [this] { skip_(); },
+      ui::keyed("story-skip", ui::textButton(tr("Skip"), [this] { skip_(); },
                                              {.fontSize = 24, .foreground = ui::colors::white}));
   return ui::keyboardListener(
       {.onKeyDown =

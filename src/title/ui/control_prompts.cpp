@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/input_map.h"
 
 namespace qm {
@@ -24,11 +25,13 @@ std::string alongside(const std::vector<ui::Action>& actions) {
   }
   std::string out;
   for (std::size_t i = 0; i < depth; ++i) {
-    if (i > 0) out += " or ";
+    std::string set;
     for (std::size_t j = 0; j < lists.size(); ++j) {
-      if (j > 0) out += "/";
-      out += ui::inputName((*lists[j])[i], map.device());
+      if (j > 0) set += "/";
+      set += ui::inputName((*lists[j])[i], map.device());
     }
+    // TRANSLATORS: two sets of keys that do the same, as "Up/Down or W/S".
+    out = i == 0 ? set : fmt(tr("{first} or {second}"), {{"first", out}, {"second", set}});
   }
   return out;
 }
@@ -48,20 +51,26 @@ std::string walkPrompt() {
     };
     const bool dpad = onDpad(ui::Action::walkUp) && onDpad(ui::Action::walkDown) &&
                       onDpad(ui::Action::walkLeft) && onDpad(ui::Action::walkRight);
-    return "You can walk with the left stick or " + (dpad ? std::string("the d-pad") : walk) + ".";
+    if (dpad) return tr("You can walk with the left stick or the d-pad.");
+    // TRANSLATORS: {keys} names the controls, as "Up/Down/Left/Right or W/S/A/D".
+    return fmt(tr("You can walk with the left stick or {keys}."), {{"keys", walk}});
   }
-  return "You can drag the screen, or walk with " + walk + ".";
+  return fmt(tr("You can drag the screen, or walk with {keys}."), {{"keys", walk}});
 }
 
 std::string placeBlockPrompt() {
   const std::string take = ui::inputMap().prompt(ui::Action::confirm);
   const std::string move = alongside({ui::Action::moveBlockLeft, ui::Action::moveBlockRight});
   if (padInHand()) {
-    return "Press " + take + " on a block to take it up, move it with " + move + " and press " +
-           take + " to place it.";
+    // TRANSLATORS: {take} names a button ("A"), {move} the controls that move a block
+    // ("LB/RB").
+    return fmt(tr("Press {take} on a block to take it up, move it with {move} and press {take} to "
+                  "place it."),
+               {{"take", take}, {"move", move}});
   }
-  return "Drag a block onto the tower, or take one up with " + take + ", move it with " + move +
-         " and place it with " + take + ".";
+  return fmt(tr("Drag a block onto the tower, or take one up with {take}, move it with {move} and "
+                "place it with {take}."),
+             {{"take", take}, {"move", move}});
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
@@ -37,17 +38,17 @@ constexpr float kPageStep = 240;
 std::string_view sectionTitle(ui::ActionPlace place) {
   switch (place) {
     case ui::ActionPlace::field:
-      return "Field";
+      return tr("Field");
     case ui::ActionPlace::play:
-      return "Field, tower and story";
+      return tr("Field, tower and story");
     case ui::ActionPlace::blockInHand:
-      return "Tower, a block in hand";
+      return tr("Tower, a block in hand");
     case ui::ActionPlace::story:
-      return "Story";
+      return tr("Story");
     case ui::ActionPlace::menus:
-      return "Menus";
+      return tr("Menus");
     case ui::ActionPlace::everywhere:
-      return "Window";
+      return tr("Window");
   }
   return "";
 }
@@ -73,19 +74,23 @@ const std::vector<ControlSection>& controlSections() {
 std::string remapMessage(ui::Action action, const ui::Binding& input,
                          const ui::InputMap::RemapResult& result) {
   const std::string name = ui::inputName(input, ui::inputMap().device());
-  const std::string label(ui::actionInfo(action).label);
-  const char* kind = ui::isPadButton(input.code) ? "button" : "key";
+  const std::string label = tr(ui::actionInfo(action).label);
+  const bool button = ui::isPadButton(input.code);
   using R = ui::InputMap::Remap;
+  // TRANSLATORS: {action} and {other} are action names of the Controls page ("Walk up"),
+  // {input} the name of a key or button ("W", "Cross").
   switch (result.outcome) {
     case R::taken:
-      return label + ": " + name;
+      return fmt(tr("{action}: {input}"), {{"action", label}, {"input", name}});
     case R::movedFromOther:
-      return label + ": " + name + ", which is no longer " +
-             std::string(ui::actionInfo(*result.other).label);
+      return fmt(
+          tr("{action}: {input}, which is no longer {other}"),
+          {{"action", label}, {"input", name}, {"other", tr(ui::actionInfo(*result.other).label)}});
     case R::refused:
-      if (!result.other) return label + " takes keys only";
-      return name + " is the only " + kind + " of " +
-             std::string(ui::actionInfo(*result.other).label) + ": give that another first";
+      if (!result.other) return fmt(tr("{action} takes keys only"), {{"action", label}});
+      return fmt(button ? tr("{input} is the only button of {other}: give that another first")
+                        : tr("{input} is the only key of {other}: give that another first"),
+                 {{"input", name}, {"other", tr(ui::actionInfo(*result.other).label)}});
   }
   return {};
 }
@@ -111,7 +116,7 @@ ui::WidgetPtr ControlsPage::row(ui::Action action, float width) {
   const float inputWidth = std::min(kInputWidth, width * 0.45f);
   const ui::ActionInfo& info = ui::actionInfo(action);
   const bool waiting = waiting_ == action;
-  const std::string inputs = waiting ? "Press a key or button" : ui::inputMap().prompt(action);
+  const std::string inputs = waiting ? tr("Press a key or button") : ui::inputMap().prompt(action);
   ui::ButtonStyle style{.fontSize = kTextSize, .foreground = kInputColour, .radius = 4};
   // Tight rows of one line each (a long list of inputs shrinks to fit): the whole table fits a
   // 1280 × 720 window in two columns.
@@ -129,11 +134,11 @@ ui::WidgetPtr ControlsPage::row(ui::Action action, float width) {
         markNeedsBuild();
       },
       style);
-  return ui::row({ui::sizedBox({.width = inputWidth},
-                               ui::keyed("control-" + std::string(info.name), std::move(pick))),
-                  ui::expanded(ui::text(std::string(info.label),
-                                        {.size = kTextSize, .color = ui::colors::white}))},
-                 {.cross = ui::CrossAxisAlignment::center, .spacing = 16});
+  return ui::row(
+      {ui::sizedBox({.width = inputWidth},
+                    ui::keyed("control-" + std::string(info.name), std::move(pick))),
+       ui::expanded(ui::text(tr(info.label), {.size = kTextSize, .color = ui::colors::white}))},
+      {.cross = ui::CrossAxisAlignment::center, .spacing = 16});
 }
 
 // Sections top to bottom in a column `width` wide, a gap between them.
@@ -191,11 +196,11 @@ ui::WidgetPtr ControlsPage::build(ui::BuildContext& context) {
                 {ui::expanded(sectionColumn(play, half)), ui::expanded(sectionColumn(rest, half))},
                 {.cross = ui::CrossAxisAlignment::start, .spacing = kColumnGap})
           : sectionColumn(every, width);
-  const std::string note = waiting_ ? "Press the new key or button for " +
-                                          std::string(ui::actionInfo(*waiting_).label) +
-                                          "; Escape keeps the old one"
-                           : !message_.empty() ? message_
-                                               : "Pick a control, then press its new key or button";
+  const std::string note =
+      waiting_ ? fmt(tr("Press the new key or button for {action}; Escape keeps the old one"),
+                     {{"action", tr(ui::actionInfo(*waiting_).label)}})
+      : !message_.empty() ? message_
+                          : tr("Pick a control, then press its new key or button");
 
   const float height = std::min(kMaxHeight, window.height - 2 * kMargin) - 2 * kPanelPadY;
   ui::ButtonStyle backStyle = coverPixelButton(24);
@@ -204,27 +209,28 @@ ui::WidgetPtr ControlsPage::build(ui::BuildContext& context) {
 
   ui::WidgetPtr page = ui::sizedBox(
       {.width = width, .height = height},
-      ui::column({ui::text("Controls",
+      ui::column({ui::text(tr("Controls"),
                            {.family = "Destroy", .size = 48, .color = ui::colors::white}),
                   ui::expanded(ui::keyed(
                       "controls-list", ui::scrollView(std::move(list), {.controller = &scroll_}))),
                   ui::keyed("controls-note", ui::text(note, {.size = kTextSize,
                                                              .color = ui::colors::white,
                                                              .align = ui::TextAlign::center})),
-                  ui::row({ui::keyed(
-                               "controls-reset",
-                               ui::pixelButton(
-                                   "Reset to defaults",
-                                   [this] {
-                                     waiting_.reset();
-                                     ui::inputMap().resetToDefaults();
-                                     message_ = "Every control is back to its default";
-                                     markNeedsBuild();
-                                   },
-                                   resetStyle)),
-                           ui::keyed("controls-back", ui::pixelButton(
-                                                          "Back", [this] { back(); }, backStyle))},
-                          {.main = ui::MainAxisAlignment::center, .spacing = 24})},
+                  ui::row(
+                      {ui::keyed(
+                           "controls-reset",
+                           ui::pixelButton(
+                               tr("Reset to defaults"),
+                               [this] {
+                                 waiting_.reset();
+                                 ui::inputMap().resetToDefaults();
+                                 message_ = tr("Every control is back to its default");
+                                 markNeedsBuild();
+                               },
+                               resetStyle)),
+                       ui::keyed("controls-back", ui::pixelButton(
+                                                      tr("Back"), [this] { back(); }, backStyle))},
+                      {.main = ui::MainAxisAlignment::center, .spacing = 24})},
                  {.spacing = 12}));
 
   ui::WidgetPtr panel = ui::center(coverDimPanel(std::move(page), fill_));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "field/difficulty_figures.h"
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/effects.h"
 #include "platform/ui/gesture.h"
@@ -43,19 +44,28 @@ struct FigureRow {
 };
 
 const FigureRow kRows[] = {
-    {"zombies", "Zombies",
-     [](const field::DifficultyFigures& f) { return "every " + number(f.zombiePeriod) + " s"; }},
-    {"crowd", "Zombies at once",
-     [](const field::DifficultyFigures& f) { return "up to " + std::to_string(f.mostZombies()); }},
-    {"ghosts", "Ghosts",
-     [](const field::DifficultyFigures& f) { return "every " + number(f.ghostPeriod) + " s"; }},
-    {"mosquitoes", "Mosquitoes",
-     [](const field::DifficultyFigures& f) { return "every " + number(f.mosquitoPeriod) + " s"; }},
-    {"explosions", "Explosions",
+    {"zombies", N_("Zombies"),
      [](const field::DifficultyFigures& f) {
-       return "every " + number(f.explosionMin) + "-" + number(f.explosionMax) + " s";
+       return fmt(tr("every {seconds} s"), {{"seconds", number(f.zombiePeriod)}});
      }},
-    {"recovery", "Health back overnight",
+    {"crowd", N_("Zombies at once"),
+     [](const field::DifficultyFigures& f) {
+       return fmt(tr("up to {count}"), {{"count", std::to_string(f.mostZombies())}});
+     }},
+    {"ghosts", N_("Ghosts"),
+     [](const field::DifficultyFigures& f) {
+       return fmt(tr("every {seconds} s"), {{"seconds", number(f.ghostPeriod)}});
+     }},
+    {"mosquitoes", N_("Mosquitoes"),
+     [](const field::DifficultyFigures& f) {
+       return fmt(tr("every {seconds} s"), {{"seconds", number(f.mosquitoPeriod)}});
+     }},
+    {"explosions", N_("Explosions"),
+     [](const field::DifficultyFigures& f) {
+       return fmt(tr("every {least}-{most} s"),
+                  {{"least", number(f.explosionMin)}, {"most", number(f.explosionMax)}});
+     }},
+    {"recovery", N_("Health back overnight"),
      [](const field::DifficultyFigures& f) {
        return std::to_string(static_cast<int>(std::lround(f.recovery * 100))) + " %";
      }},
@@ -75,14 +85,14 @@ std::string levelKey(Difficulty difficulty) {
 
 }  // namespace
 
-const char* difficultyDescription(Difficulty difficulty) {
+std::string difficultyDescription(Difficulty difficulty) {
   switch (difficulty) {
     case Difficulty::simple:
-      return "choose this if you want to experience the story";
+      return tr("choose this if you want to experience the story");
     case Difficulty::real:
-      return "just like real life";
+      return tr("just like real life");
     case Difficulty::tough:
-      return "life is tough. Right?";
+      return tr("life is tough. Right?");
   }
   return "";
 }
@@ -122,9 +132,9 @@ ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth, fl
   for (const FigureRow& r : kRows) {
     ui::Children cells;
     cells.add(ui::sizedBox({.width = labelWidth, .height = kRowHeight},
-                           ui::text(r.label, {.size = figureSize,
-                                              .color = ui::colors::white.withAlpha(0.8f),
-                                              .fit = ui::TextFit::scaleDown})));
+                           ui::text(tr(r.label), {.size = figureSize,
+                                                  .color = ui::colors::white.withAlpha(0.8f),
+                                                  .fit = ui::TextFit::scaleDown})));
     for (Difficulty level : kLevels) {
       cells.add(ui::keyed(
           std::string(r.key) + "-" + levelKey(level),
@@ -146,21 +156,21 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext& window) {
   const float figureSize = landscape ? 18 : 16;
 
   ui::Children items;
-  items.add(ui::text("Choose a difficulty", {.size = 32, .color = ui::colors::white}));
+  items.add(ui::text(tr("Choose a difficulty"), {.size = 32, .color = ui::colors::white}));
   items.add(table(labelWidth, columnWidth, figureSize));
   items.add(ui::text(difficultyDescription(selected_),
                      {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center}));
 
   const ui::ButtonStyle small{.fontSize = 28, .foreground = ui::colors::white};
   items.add(ui::textButton(
-      "CONFIRM",
+      tr("CONFIRM"),
       [this] {
         context().read<GlobalBloc>().add(global::SetDifficulty{selected_});
         const auto next = actions_.forward;
         next();  // disposes this page
       },
       small));
-  items.add(ui::textButton("Back", actions_.back, small));
+  items.add(ui::textButton(tr("Back"), actions_.back, small));
 
   return coverBackHandler(
       actions_.back,

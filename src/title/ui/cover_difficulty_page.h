@@ -29,6 +29,6 @@ class CoverDifficultyPage final : public ui::Screen {
 };
 
 // The line under the difficulty table that says what the selection means.
-const char* difficultyDescription(Difficulty difficulty);
+std::string difficultyDescription(Difficulty difficulty);
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "title/ui/cover_main_page.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/host.h"
 #include "platform/ui/layout.h"
@@ -45,14 +46,14 @@ ui::WidgetPtr CoverMainPage::build(ui::BuildContext& context) {
     buttons.add(ui::keyed(
         "cover-continue",
         ui::textButton(
-            "Continue", [bloc, game = *record] { bloc->add(global::LoadGame{game}); }, big)));
+            tr("Continue"), [bloc, game = *record] { bloc->add(global::LoadGame{game}); }, big)));
   }
-  buttons.add(ui::textButton("New Game", newGame_, big));
-  buttons.add(ui::textButton("Load Game", loadGame_, big));
-  buttons.add(ui::textButton("Options", options_, big));
+  buttons.add(ui::textButton(tr("New Game"), newGame_, big));
+  buttons.add(ui::textButton(tr("Load Game"), loadGame_, big));
+  buttons.add(ui::textButton(tr("Options"), options_, big));
   ui::Host* host = &context.host();
   buttons.add(ui::keyed("cover-quit", ui::textButton(
-                                          "Quit", [host] { host->requestQuit(); }, big)));
+                                          tr("Quit"), [host] { host->requestQuit(); }, big)));
   return ui::column({
       ui::expanded(ui::center(ui::text("Quillmont", {.family = "Destroy",
                                                      .size = 64,

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/dialog.h"
@@ -65,7 +66,7 @@ void CoverNamePage::confirm() {
   // The name is taken as typed: blanks count, only an empty name is refused.
   const std::string name = name_.text();
   if (name.empty()) {
-    ui::showSnackBar(context(), "Please input a name");
+    ui::showSnackBar(context(), tr("Please input a name"));
     return;
   }
   GlobalBloc& bloc = context().read<GlobalBloc>();
@@ -74,10 +75,10 @@ void CoverNamePage::confirm() {
     return ui::alertDialog({
         // A long name is shortened here (the record keeps it whole), so it cannot push the
         // buttons out of the window.
-        .title = "Your name is " + name,
+        .title = fmt(tr("Your name is {name}"), {{"name", name}}),
         .titleFit = ui::TextFit::ellipsis,
-        .content = "You cannot edit this in the future",
-        .actions = {{"OK",
+        .content = tr("You cannot edit this in the future"),
+        .actions = {{tr("OK"),
                      [name, forward, &bloc, &dialog] {
                        // Closing the dialog frees this closure: work from copies after it.
                        const std::string chosen = name;
@@ -87,7 +88,7 @@ void CoverNamePage::confirm() {
                        target.add(global::SetName{chosen});
                        next();  // disposes the name page
                      }},
-                    {"Cancel", [&dialog] { dialog.closeDialog(); }}},
+                    {tr("Cancel"), [&dialog] { dialog.closeDialog(); }}},
     });
   });
 }
@@ -95,7 +96,7 @@ void CoverNamePage::confirm() {
 ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
   const ui::ButtonStyle small{.fontSize = 28, .foreground = ui::colors::white};
   ui::Children items;
-  items.add(ui::text("input your name", {.size = 36, .color = ui::colors::white}));
+  items.add(ui::text(tr("input your name"), {.size = 36, .color = ui::colors::white}));
   if (grid_) {
     // The name as typed so far, in the field's frame, and the grid below it.
     items.add(ui::keyed(
@@ -126,12 +127,12 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
                                     .fill = kFieldFill,
                                     .onSubmitted = [this](const std::string&) { confirm(); }}));
     items.add(ui::textButton(
-        "CONFIRM", [this] { confirm(); }, small));
+        tr("CONFIRM"), [this] { confirm(); }, small));
   }
   items.add(ui::row({ui::keyed("name-grid-toggle", ui::textButton(
                                                        grid_ ? "Keyboard" : "Letters",
                                                        [this] { showGrid(!grid_); }, small)),
-                     ui::textButton("BACK", actions_.back, small)},
+                     ui::textButton(tr("BACK"), actions_.back, small)},
                     {.size = ui::MainAxisSize::min, .spacing = 24}));
   return coverBackHandler(
       actions_.back,

@@ -1,5 +1,6 @@
 #include "title/ui/cover_slot_pages.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
@@ -13,11 +14,14 @@
 namespace qm {
 
 std::string storeUnavailableLine(const StoreStatus& status) {
-  if (status.heldElsewhere) return "Quillmont is already running. Saved games are available there.";
+  if (status.heldElsewhere)
+    return tr("Quillmont is already running. Saved games are available there.");
   // The console line has the system's full words; the player gets the reason and the folder.
-  std::string line =
-      "Saved games are unavailable: " + describeSaveProblem(status.problem, status.message) + ".";
-  if (!status.directory.empty()) line += "\nFolder: " + status.directory.string();
+  // TRANSLATORS: {reason} is one of the save problems, such as "the disk is full".
+  std::string line = fmt(tr("Saved games are unavailable: {reason}."),
+                         {{"reason", describeSaveProblem(status.problem, status.message)}});
+  if (!status.directory.empty())
+    line += "\n" + fmt(tr("Folder: {folder}"), {{"folder", status.directory.string()}});
   return line;
 }
 
@@ -57,7 +61,7 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
       const std::optional<GameContent> record = saves().getGame(i);
       ui::WidgetPtr label =
           record ? slotTileContent(*record)
-                 : ui::text("This is empty", {.size = 26, .color = ui::colors::white});
+                 : ui::text(tr("This is empty"), {.size = 26, .color = ui::colors::white});
       items.add(ui::keyed(
           "slot-" + std::to_string(i),
           ui::gestureDetector(
@@ -66,14 +70,14 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
     }
   }
   items.add(
-      ui::textButton("Back", actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
+      ui::textButton(tr("Back"), actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
   return coverBackHandler(
       actions_.back,
       coverPanel(ui::column(std::move(items), {.main = ui::MainAxisAlignment::spaceEvenly})));
 }
 
 CoverSavePage::CoverSavePage(CoverActions actions)
-    : CoverSlotPage(std::move(actions), "Select a save position") {}
+    : CoverSlotPage(std::move(actions), tr("Select a save position")) {}
 
 void CoverSavePage::onSlotTapped(int position, const std::optional<GameContent>& record) {
   GlobalBloc& bloc = context().read<GlobalBloc>();
@@ -83,21 +87,21 @@ void CoverSavePage::onSlotTapped(int position, const std::optional<GameContent>&
   }
   ui::showDialog(context(), [position, &bloc](ui::BuildContext& dialog) {
     return ui::alertDialog({
-        .title = "Do you want to overwrite this record?",
-        .actions = {{"Yes",
+        .title = tr("Do you want to overwrite this record?"),
+        .actions = {{tr("Yes"),
                      [position, &bloc, &dialog] {
                        GlobalBloc& target = bloc;
                        const int slot = position;
                        dialog.closeDialog();
                        target.add(global::SetSavePosition{slot});
                      }},
-                    {"No", [&dialog] { dialog.closeDialog(); }}},
+                    {tr("No"), [&dialog] { dialog.closeDialog(); }}},
     });
   });
 }
 
 CoverLoadPage::CoverLoadPage(CoverActions actions)
-    : CoverSlotPage(std::move(actions), "Select a game") {}
+    : CoverSlotPage(std::move(actions), tr("Select a game")) {}
 
 void CoverLoadPage::onSlotTapped(int, const std::optional<GameContent>& record) {
   if (record) context().read<GlobalBloc>().add(global::LoadGame{*record});

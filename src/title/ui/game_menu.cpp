@@ -1,5 +1,6 @@
 #include "title/ui/game_menu.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/layout.h"
@@ -15,11 +16,12 @@ namespace {
 constexpr float kButtonWidth = 260;
 constexpr float kButtonHeight = 48;
 
+// `label` is the English text, which also keys the button; the button shows its translation.
 ui::WidgetPtr menuButton(const std::string& label, std::function<void()> onPressed) {
   ui::ButtonStyle style = coverPixelButton(22);
   style.width = kButtonWidth;
   style.height = kButtonHeight;
-  return ui::keyed("menu-" + label, ui::pixelButton(label, std::move(onPressed), style));
+  return ui::keyed("menu-" + label, ui::pixelButton(tr(label), std::move(onPressed), style));
 }
 
 }  // namespace
@@ -31,13 +33,14 @@ bool isMenuKey(SDL_Keycode key) {
 ui::WidgetPtr gameMenuPanel(ui::BuildContext& context, GameMenuOptions options) {
   ui::BuildContext* opener = &context;
   ui::Children items;
-  items.add(ui::text(options.title, {.family = "Destroy", .size = 48, .color = ui::colors::white}));
+  items.add(ui::text(options.title.empty() ? tr("Menu") : options.title,
+                     {.family = "Destroy", .size = 48, .color = ui::colors::white}));
   items.add(ui::sizedBox({.height = 8}));
-  items.add(menuButton("Resume", std::move(options.resume)));
-  items.add(menuButton("Options", [opener] { OptionsPage::show(*opener); }));
-  items.add(menuButton("Controls", [opener] { ControlsPage::show(*opener); }));
-  if (options.leave) items.add(menuButton("Leave to title", std::move(options.leave)));
-  if (options.quit) items.add(menuButton("Quit game", std::move(options.quit)));
+  items.add(menuButton(N_("Resume"), std::move(options.resume)));
+  items.add(menuButton(N_("Options"), [opener] { OptionsPage::show(*opener); }));
+  items.add(menuButton(N_("Controls"), [opener] { ControlsPage::show(*opener); }));
+  if (options.leave) items.add(menuButton(N_("Leave to title"), std::move(options.leave)));
+  if (options.quit) items.add(menuButton(N_("Quit game"), std::move(options.quit)));
   return coverDimPanel(
       ui::column(std::move(items), {.size = ui::MainAxisSize::min, .spacing = 12}));
 }

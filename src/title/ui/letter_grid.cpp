@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/layout.h"
 #include "title/ui/cover_widgets.h"
@@ -42,13 +43,13 @@ ui::WidgetPtr letterGrid(const LetterGridOptions& options) {
   rows.add(ui::row(
       {ui::keyed("letter-shift",
                  ui::pixelButton("Aa", options.shift, keyStyle(2 * unit - kKeyGap, options.upper))),
-       ui::keyed("letter-space",
-                 ui::pixelButton(
-                     "Space", [type = options.type] { type(" "); }, keyStyle(3 * unit - kKeyGap))),
+       ui::keyed("letter-space", ui::pixelButton(
+                                     tr("Space"), [type = options.type] { type(" "); },
+                                     keyStyle(3 * unit - kKeyGap))),
        ui::keyed("letter-delete",
-                 ui::pixelButton("Del", options.erase, keyStyle(2 * unit - kKeyGap))),
+                 ui::pixelButton(tr("Del"), options.erase, keyStyle(2 * unit - kKeyGap))),
        ui::keyed("letter-done",
-                 ui::pixelButton("Done", options.done, keyStyle(3 * unit - kKeyGap)))},
+                 ui::pixelButton(tr("Done"), options.done, keyStyle(3 * unit - kKeyGap)))},
       {.size = ui::MainAxisSize::min, .spacing = kKeyGap}));
   return ui::keyed("letter-grid", ui::column(std::move(rows),
                                              {.size = ui::MainAxisSize::min, .spacing = kKeyGap}));

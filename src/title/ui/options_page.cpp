@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/scroll_view.h"
@@ -45,12 +46,12 @@ ui::WidgetPtr OptionsPage::settingControl(const SettingRow& row, const Settings&
                                           SettingsBloc& settings, const ui::SliderStyle& look) {
   const int value = row.valueOf(now);
   const SettingId id = row.id;
-  const std::string label = std::string(row.label) + " " + row.shown(value);
+  const std::string label = tr(row.label) + " " + row.shown(value);
   if (row.type == SettingType::toggle) {
     ui::ButtonStyle toggle = coverPixelButton(kLabelSize, value != 0);
     // As wide as the sliders, so Up and Down from them come here.
     toggle.width = kControlWidth;
-    return labelled(std::string(row.label),
+    return labelled(tr(row.label),
                     ui::keyed(controlKey(id), ui::pixelButton(
                                                   row.shown(value),
                                                   [&settings, id, value] {
@@ -109,7 +110,7 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
   const ui::SliderStyle look = coverSlider();
 
   ui::Children items;
-  items.add(ui::text("Options", {.family = "Destroy", .size = 48, .color = ui::colors::white}));
+  items.add(ui::text(tr("Options"), {.family = "Destroy", .size = 48, .color = ui::colors::white}));
   ui::Children rows;
   for (const SettingRow& row : settingRows()) {
     if (!row.label.empty()) rows.add(settingControl(row, now, settings, look));
@@ -120,7 +121,7 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
   ui::ButtonStyle wide = coverPixelButton(kLabelSize);
   wide.width = 160;
   items.add(ui::row({ui::keyed("options-controls", ui::pixelButton(
-                                                       "Controls",
+                                                       tr("Controls"),
                                                        [this] {
                                                          controls_ = std::make_unique<ControlsPage>(
                                                              [this] {
@@ -132,7 +133,7 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
                                                        },
                                                        wide)),
                      ui::pixelButton(
-                         "Back", [this] { back(); }, wide)},
+                         tr("Back"), [this] { back(); }, wide)},
                     {.size = ui::MainAxisSize::min, .spacing = 24}));
 
   return coverBackHandler(

@@ -1,5 +1,6 @@
 #include "title/ui/slot_tile.h"
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
@@ -27,7 +28,7 @@ ui::WidgetPtr slotTileContent(const GameContent& record) {
         ui::container({.padding = ui::EdgeInsets::symmetric(6, 2),
                        .decoration = {.borderColor = kDusk, .borderWidth = 2, .radius = 6}},
                       ui::row({ui::image("assets/images/block.png", {.width = 18, .height = 18}),
-                               ui::text("Tower built", {.size = 16, .color = kDusk})},
+                               ui::text(tr("Tower built"), {.size = 16, .color = kDusk})},
                               {.size = ui::MainAxisSize::min, .spacing = 4}))));
   }
   const ui::TextStyle small{.size = 20, .color = ui::colors::white};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/image.h"
@@ -87,8 +88,8 @@ void BuildTowerPage::askToLeave() {
   TowerBloc* tower = towerBloc_.get();
   ui::showDialog(context(), [this, &bloc, tower](ui::BuildContext& dialog) {
     return ui::alertDialog({
-        .title = "Done building for today?",
-        .actions = {{"Yes",
+        .title = tr("Done building for today?"),
+        .actions = {{tr("Yes"),
                      [this, &bloc, tower, &dialog] {
                        dialog.closeDialog();
                        // The finishing drop always leads to the victory: a finished tower ends
@@ -102,7 +103,7 @@ void BuildTowerPage::askToLeave() {
                        tower->close();
                        bloc.add(global::DayPass{});
                      }},
-                    {"No", [&dialog] { dialog.closeDialog(); }}},
+                    {tr("No"), [&dialog] { dialog.closeDialog(); }}},
     });
   });
 }
@@ -115,7 +116,7 @@ const char* BuildTowerPage::refusalOf(const TowerState& state) {
 }
 
 void BuildTowerPage::tellRefusal() {
-  if (const char* why = refusalOf(towerBloc_->state())) ui::showSnackBar(context(), why);
+  if (const char* why = refusalOf(towerBloc_->state())) ui::showSnackBar(context(), tr(why));
 }
 
 void BuildTowerPage::pressOption(int index) {

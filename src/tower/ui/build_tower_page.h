@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/scroll_view.h"
@@ -42,7 +43,7 @@ class BuildTowerPage final : public ui::Screen {
   static constexpr Duration kTutorialDelay = std::chrono::milliseconds(200);
   static constexpr Duration kVictoryDelay = std::chrono::seconds(2);
   // What a refused drop says.
-  static constexpr const char* kHangingRefusal = "A block cannot hang over an empty cell";
+  static constexpr const char* kHangingRefusal = N_("A block cannot hang over an empty cell");
   // Why `state`'s proposal cannot be placed, or null when it can (or nothing is proposed).
   static const char* refusalOf(const TowerState& state);
 

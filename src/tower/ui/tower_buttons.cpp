@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/paint.h"
@@ -104,8 +105,9 @@ ui::WidgetPtr rowsBadge(int done) {
                        ui::sizedBox({.height = kSquareButtonSide},
                                     ui::padding(ui::EdgeInsets::symmetric(12, 0),
                                                 ui::center(ui::text(
-                                                    "Rows done: " + std::to_string(done) + " of " +
-                                                        std::to_string(kGoalHeight),
+                                                    fmt(tr("Rows done: {done} of {goal}"),
+                                                        {{"done", std::to_string(done)},
+                                                         {"goal", std::to_string(kGoalHeight)}}),
                                                     {.size = 16, .color = ui::colors::white}))))));
 }
 

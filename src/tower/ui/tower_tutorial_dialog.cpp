@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/image.h"
@@ -39,27 +40,30 @@ ui::WidgetPtr towerPage(int page) {
   switch (page) {
     case 0:
       return ui::column(
-          {line("It is time to build the tower with the blocks you collected."),
+          {line(tr("It is time to build the tower with the blocks you collected.")),
            ui::row({blockPicture(0), blockPicture(2)},
                    {.main = ui::MainAxisAlignment::center, .size = ui::MainAxisSize::min})},
           {.size = ui::MainAxisSize::min});
     case 1:
-      return ui::column({line("The zone for the tower is indicated by the green rectangle. You "
-                              "have to fill the tower up to at least 6 layers."),
+      return ui::column({line(tr("The zone for the tower is indicated by the green rectangle. You "
+                                 "have to fill the tower up to at least 6 layers.")),
                          ui::sizedBox({.height = kGap}), picture("assets/images/sixlayer.png")},
                         {.size = ui::MainAxisSize::min});
     case 2:
       return ui::column(
-          {line(placeBlockPrompt() +
-                " No block can hang in the air. Light blue cells stand on something; dark cells "
-                "crossed out with an X would hang, so the block cannot go there. Release the block "
-                "to confirm the placement."),
+          {line(fmt(
+               // TRANSLATORS: {place} is a whole sentence on how to place a block with the
+               // pointer or the keys.
+               tr("{place} No block can hang in the air. Light blue cells stand on something; dark "
+                  "cells crossed out with an X would hang, so the block cannot go there. Release "
+                  "the block to confirm the placement."),
+               {{"place", placeBlockPrompt()}})),
            picture("assets/images/towerdemo.png")},
           {.size = ui::MainAxisSize::min});
     default:
       // A picture of the rotate button, to show which one is meant; it does nothing.
       return ui::column(
-          {line("Press the rotate button to rotate the block."), ui::sizedBox({.height = kGap}),
+          {line(tr("Press the rotate button to rotate the block.")), ui::sizedBox({.height = kGap}),
            ui::keyed("tutorial-rotate-button", rotateButton([] {}))},
           {.size = ui::MainAxisSize::min});
   }

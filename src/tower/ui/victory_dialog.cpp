@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/decoration.h"
 #include "platform/ui/layout.h"
@@ -30,16 +31,17 @@ void VictoryDialog::claimReward() {
 }
 
 ui::WidgetPtr VictoryDialog::build(ui::BuildContext& context) {
-  ui::WidgetPtr reward = ui::textButton("Get your reward", [this] { claimReward(); });
+  ui::WidgetPtr reward = ui::textButton(tr("Get your reward"), [this] { claimReward(); });
   return ui::keyed(
       "victory",
       ui::container(
           {.padding = ui::EdgeInsets::all(kMargin),
            .decoration = {.color = context.theme().surfaceHigh, .radius = kRadius}},
           ui::column(
-              {ui::text("Congratulations!", {.size = 24}), ui::sizedBox({.height = kWideGap}),
-               ui::text("You have built the tower"), ui::sizedBox({.height = kGap}),
-               ui::text("The biggest achievement in your life.", {.align = ui::TextAlign::center}),
+              {ui::text(tr("Congratulations!"), {.size = 24}), ui::sizedBox({.height = kWideGap}),
+               ui::text(tr("You have built the tower")), ui::sizedBox({.height = kGap}),
+               ui::text(tr("The biggest achievement in your life."),
+                        {.align = ui::TextAlign::center}),
                ui::sizedBox({.height = kWideGap}), std::move(reward)},
               {.size = ui::MainAxisSize::min})));
 }
