@@ -16,8 +16,8 @@ struct PagedBoxStyle {
   float radius = 24;
   float padding = 16;
   float gap = 24;         // between the page and its button
-  std::string nextLabel;  // "Next" when empty
-  std::string doneLabel;  // "OK" when empty
+  std::string nextLabel{};  // "Next" when empty
+  std::string doneLabel{};  // "OK" when empty
 };
 
 // A box of `pageCount()` pages read one after the other, as the game's tutorials are: "Next" turns

@@ -46,6 +46,19 @@ class TextWidget final : public Widget {
         pixelSize_ =
             std::max(1, std::min(pixelSize_ - 1, int(std::floor(float(pixelSize_) * ratio))));
       }
+    } else if (style_.fit == TextFit::wrapOrShrink) {
+      // The largest whole pixel size whose wrapped lines fit both ways, at least 60 % of the
+      // size asked for (below it the type would not read; the text is then cut as any other).
+      pixelSize_ = int(std::lround(size));
+      const int least = std::max(1, int(std::lround(size * 0.6f)));
+      while (true) {
+        lineHeight_ = res.lineHeight(family, pixelSize_);
+        lines_ = breakLines(res, family, pixelSize_, content_, maxWidth);
+        const Size s = measureLines(res, family, pixelSize_, lines_, lineHeight_);
+        if (pixelSize_ <= least || (s.width <= maxWidth + 0.5f && s.height <= c.maxHeight + 0.5f))
+          break;
+        --pixelSize_;
+      }
     } else if (style_.fit == TextFit::ellipsis) {
       pixelSize_ = int(std::lround(size));
       lineHeight_ = res.lineHeight(family, pixelSize_);

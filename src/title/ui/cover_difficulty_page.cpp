@@ -104,7 +104,9 @@ void CoverDifficultyPage::initState() {
 }
 
 ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth, float figureSize) {
-  const ui::TextStyle figure{.size = figureSize, .color = ui::colors::white};
+  // A figure keeps to its cell's one line: a longer translation shrinks it.
+  const ui::TextStyle figure{
+      .size = figureSize, .color = ui::colors::white, .fit = ui::TextFit::scaleDown};
   ui::Children rows;
 
   // The choices head their columns.

@@ -59,6 +59,19 @@ ui::WidgetPtr OptionsPage::settingControl(const SettingRow& row, const Settings&
                                                   },
                                                   toggle)));
   }
+  if (row.type == SettingType::choice) {
+    // A press steps to the next choice, round from the last to the first.
+    ui::ButtonStyle choice = coverPixelButton(kLabelSize);
+    choice.width = kControlWidth;
+    const int next = value >= row.high ? row.low : value + 1;
+    return labelled(tr(row.label),
+                    ui::keyed(controlKey(id), ui::pixelButton(
+                                                  row.shown(value),
+                                                  [&settings, id, next] {
+                                                    settings.add(settings::Set{id, next});
+                                                  },
+                                                  choice)));
+  }
   ui::SliderOptions slider{.value = value,
                            .min = row.low,
                            .max = row.high,
