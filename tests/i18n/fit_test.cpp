@@ -40,15 +40,20 @@ std::string rectText(const ui::Rect& r) {
          std::to_string(int(r.width)) + "x" + std::to_string(int(r.height));
 }
 
-// Whether `text` shows at the middle of its box in `layer`: nothing but another text is drawn
-// over it there (a dialog's scrim or panel covers what lies under it).
+// Whether `text` shows in `layer`: at one of a few points across its box it is what a press
+// would reach, or only other texts lie over it (which is an overlap, not a cover). A dialog's
+// scrim or panel over it covers it.
 bool uncovered(const ui::Widget& layer, const ui::Widget* text) {
-  std::vector<const ui::Widget*> path;
   const ui::Rect r = text->rect();
-  layer.hitTest({r.x + r.width / 2, r.y + r.height / 2}, path);
-  if (path.empty()) return true;
-  if (std::find(path.begin(), path.end(), text) != path.end()) return true;
-  return path.front()->textContent() != nullptr;
+  bool onlyTexts = true;
+  for (float share : {0.5f, 0.1f, 0.9f}) {
+    std::vector<const ui::Widget*> path;
+    layer.hitTest({r.x + r.width * share, r.y + r.height / 2}, path);
+    if (path.empty()) return true;
+    if (std::find(path.begin(), path.end(), text) != path.end()) return true;
+    onlyTexts = onlyTexts && path.front()->textContent() != nullptr;
+  }
+  return onlyTexts;
 }
 
 // What does not fit on the tester's screen now, one line each.
