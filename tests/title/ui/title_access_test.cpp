@@ -122,7 +122,7 @@ TEST_F(TitleAccessTest, DeleteOnTheGridTakesTheLastCharacterAndKeyboardGoesBackT
   EXPECT_FALSE(tester_.exists(tester_.findByKey("letter-grid")));
   tester_.sendText("ob");  // the field has the keyboard again
   tester_.pump();
-  EXPECT_TRUE(tester_.exists("Job"));
+  EXPECT_EQ(*tester_.widget(ui::Finder::type("TextField")).textContent(), "Job");
   EXPECT_EQ(page.stage(), CoverStage::name);
 }
 
