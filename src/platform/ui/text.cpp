@@ -29,6 +29,7 @@ class TextWidget final : public Widget {
  protected:
   Size performLayout(const Constraints& c) override {
     Resources& res = currentResources();
+    brokeWord_ = false;
     const std::string& family = style_.family.empty() ? currentTheme().fontFamily : style_.family;
     const float size =
         (style_.size > 0 ? style_.size : currentTheme().fontSize) * currentTheme().textScale;
@@ -53,12 +54,14 @@ class TextWidget final : public Widget {
     } else {
       pixelSize_ = int(std::lround(size));
       lineHeight_ = res.lineHeight(family, pixelSize_);
-      lines_ = breakLines(res, family, pixelSize_, content_, maxWidth);
+      lines_ = breakLines(res, family, pixelSize_, content_, maxWidth, &brokeWord_);
     }
     const Size measured = measureLines(res, family, pixelSize_, lines_, lineHeight_);
     const Size given = c.constrain(measured);
-    // Half a pixel of rounding is no overflow.
-    overflows_ = measured.width > given.width + 0.5f || measured.height > given.height + 0.5f;
+    // Half a pixel of rounding is no overflow. A word split across two lines is one too: the box
+    // was too narrow for it.
+    overflows_ =
+        brokeWord_ || measured.width > given.width + 0.5f || measured.height > given.height + 0.5f;
     return given;
   }
 
@@ -69,6 +72,7 @@ class TextWidget final : public Widget {
   int pixelSize_ = 14;
   float lineHeight_ = 0;
   bool overflows_ = false;
+  bool brokeWord_ = false;
 };
 
 }  // namespace
