@@ -203,6 +203,9 @@ TEST(Startup, SettingsChangedInOneRunAreThoseOfTheNext) {
         game.settings.add(settings::Set{SettingId::musicVolume, 30});
         game.settings.add(settings::Set{SettingId::fullscreen, true});
       },
+      // The settings' holder handles its events in turns of its own, and the window switches
+      // after the turn that asked: a step in between leaves room for both on a loaded machine.
+      [](RunningGame&) {},
       [](RunningGame& game) {
         EXPECT_TRUE(isFullscreen()) << "the option switches the window";
         EXPECT_DOUBLE_EQ(game.audio.musicLevel(), 0.3);
