@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,20 +41,37 @@ std::string rectText(const ui::Rect& r) {
          std::to_string(int(r.width)) + "x" + std::to_string(int(r.height));
 }
 
-// Whether `text` shows in `layer`: at one of a few points across its box it is what a press
-// would reach, or only other texts lie over it (which is an overlap, not a cover). A dialog's
-// scrim or panel over it covers it.
+// The widgets from `root` down to `target`, both included; empty when it is not below `root`.
+bool chainTo(const ui::Widget& root, const ui::Widget* target,
+             std::vector<const ui::Widget*>& chain) {
+  chain.push_back(&root);
+  if (&root == target) return true;
+  bool found = false;
+  const_cast<ui::Widget&>(root).visitChildren([&](ui::Widget& child) {
+    if (!found) found = chainTo(child, target, chain);
+  });
+  if (!found) chain.pop_back();
+  return found;
+}
+
+// Whether `text` shows in `layer`: what a press at the middle of its box reaches is the text
+// itself, or lies within no widget drawn over the text's whole box (a dialog or a panel laid over
+// the screen covers what lies under it; two texts side by side in one column still overlap).
 bool uncovered(const ui::Widget& layer, const ui::Widget* text) {
   const ui::Rect r = text->rect();
-  bool onlyTexts = true;
-  for (float share : {0.5f, 0.1f, 0.9f}) {
-    std::vector<const ui::Widget*> path;
-    layer.hitTest({r.x + r.width * share, r.y + r.height / 2}, path);
-    if (path.empty()) return true;
-    if (std::find(path.begin(), path.end(), text) != path.end()) return true;
-    onlyTexts = onlyTexts && path.front()->textContent() != nullptr;
+  std::vector<const ui::Widget*> ancestors;
+  chainTo(layer, text, ancestors);
+  std::vector<const ui::Widget*> path;
+  layer.hitTest({r.x + r.width / 2, r.y + r.height / 2}, path);
+  if (std::find(path.begin(), path.end(), text) != path.end()) return true;
+  for (const ui::Widget* w : path) {
+    if (std::find(ancestors.begin(), ancestors.end(), w) != ancestors.end()) continue;
+    const ui::Rect o = w->rect();
+    if (o.x <= r.x + 0.5f && o.y <= r.y + 0.5f && o.right() + 0.5f >= r.right() &&
+        o.bottom() + 0.5f >= r.bottom())
+      return false;
   }
-  return onlyTexts;
+  return true;
 }
 
 // What does not fit on the tester's screen now, one line each.
@@ -177,6 +195,11 @@ struct FitCase {
   std::string language;
   ui::Size window;
 };
+
+// gtest names a case by its language and window.
+void PrintTo(const FitCase& c, std::ostream* out) {
+  *out << c.language << " at " << int(c.window.width) << "x" << int(c.window.height);
+}
 
 class FitTest : public ::testing::TestWithParam<FitCase> {
  protected:

@@ -13,7 +13,8 @@ class TowerTutorialDialog final : public ui::PagedBox {
  public:
   static constexpr int kPages = 4;
 
-  TowerTutorialDialog() : PagedBox({.key = "tower-tutorial"}) {}
+  // Taller than the default: its longest page, with its picture, must fit a longer translation.
+  TowerTutorialDialog() : PagedBox({.key = "tower-tutorial", .height = 360}) {}
 
   // Opens the tutorial above the screen of `context`, which must reach GlobalBloc.
   static ui::DialogHandle show(ui::BuildContext& context);

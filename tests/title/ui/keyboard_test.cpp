@@ -61,7 +61,7 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   // The sliders (two volumes, the text size and the assist's two) have no label of their own:
   // they are the empty names.
   EXPECT_EQ(tabRound("options"),
-            (std::vector<std::string>{"", "", "", "", "", "Back", "Controls", "Off"}));
+            (std::vector<std::string>{"", "", "", "", "", "Back", "Controls", "Off", "System"}));
   key(SDLK_ESCAPE);
   ASSERT_EQ(page.stage(), CoverStage::game);
   key(SDLK_UP);
