@@ -83,7 +83,7 @@ ui::WidgetPtr frame(bool selected, ui::EdgeInsets padding, ui::WidgetPtr child) 
 namespace shop {
 
 std::string savingsText(Money money) {
-  return "your savings: " + money.text();
+  return fmt(tr("your savings: {amount}"), {{"amount", money.text()}});
 }
 
 int columnsFor(float width) {
