@@ -147,6 +147,16 @@ void push(SDL_Event e) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+// Set by a step made with waitFor while what it waits for has not come: the step runs again.
+bool stepAgain = false;
+
+// A step that waits until `ready` holds (checked every 30 ms, up to runGameSteps' deadline): what
+// the window and the settings' holder do comes a turn or more after the step that asked for it,
+// and later still on a loaded machine.
+std::function<void(RunningGame&)> waitFor(std::function<bool(RunningGame&)> ready) {
+  return [ready = std::move(ready)](RunningGame& game) { stepAgain = !ready(game); };
+}
+
 // Runs the game and carries out `steps` 30 ms apart once its first frame is up, each in a turn of
 // its own (events a step pushes are dispatched before the next); then closes the window.
 void runGameSteps(std::vector<std::function<void(RunningGame&)>> steps) {
@@ -156,7 +166,9 @@ void runGameSteps(std::vector<std::function<void(RunningGame&)>> steps) {
   RunningGame* game = nullptr;
   std::function<void()> step = [&] {
     if (next == steps.size()) return game->host.requestQuit();
-    steps[next++](*game);
+    stepAgain = false;
+    steps[next](*game);
+    if (!stepAgain) ++next;
     stepper = game->host.loop().startTimer(30ms, step);
   };
   GameOptions options;
@@ -199,13 +211,12 @@ TEST(Startup, SettingsChangedInOneRunAreThoseOfTheNext) {
         e.window.windowID = SDL_GetWindowID(theWindow());
         push(e);
       },
+      waitFor([](RunningGame& game) { return game.settings.state().window.has_value(); }),
       [](RunningGame& game) {
         game.settings.add(settings::Set{SettingId::musicVolume, 30});
         game.settings.add(settings::Set{SettingId::fullscreen, true});
       },
-      // The settings' holder handles its events in turns of its own, and the window switches
-      // after the turn that asked: a step in between leaves room for both on a loaded machine.
-      [](RunningGame&) {},
+      waitFor([](RunningGame&) { return isFullscreen(); }),
       [](RunningGame& game) {
         EXPECT_TRUE(isFullscreen()) << "the option switches the window";
         EXPECT_DOUBLE_EQ(game.audio.musicLevel(), 0.3);
@@ -230,6 +241,7 @@ TEST(Startup, SettingsChangedInOneRunAreThoseOfTheNext) {
         e.key.keysym.sym = SDLK_F11;
         push(e);
       },
+      waitFor([](RunningGame&) { return !isFullscreen(); }),
       [](RunningGame& game) {
         EXPECT_FALSE(isFullscreen());
         EXPECT_FALSE(game.settings.state().fullscreen) << "F11 updates the setting";

@@ -73,6 +73,9 @@ class FocusTraversal {
     focusedIn_.clear();
     keyboardInUse_ = false;
   }
+  // A key went to a text field: the keyboard is in use again, so that a question the field opens
+  // (its Return) shows its focus and takes the next Return, as if reached by a traversal key.
+  void keyboardUsed() { keyboardInUse_ = true; }
   // After a build: while the keyboard is in use, a layer that came up without a focused control
   // (a dialog opened, a page changed) shows the focus on its first control.
   void settle(std::uint64_t layer);

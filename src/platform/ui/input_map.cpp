@@ -384,7 +384,9 @@ std::map<std::string, std::string> InputMap::changed() const {
 
 void InputMap::load(const std::map<std::string, std::string>& changed) {
   for (const ActionInfo& a : actionTable()) entries_[std::size_t(a.action)] = {a.keys, a.buttons};
-  for (const auto& [name, value] : changed) {
+  for (const auto& line : changed) {
+    const std::string& name = line.first;
+    const std::string& value = line.second;
     const std::optional<Action> action = actionNamed(name);
     const auto unreadable = [&](std::string_view why) {
       std::fprintf(stderr, "quillmont: settings: bind.%s=%s %.*s; it keeps its default\n",

@@ -110,6 +110,7 @@ void KeyboardFocus::keyDown(SDL_Keycode key, Uint16 mods, std::uint64_t layer, S
       return;
     }
     // A focused field takes every other key while it has the keyboard.
+    traversal_.keyboardUsed();
     blinkOrigin_ = loop_.now();
     repaint_();
     if (edit::handleKey(*field, key, mods) != edit::FieldKey::leave) return;

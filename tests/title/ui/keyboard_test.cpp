@@ -104,6 +104,22 @@ TEST_F(KeyboardTest, AWholeNewGameStartsWithTheKeyboardAlone) {
   EXPECT_EQ(saves_->getGame(1), expected);
 }
 
+TEST_F(KeyboardTest, ANameTypedAfterAClickIsConfirmedWithTwoReturns) {
+  // The mouse opens the name page; from there the player types: the question his Return opens
+  // takes the next Return on its OK, as it does for a player who never touched the mouse.
+  CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
+  tester_.pump(600ms);
+  tester_.tap(tester_.find("New Game"));
+  tester_.pump(600ms);
+  ASSERT_EQ(page.stage(), CoverStage::name);
+  tester_.sendText("Bob");
+  key(SDLK_RETURN);
+  ASSERT_TRUE(tester_.exists("Your name is Bob"));
+  key(SDLK_RETURN);
+  tester_.pump(600ms);
+  EXPECT_EQ(page.stage(), CoverStage::difficulty);
+}
+
 TEST_F(KeyboardTest, ReturnSpaceAndTheRightArrowTurnTheStoryAsATapDoes) {
   GameContent game("Job");
   game.savePosition = 0;
