@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/ui/theme.h"
 #include "platform/core/catalogue.h"
+#include "platform/ui/theme.h"
 #include "screenshots/scene.h"
 #include "title/ui/cover_page.h"
 

@@ -4,8 +4,8 @@
 #include "field/trash.h"
 #include "field/ui/field_game_page.h"
 #include "field/ui/field_run.h"
-#include "platform/core/random.h"
 #include "platform/core/catalogue.h"
+#include "platform/core/random.h"
 #include "screenshots/scene.h"
 
 namespace qm::screenshots {

@@ -1,8 +1,8 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/core/random.h"
 #include "platform/core/catalogue.h"
+#include "platform/core/random.h"
 #include "screenshots/scene.h"
 #include "shop/ui/shop_page.h"
 #include "story/ui/get_wallet_page.h"

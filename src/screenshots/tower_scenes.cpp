@@ -1,7 +1,7 @@
 #include <chrono>
 
-#include "platform/core/random.h"
 #include "platform/core/catalogue.h"
+#include "platform/core/random.h"
 #include "screenshots/scene.h"
 #include "tower/ui/build_tower_page.h"
 #include "tower/ui/building_block_widget.h"

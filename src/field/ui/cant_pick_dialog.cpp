@@ -1,8 +1,7 @@
 #include "field/ui/cant_pick_dialog.h"
 
-#include <string>
-
 #include <algorithm>
+#include <string>
 
 #include "platform/core/catalogue.h"
 #include "platform/ui/decoration.h"

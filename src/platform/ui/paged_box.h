@@ -15,7 +15,7 @@ struct PagedBoxStyle {
   float height = 300;
   float radius = 24;
   float padding = 16;
-  float gap = 12;         // between the page and its button
+  float gap = 12;           // between the page and its button
   std::string nextLabel{};  // "Next" when empty
   std::string doneLabel{};  // "OK" when empty
 };
