@@ -1,10 +1,13 @@
 # Writes the translation template: every text the sources hand to the catalogue, gathered by
-# xgettext from the C++ files under src/ (each file that marks no text adds nothing).
+# xgettext from the C++ files under src/ (each file that marks no text adds nothing; the
+# screenshots program is left out).
 #   cmake -DSOURCE_DIR=<repo> -DOUTPUT=<file.pot> -DXGETTEXT=<xgettext> -P po/make_pot.cmake
 # The keywords are the catalogue's calls (platform/core/catalogue.h): tr, trc (context first),
 # trn (singular, plural), N_ and NC_ for texts in tables. The header is kept without the date, so
 # that a template made again from the same sources is the same file.
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
+# The screenshot scenes find the game's buttons by their translated words; they add no text.
+list(FILTER sources EXCLUDE REGEX "^src/screenshots/")
 list(SORT sources)
 set(list_file "${OUTPUT}.files")
 string(REPLACE ";" "\n" lines "${sources}")

@@ -7,6 +7,7 @@
 
 #include "app/main_page.h"
 #include "app/save_banner.h"
+#include "platform/core/catalogue.h"
 #include "platform/core/clock.h"
 #include "platform/core/documents_directory.h"
 #include "platform/core/event_loop.h"
@@ -19,6 +20,7 @@
 #include "state/global_bloc.h"
 #include "state/save_notice.h"
 #include "state/settings_bloc.h"
+#include "state/settings_table.h"
 #include "storage/save_repo.h"
 #include "storage/settings_file.h"
 #include "storage/settings_file_saver.h"
@@ -38,6 +40,8 @@ void applySettings(AudioService& audio, ui::Host& host, const Settings& settings
   audio.setMusicLevel(volumeLevel(settings.musicVolume));
   audio.setEffectsLevel(volumeLevel(settings.effectsVolume));
   host.requestFullscreen(settings.fullscreen);
+  // The language: a change rebuilds every screen, which reads its texts again.
+  if (setLanguage(languageOf(settings), localeDirectory())) host.markNeedsBuild();
   const float textScale = settings.textSize / 100.f;
   if (host.theme().textScale != textScale) {
     ui::Theme theme = host.theme();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/ui/theme.h"
+#include "platform/core/catalogue.h"
 #include "screenshots/scene.h"
 #include "title/ui/cover_page.h"
 
@@ -40,10 +41,10 @@ const std::vector<ui::Size> kTextSizeWindows = {{800, 450}, {1920, 1080}, {1280,
 
 void toDifficulty(SceneWorld& w) {
   showCover(w);
-  tap(w, "New Game");
+  tap(w, tr("New Game"));
   w.tester.enterText(ui::Finder::type("TextField"), "Job");
-  tap(w, "CONFIRM");
-  tap(w, "OK");
+  tap(w, tr("CONFIRM"));
+  tap(w, tr("OK"));
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ std::vector<Scene> coverScenes() {
       {"cover-name-grid",
        [](SceneWorld& w) {
          showCover(w);
-         tap(w, "New Game");
+         tap(w, tr("New Game"));
          w.tester.tap(w.tester.findByKey("name-grid-toggle"));
          w.tester.pump(600ms);
          w.tester.tap(w.tester.findByKey("letter-B"));
@@ -73,7 +74,7 @@ std::vector<Scene> coverScenes() {
          w.settings.add(settings::Set{SettingId::gameSpeed, 80});
          w.settings.add(settings::Set{SettingId::damageTaken, 60});
          showCover(w);
-         tap(w, "Options");
+         tap(w, tr("Options"));
        }},
       {"text-150-title",
        [](SceneWorld& w) {
@@ -86,14 +87,14 @@ std::vector<Scene> coverScenes() {
        [](SceneWorld& w) {
          largestText(w);
          showCover(w);
-         tap(w, "Options");
+         tap(w, tr("Options"));
        },
        kTextSizeWindows},
       {"text-150-name-grid",
        [](SceneWorld& w) {
          largestText(w);
          showCover(w);
-         tap(w, "New Game");
+         tap(w, tr("New Game"));
          w.tester.tap(w.tester.findByKey("name-grid-toggle"));
          w.tester.pump(600ms);
        },
@@ -101,16 +102,16 @@ std::vector<Scene> coverScenes() {
       {"cover-name",
        [](SceneWorld& w) {
          showCover(w);
-         tap(w, "New Game");
+         tap(w, tr("New Game"));
          w.tester.enterText(ui::Finder::type("TextField"), "Job");
          w.tester.pump(600ms);
        }},
       {"cover-name-dialog",
        [](SceneWorld& w) {
          showCover(w);
-         tap(w, "New Game");
+         tap(w, tr("New Game"));
          w.tester.enterText(ui::Finder::type("TextField"), "Job");
-         tap(w, "CONFIRM");
+         tap(w, tr("CONFIRM"));
        }},
       {"cover-difficulty", toDifficulty},
       {"cover-save",
@@ -120,14 +121,14 @@ std::vector<Scene> coverScenes() {
          old.savePosition = 1;
          w.saves.saveGame(1, old);
          toDifficulty(w);
-         tap(w, "CONFIRM");
+         tap(w, tr("CONFIRM"));
        }},
       {"cover-options",
        [](SceneWorld& w) {
          w.settings.add(settings::Set{SettingId::musicVolume, 30});
          w.settings.add(settings::Set{SettingId::fullscreen, true});
          showCover(w);
-         tap(w, "Options");
+         tap(w, tr("Options"));
        }},
       {"cover-options-focus",
        [](SceneWorld& w) {
@@ -144,15 +145,15 @@ std::vector<Scene> coverScenes() {
       {"cover-controls",
        [](SceneWorld& w) {
          showCover(w);
-         tap(w, "Options");
-         tap(w, "Controls");
+         tap(w, tr("Options"));
+         tap(w, tr("Controls"));
        }},
       {"cover-controls-remapped",
        [](SceneWorld& w) {
          // Walk up moved to I, then Walk left to D, which Walk right gives up.
          showCover(w);
-         tap(w, "Options");
-         tap(w, "Controls");
+         tap(w, tr("Options"));
+         tap(w, tr("Controls"));
          w.tester.tap(w.tester.findByKey("control-walk_up"));
          w.tester.pump();
          w.tester.sendKey(SDLK_i);
@@ -165,8 +166,8 @@ std::vector<Scene> coverScenes() {
       {"cover-controls-pad",
        [](SceneWorld& w) {
          showCover(w);
-         tap(w, "Options");
-         tap(w, "Controls");
+         tap(w, tr("Options"));
+         tap(w, tr("Controls"));
          w.tester.host().setInputDevice(ui::InputDevice::playStationPad);
          w.tester.pump(600ms);
        }},
@@ -191,7 +192,7 @@ std::vector<Scene> coverScenes() {
          c.money = Money::cents(300);
          w.saves.saveGame(1, c);
          showCover(w);
-         tap(w, "Load Game");
+         tap(w, tr("Load Game"));
        }},
       {"cover-difficulty-tough",
        [](SceneWorld& w) {

@@ -5,6 +5,7 @@
 #include "field/ui/field_game_page.h"
 #include "field/ui/field_run.h"
 #include "platform/core/random.h"
+#include "platform/core/catalogue.h"
 #include "screenshots/scene.h"
 
 namespace qm::screenshots {
@@ -58,7 +59,7 @@ void die(SceneWorld& w, FieldGamePage& page, Duration wait) {
 // The day summary after leaving through the portal.
 void leave(SceneWorld& w, FieldGamePage& page) {
   show(w, page, overlay::kLeave);
-  w.tester.tap(w.tester.find("Yes"));
+  w.tester.tap(w.tester.find(tr("Yes")));
   w.tester.pump();
 }
 
@@ -138,19 +139,19 @@ std::vector<Scene> fieldScenes() {
       {"field-pause-leave",
        [](SceneWorld& w) {
          show(w, showField(w), overlay::kPause);
-         w.tester.tap(w.tester.find("Leave to title"));
+         w.tester.tap(w.tester.find(tr("Leave to title")));
          w.tester.pump();
        }},
       {"field-options-dialog",
        [](SceneWorld& w) {
          show(w, showField(w), overlay::kPause);
-         w.tester.tap(w.tester.find("Options"));
+         w.tester.tap(w.tester.find(tr("Options")));
          w.tester.pump(600ms);
        }},
       {"field-controls-dialog",
        [](SceneWorld& w) {
          show(w, showField(w), overlay::kPause);
-         w.tester.tap(w.tester.find("Controls"));
+         w.tester.tap(w.tester.find(tr("Controls")));
          w.tester.pump();
        }},
   };

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/core/catalogue.h"
 #include "screenshots/scene.h"
 #include "shop/ui/shop_page.h"
 #include "story/ui/get_wallet_page.h"
@@ -59,28 +60,28 @@ std::vector<Scene> shopScenes() {
        [](SceneWorld& w) {
          showShop(w);
          tapKey(w, "good-Jacket");
-         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.tap(w.tester.find(tr("Purchase")));
          w.tester.pump();
        }},
       {"shop-too-little",
        [](SceneWorld& w) {
          showShop(w, Money::cents(190), {});
          tapKey(w, "good-Shoe");
-         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.tap(w.tester.find(tr("Purchase")));
          w.tester.pump();
        }},
       {"shop-owned",
        [](SceneWorld& w) {
          showShop(w, Money::cents(750), {allGoods::Shoe, allGoods::Phone});
          tapKey(w, "good-Phone");
-         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.tap(w.tester.find(tr("Purchase")));
          w.tester.pump();
        }},
       {"shop-sold-out",
        [](SceneWorld& w) {
          showShop(w, Money::cents(450), {allGoods::Shoe, allGoods::Jacket, allGoods::Phone});
          tapKey(w, "good-Basket");
-         w.tester.tap(w.tester.find("Purchase"));
+         w.tester.tap(w.tester.find(tr("Purchase")));
          w.tester.pump();
        }},
       {"wallet-start", showWallet},

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "platform/core/random.h"
+#include "platform/core/catalogue.h"
 #include "screenshots/scene.h"
 #include "tower/ui/build_tower_page.h"
 #include "tower/ui/building_block_widget.h"
@@ -103,7 +104,7 @@ std::vector<Scene> towerScenes() {
        [](SceneWorld& w) {
          showTower(w, heights({0, 0, 0, 0, 0}), kSomeBlocks, false);
          for (int i = 0; i < 2; ++i) {
-           w.tester.tap(w.tester.find("Next"));
+           w.tester.tap(w.tester.find(tr("Next")));
            w.tester.pump();
          }
        }},

@@ -20,6 +20,8 @@ std::string Settings::toString() const {
     out.append(row.name).append(": ");
     if (row.type == SettingType::toggle) {
       out += row.valueOf(*this) != 0 ? "true" : "false";
+    } else if (row.type == SettingType::choice) {
+      out += row.choices[static_cast<std::size_t>(row.valueOf(*this))];
     } else {
       out += std::to_string(row.valueOf(*this));
     }

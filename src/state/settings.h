@@ -35,6 +35,9 @@ struct Settings {
   int damageTaken = 100;
   // The save slot played last (0 to 2), which the title's Continue loads; -1 before any.
   int lastSlot = -1;
+  // The language of the game's texts: 0 follows the system (QUILLMONT_LANGUAGE, LANGUAGE,
+  // LC_MESSAGES, LANG), else one of kLanguageCodes ("en", "de", ...). The file keeps the code.
+  int language = 0;
   // Absent until the window has been placed once; then its last place as a window (not
   // fullscreen).
   std::optional<WindowGeometry> window;

@@ -10,6 +10,16 @@ namespace qm {
 
 namespace {
 
+// The language row's words in the file, and its labels: "System" is said in the language in
+// force, each language in its own.
+constexpr std::string_view kLanguageWords[] = {"system", "en", "de", "fr", "es"};
+constexpr std::string_view kLanguageLabels[] = {
+    // TRANSLATORS: the language setting's choice that follows the system's language.
+    N_("System"), "English", "Deutsch",
+    "Fran\xc3\xa7"
+    "ais",
+    "Espa\xc3\xb1ol"};
+
 // clang-format off
 constexpr SettingRow kRows[] = {
   {.id = SettingId::musicVolume, .key = "music_volume", .name = "musicVolume", .label = N_("Music"),
@@ -34,6 +44,9 @@ constexpr SettingRow kRows[] = {
   {.id = SettingId::lastSlot, .key = "last_slot", .name = "lastSlot", .label = "",
    .type = SettingType::number, .defaultValue = -1, .low = -1, .high = 2, .step = 1,
    .number = &Settings::lastSlot},
+  {.id = SettingId::language, .key = "language", .name = "language", .label = N_("Language"),
+   .type = SettingType::choice, .defaultValue = 0, .low = 0, .high = 4, .step = 1,
+   .number = &Settings::language, .choices = kLanguageWords, .choiceLabels = kLanguageLabels},
 };
 // clang-format on
 
@@ -58,6 +71,8 @@ void SettingRow::set(Settings& settings, int value) const {
 
 std::string SettingRow::shown(int value) const {
   if (type == SettingType::toggle) return value != 0 ? tr("On") : tr("Off");
+  if (type == SettingType::choice)
+    return tr(choiceLabels[static_cast<std::size_t>(snapped(value))]);
   return std::to_string(value) + " %";
 }
 
@@ -76,6 +91,13 @@ const SettingRow* settingRowForKey(std::string_view key) {
     if (row.key == key) return &row;
   }
   return nullptr;
+}
+
+std::string languageOf(const Settings& settings) {
+  const SettingRow& row = settingRow(SettingId::language);
+  const std::string_view word =
+      row.choices[static_cast<std::size_t>(row.snapped(settings.language))];
+  return word == "system" ? systemLanguage() : std::string(word);
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "state/settings.h"
@@ -16,11 +17,14 @@ enum class SettingId {
   gameSpeed,
   damageTaken,
   lastSlot,
+  language,
 };
 
 // How a setting's value is read, written and changed: a whole number within a range and on a
-// step (a slider on the options page), or on and off (a toggle; 1 and 0 in the row's values).
-enum class SettingType { number, toggle };
+// step (a slider on the options page), on and off (a toggle; 1 and 0 in the row's values), or one
+// of a few named choices (a choice: the value is the index of its word in `choices`, which the
+// file keeps; a button on the options page steps through them).
+enum class SettingType { number, toggle, choice };
 
 // One setting, declared once: the settings file reads and writes it by `key`, the options page
 // shows it by `label` with a control made from its type, range and step, and SettingsBloc's
@@ -39,6 +43,10 @@ struct SettingRow {
   // The field of Settings the row is; exactly one of the two is set, by the row's type.
   int Settings::*number = nullptr;
   bool Settings::*toggle = nullptr;
+  // A choice's words in the file, by value, and what the options page shows for each (N_-marked
+  // where it is to be translated; a language's own name is not).
+  std::span<const std::string_view> choices{};
+  std::span<const std::string_view> choiceLabels{};
   // Written to the file even at its default. The rows added after the file's first three are
   // written only when changed, so the file of a player who never touches them stays as it was.
   bool writtenAtDefault = false;
@@ -49,7 +57,7 @@ struct SettingRow {
   int valueOf(const Settings& settings) const;
   // `settings` with the row's value set to snapped(value).
   void set(Settings& settings, int value) const;
-  // The value as the options page shows it: "40 %", "On".
+  // The value as the options page shows it, in the language in force: "40 %", "On", "Deutsch".
   std::string shown(int value) const;
 };
 
@@ -58,5 +66,9 @@ std::span<const SettingRow> settingRows();
 const SettingRow& settingRow(SettingId id);
 // The row whose file key is `key`, or null.
 const SettingRow* settingRowForKey(std::string_view key);
+
+// The language code the settings ask for ("de"); for "system", the environment's
+// (systemLanguage(), platform/core/catalogue.h), English when it names none the game has.
+std::string languageOf(const Settings& settings);
 
 }  // namespace qm

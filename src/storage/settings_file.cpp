@@ -131,6 +131,18 @@ class SettingsParser {
   // A row of the settings table: a number in its range (between two steps, the nearest step:
   // a hand-edited 35 means 40), or a toggle's true or false (1 and 0 are read too).
   void readRow(std::size_t lineNumber, const SettingRow& row, std::string_view value) {
+    if (row.type == SettingType::choice) {
+      for (std::size_t i = 0; i < row.choices.size(); ++i) {
+        if (value == row.choices[i]) return row.set(settings_, static_cast<int>(i));
+      }
+      std::string words;
+      for (std::size_t i = 0; i < row.choices.size(); ++i) {
+        if (i > 0) words += i + 1 == row.choices.size() ? " or " : ", ";
+        words += row.choices[i];
+      }
+      note(lineNumber, std::string(row.key) + " is not one of " + words + ": " + quoted(value));
+      return;
+    }
     if (row.type == SettingType::toggle) {
       if (value == "true" || value == "1") {
         row.set(settings_, 1);
@@ -250,8 +262,10 @@ std::string formatSettings(const Settings& settings) {
   for (const SettingRow& row : settingRows()) {
     const int value = row.valueOf(settings);
     if (!row.writtenAtDefault && value == row.defaultValue) continue;
-    line(row.key,
-         row.type == SettingType::toggle ? (value != 0 ? "true" : "false") : std::to_string(value));
+    line(row.key, row.type == SettingType::toggle ? (value != 0 ? "true" : "false")
+                  : row.type == SettingType::choice
+                      ? std::string(row.choices[static_cast<std::size_t>(value)])
+                      : std::to_string(value));
   }
   for (const auto& [action, inputs] : settings.bindings) {
     line(std::string(kBindPrefix) + action, inputs);

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/core/catalogue.h"
 #include "platform/services/audio.h"
 #include "platform/ui/widget.h"
 #include "platform/ui/widget_tester.h"
 #include "state/global_bloc.h"
 #include "state/settings_bloc.h"
+#include "state/settings_table.h"
 #include "storage/save_repo.h"
 #include "storage/settings_file.h"
 
@@ -201,6 +203,9 @@ TEST(Startup, SettingsChangedInOneRunAreThoseOfTheNext) {
         game.settings.add(settings::Set{SettingId::musicVolume, 30});
         game.settings.add(settings::Set{SettingId::fullscreen, true});
       },
+      // The settings' holder handles its events in turns of its own, and the window switches
+      // after the turn that asked: a step in between leaves room for both on a loaded machine.
+      [](RunningGame&) {},
       [](RunningGame& game) {
         EXPECT_TRUE(isFullscreen()) << "the option switches the window";
         EXPECT_DOUBLE_EQ(game.audio.musicLevel(), 0.3);
@@ -238,6 +243,37 @@ TEST(Startup, SettingsChangedInOneRunAreThoseOfTheNext) {
   expected.fullscreen = false;
   read = readSettingsFile(file);
   EXPECT_EQ(read.settings, expected) << read.settings.toString();
+  fs::remove_all(home);
+}
+
+// The language follows the setting at once, without a restart: "System" reads the environment
+// (here the pseudo-language), English is English, and the choice is kept for the next run.
+TEST(Startup, TheLanguageOptionSwitchesEveryTextAtOnce) {
+  const fs::path home =
+      fs::temp_directory_path() / ("quillmont-language-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::setenv("QUILLMONT_LANGUAGE", "pseudo", 1);
+  const auto shows = [](RunningGame& game, const std::string& text) {
+    return !ui::findAll(game.host, ui::Finder::text(text)).empty();
+  };
+  runGameSteps({
+      [&](RunningGame& game) {
+        EXPECT_TRUE(shows(game, pseudoText("Load Game"))) << "System: the environment's language";
+        game.settings.add(settings::Set{SettingId::language, 1});
+      },
+      [&](RunningGame& game) {
+        EXPECT_EQ(currentLanguage(), "en");
+        EXPECT_TRUE(shows(game, "Load Game")) << "the title reads English at once";
+        EXPECT_FALSE(shows(game, pseudoText("Load Game")));
+      },
+  });
+  EXPECT_EQ(readSettingsFile(home / "config/quillmont/settings.ini").settings.language, 1);
+  ::unsetenv("QUILLMONT_LANGUAGE");
+  setLanguage("en", "/nonexistent");
   fs::remove_all(home);
 }
 

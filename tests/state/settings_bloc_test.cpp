@@ -118,13 +118,14 @@ TEST(SettingsTest, TextFormNamesEveryField) {
   Settings s;
   EXPECT_EQ(s.toString(),
             "Settings(musicVolume: 100, effectsVolume: 100, fullscreen: false, textSize: 100, "
-            "gameSpeed: 100, damageTaken: 100, lastSlot: -1, window: null)");
+            "gameSpeed: 100, damageTaken: 100, lastSlot: -1, language: system, window: null)");
   s.musicVolume = 30;
   s.fullscreen = true;
   s.window = WindowGeometry{10, -20, 1280, 720};
-  EXPECT_EQ(s.toString(),
-            "Settings(musicVolume: 30, effectsVolume: 100, fullscreen: true, textSize: 100, "
-            "gameSpeed: 100, damageTaken: 100, lastSlot: -1, window: 10,-20 1280x720)");
+  EXPECT_EQ(
+      s.toString(),
+      "Settings(musicVolume: 30, effectsVolume: 100, fullscreen: true, textSize: 100, "
+      "gameSpeed: 100, damageTaken: 100, lastSlot: -1, language: system, window: 10,-20 1280x720)");
 }
 
 }  // namespace

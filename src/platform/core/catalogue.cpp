@@ -479,18 +479,16 @@ std::string fmt(std::string_view pattern,
 }
 
 std::string pseudoText(std::string_view english) {
-  // Each plain letter becomes an accented one of about its shape, all of them within Latin-1 and
-  // Latin Extended-A, which a translation into a European language needs anyway.
+  // Vowels and a few consonants take the accents of Latin-1, the letters every European
+  // translation of the game needs and both fonts draw.
   static const std::array<const char*, 26> lower = {
-      "\xc3\xa5", "\xc6\x80", "\xc3\xa7", "\xc3\xb0", "\xc3\xa9", "\xc6\x92", "\xc4\x9d",
-      "\xc4\xa5", "\xc3\xae", "\xc4\xb5", "\xc4\xb7", "\xc4\xbc", "m",        "\xc3\xb1",
-      "\xc3\xb6", "\xc3\xbe", "q",        "\xc5\x95", "\xc5\xa1", "\xc5\xa3", "\xc3\xbc",
-      "v",        "\xc5\xb5", "x",        "\xc3\xbd", "\xc5\xbe"};
+      "\xc3\xa5", "b", "\xc3\xa7", "\xc3\xb0", "\xc3\xa9", "f",        "g",        "h", "\xc3\xae",
+      "j",        "k", "l",        "m",        "\xc3\xb1", "\xc3\xb6", "\xc3\xbe", "q", "r",
+      "s",        "t", "\xc3\xbc", "v",        "w",        "x",        "\xc3\xbd", "z"};
   static const std::array<const char*, 26> upper = {
-      "\xc3\x85", "B",        "\xc3\x87", "\xc3\x90", "\xc3\x89", "F",        "\xc4\x9c",
-      "\xc4\xa4", "\xc3\x8e", "\xc4\xb4", "\xc4\xb6", "\xc4\xbb", "M",        "\xc3\x91",
-      "\xc3\x96", "\xc3\x9e", "Q",        "\xc5\x94", "\xc5\xa0", "\xc5\xa2", "\xc3\x9c",
-      "V",        "\xc5\xb4", "X",        "\xc3\x9d", "\xc5\xbd"};
+      "\xc3\x85", "B", "\xc3\x87", "\xc3\x90", "\xc3\x89", "F",        "G",        "H", "\xc3\x8e",
+      "J",        "K", "L",        "M",        "\xc3\x91", "\xc3\x96", "\xc3\x9e", "Q", "R",
+      "S",        "T", "\xc3\x9c", "V",        "W",        "X",        "\xc3\x9d", "Z"};
   std::string out = "[";
   std::size_t letters = 0;
   std::size_t i = 0;

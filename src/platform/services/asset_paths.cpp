@@ -71,4 +71,17 @@ std::filesystem::path assetPath(std::string_view relative) {
   return gameFolder() / path;
 }
 
+std::filesystem::path findLocaleFolder(const std::filesystem::path& exeDir,
+                                       const std::filesystem::path& installedDataDir) {
+  std::error_code error;
+  if (std::filesystem::is_directory(exeDir / "locale", error)) return exeDir / "locale";
+  return (exeDir / installedDataDir / ".." / "locale").lexically_normal();
+}
+
+const std::filesystem::path& localeDirectory() {
+  static const std::filesystem::path folder =
+      findLocaleFolder(executableDir(), QM_INSTALLED_DATA_DIR);
+  return folder;
+}
+
 }  // namespace qm

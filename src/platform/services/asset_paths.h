@@ -27,4 +27,14 @@ std::filesystem::path findGameFolder(const std::filesystem::path& exeDir,
 // Asserts that `relative` is not absolute: every asset is named relative to the game's folder.
 std::filesystem::path assetPath(std::string_view relative);
 
+// The folder of the compiled translations (LANG/LC_MESSAGES/quillmont.mo): "locale" beside the
+// executable in the build tree, else the system's locale folder beside the installed data folder
+// (share/quillmont -> share/locale), found once like the assets.
+const std::filesystem::path& localeDirectory();
+
+// The locale folder of a game whose executable lives in `exeDir`: `exeDir`/locale when it is a
+// folder, else `exeDir` / `installedDataDir` / ../locale, made normal.
+std::filesystem::path findLocaleFolder(const std::filesystem::path& exeDir,
+                                       const std::filesystem::path& installedDataDir);
+
 }  // namespace qm

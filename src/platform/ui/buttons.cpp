@@ -126,7 +126,8 @@ WidgetPtr label(ButtonKind kind, std::string text, const ButtonStyle& style) {
   return qm::ui::text(std::move(text), {.family = style.fontFamily,
                                         .size = style.fontSize,
                                         .color = color,
-                                        .align = TextAlign::center});
+                                        .align = TextAlign::center,
+                                        .fit = TextFit::wrapOrShrink});
 }
 
 }  // namespace

@@ -124,9 +124,13 @@ FocusTraversal::Outcome FocusTraversal::move(Move how, std::uint64_t layer, Size
   if (how == Move::previous) return focusOn(*all[(index + all.size() - 1) % all.size()]);
 
   // The arrows: the nearest control whose centre lies that way, distance across the direction
-  // counting double so that a neighbour in the same row or column wins.
-  const Point from = current->rect().center();
+  // counting double so that a neighbour in the same row or column wins. A control in line with
+  // this one (its box overlapping this one's across the direction) comes before any out of line,
+  // so a wide key in a row of narrow ones still leads to its neighbour in the row.
+  const Rect here = current->rect();
+  const Point from = here.center();
   const Control* best = nullptr;
+  bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (const Control* c : all) {
     if (c->widget == current) continue;
@@ -150,8 +154,16 @@ FocusTraversal::Outcome FocusTraversal::move(Move how, std::uint64_t layer, Size
         break;
     }
     if (along < 1) continue;
+    const Rect there = c->widget->rect();
+    const bool horizontal = how == Move::left || how == Move::right;
+    const bool inLine = horizontal
+                            ? there.y < here.bottom() - 0.5f && here.y < there.bottom() - 0.5f
+                            : there.x < here.right() - 0.5f && here.x < there.right() - 0.5f;
+    if (bestInLine && !inLine) continue;
     const float score = along + 2 * std::abs(across);
-    if (score < bestScore) bestScore = score, best = c;
+    if ((inLine && !bestInLine) || score < bestScore) {
+      bestScore = score, best = c, bestInLine = inLine;
+    }
   }
   if (!best) return {.taken = true};  // at the edge: the focus stays
   return focusOn(*best);

@@ -15,9 +15,9 @@ struct PagedBoxStyle {
   float height = 300;
   float radius = 24;
   float padding = 16;
-  float gap = 24;         // between the page and its button
-  std::string nextLabel;  // "Next" when empty
-  std::string doneLabel;  // "OK" when empty
+  float gap = 12;         // between the page and its button
+  std::string nextLabel{};  // "Next" when empty
+  std::string doneLabel{};  // "OK" when empty
 };
 
 // A box of `pageCount()` pages read one after the other, as the game's tutorials are: "Next" turns

@@ -29,6 +29,7 @@ class TextWidget final : public Widget {
  protected:
   Size performLayout(const Constraints& c) override {
     Resources& res = currentResources();
+    brokeWord_ = false;
     const std::string& family = style_.family.empty() ? currentTheme().fontFamily : style_.family;
     const float size =
         (style_.size > 0 ? style_.size : currentTheme().fontSize) * currentTheme().textScale;
@@ -46,6 +47,22 @@ class TextWidget final : public Widget {
         pixelSize_ =
             std::max(1, std::min(pixelSize_ - 1, int(std::floor(float(pixelSize_) * ratio))));
       }
+    } else if (style_.fit == TextFit::wrapOrShrink) {
+      // The largest whole pixel size whose wrapped lines fit both ways with no word split, at
+      // least 60 % of the size asked for (below it the type would not read; the text is then
+      // cut as any other).
+      pixelSize_ = int(std::lround(size));
+      const int least = std::max(1, int(std::lround(size * 0.6f)));
+      while (true) {
+        brokeWord_ = false;
+        lineHeight_ = res.lineHeight(family, pixelSize_);
+        lines_ = breakLines(res, family, pixelSize_, content_, maxWidth, &brokeWord_);
+        const Size s = measureLines(res, family, pixelSize_, lines_, lineHeight_);
+        const bool fits =
+            !brokeWord_ && s.width <= maxWidth + 0.5f && s.height <= c.maxHeight + 0.5f;
+        if (fits || pixelSize_ <= least) break;
+        --pixelSize_;
+      }
     } else if (style_.fit == TextFit::ellipsis) {
       pixelSize_ = int(std::lround(size));
       lineHeight_ = res.lineHeight(family, pixelSize_);
@@ -53,12 +70,14 @@ class TextWidget final : public Widget {
     } else {
       pixelSize_ = int(std::lround(size));
       lineHeight_ = res.lineHeight(family, pixelSize_);
-      lines_ = breakLines(res, family, pixelSize_, content_, maxWidth);
+      lines_ = breakLines(res, family, pixelSize_, content_, maxWidth, &brokeWord_);
     }
     const Size measured = measureLines(res, family, pixelSize_, lines_, lineHeight_);
     const Size given = c.constrain(measured);
-    // Half a pixel of rounding is no overflow.
-    overflows_ = measured.width > given.width + 0.5f || measured.height > given.height + 0.5f;
+    // Half a pixel of rounding is no overflow. A word split across two lines is one too: the box
+    // was too narrow for it.
+    overflows_ =
+        brokeWord_ || measured.width > given.width + 0.5f || measured.height > given.height + 0.5f;
     return given;
   }
 
@@ -69,6 +88,7 @@ class TextWidget final : public Widget {
   int pixelSize_ = 14;
   float lineHeight_ = 0;
   bool overflows_ = false;
+  bool brokeWord_ = false;
 };
 
 }  // namespace

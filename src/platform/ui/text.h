@@ -10,8 +10,10 @@ namespace qm::ui {
 enum class TextAlign { left, center, right };
 // none: wrap at the width allowed; scaleDown: keep the lines whole and shrink the type to fit;
 // ellipsis: one line (the first), cut at a character and ended with "…" when it is too wide, for
-// text that may be of any length, such as a player's name.
-enum class TextFit { none, scaleDown, ellipsis };
+// text that may be of any length, such as a player's name; wrapOrShrink: wrap at the width
+// allowed, and where the lines are still too tall or a word too wide, shrink the type until they
+// fit (a button's label, whose box is fixed and whose words a translation makes longer).
+enum class TextFit { none, scaleDown, ellipsis, wrapOrShrink };
 
 struct TextStyle {
   std::string family{};               // "Pixel" (the theme's) when empty, or "Destroy"

@@ -70,8 +70,9 @@ std::string ellipsized(Resources& res, const std::string& family, int pixelSize,
 }
 
 std::vector<std::string> breakLines(Resources& res, const std::string& family, int pixelSize,
-                                    std::string_view text, float maxWidth) {
+                                    std::string_view text, float maxWidth, bool* brokeWord) {
   std::vector<std::string> lines;
+  if (brokeWord) *brokeWord = false;
   std::size_t start = 0;
   while (true) {
     const std::size_t nl = text.find('\n', start);
@@ -104,6 +105,7 @@ std::vector<std::string> breakLines(Resources& res, const std::string& family, i
             next = nextCodePoint(word, next);
           }
           if (cut == 0) cut = nextCodePoint(word, 0);
+          if (brokeWord && cut < word.size()) *brokeWord = true;
           lines.emplace_back(word.substr(0, cut));
           i += cut;
           continue;

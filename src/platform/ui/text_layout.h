@@ -34,9 +34,10 @@ class LayoutScope {
 };
 
 // Splits at "\n" and wraps each paragraph at word boundaries to `maxWidth` (a word longer than
-// the width is broken between characters).
+// the width is broken between characters, and `brokeWord`, when given, is set).
 std::vector<std::string> breakLines(Resources& res, const std::string& family, int pixelSize,
-                                    std::string_view text, float maxWidth);
+                                    std::string_view text, float maxWidth,
+                                    bool* brokeWord = nullptr);
 // The first line of `text`, whole if it is at most `maxWidth` wide, else its longest start of
 // whole characters that fits with "…" after it (just "…" when not even one character does).
 std::string ellipsized(Resources& res, const std::string& family, int pixelSize,

@@ -164,7 +164,7 @@ ui::WidgetPtr ShopPage::leaveButton() {
   return ui::keyed(
       "shop-quit",
       ui::filledTonalButton(
-          "Leave the shop",
+          tr("Leave the shop"),
           [this] { context().read<GlobalBloc>().add(global::ChangeStage{GameStage::tower}); },
           {.fontSize = 20, .width = kButtonWidth, .height = 44}));
 }

@@ -103,8 +103,11 @@ void CoverDifficultyPage::initState() {
   fade_.forward();
 }
 
-ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth, float figureSize) {
-  const ui::TextStyle figure{.size = figureSize, .color = ui::colors::white};
+ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth, float figureSize,
+                                         float rowHeight) {
+  // A figure too wide for its column at a large text size shrinks to fit it.
+  const ui::TextStyle figure{
+      .size = figureSize, .color = ui::colors::white, .fit = ui::TextFit::scaleDown};
   ui::Children rows;
 
   // The choices head their columns.
@@ -131,14 +134,14 @@ ui::WidgetPtr CoverDifficultyPage::table(float labelWidth, float columnWidth, fl
 
   for (const FigureRow& r : kRows) {
     ui::Children cells;
-    cells.add(ui::sizedBox({.width = labelWidth, .height = kRowHeight},
+    cells.add(ui::sizedBox({.width = labelWidth, .height = rowHeight},
                            ui::text(tr(r.label), {.size = figureSize,
                                                   .color = ui::colors::white.withAlpha(0.8f),
                                                   .fit = ui::TextFit::scaleDown})));
     for (Difficulty level : kLevels) {
       cells.add(ui::keyed(
           std::string(r.key) + "-" + levelKey(level),
-          ui::sizedBox({.width = columnWidth - 8, .height = kRowHeight},
+          ui::sizedBox({.width = columnWidth - 8, .height = rowHeight},
                        ui::opacity(selected_ == level ? 1.0f : kFaded,
                                    ui::center(ui::text(r.value(field::difficultyFigures(level)),
                                                        figure))))));
@@ -154,10 +157,14 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext& window) {
   const float labelWidth = landscape ? 220 : 170;
   const float columnWidth = landscape ? 190 : 152;
   const float figureSize = landscape ? 18 : 16;
+  // The rows and the panel grow with the player's text size.
+  const float textScale = window.theme().textScale;
+  const float rowHeight = kRowHeight * textScale;
+  const float panelHeight = kPanelHeight + (rowHeight - kRowHeight) * std::size(kRows);
 
   ui::Children items;
   items.add(ui::text(tr("Choose a difficulty"), {.size = 32, .color = ui::colors::white}));
-  items.add(table(labelWidth, columnWidth, figureSize));
+  items.add(table(labelWidth, columnWidth, figureSize, rowHeight));
   items.add(ui::text(difficultyDescription(selected_),
                      {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center}));
 
@@ -175,7 +182,7 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext& window) {
   return coverBackHandler(
       actions_.back,
       ui::center(coverDimPanel(ui::sizedBox(
-          {.height = kPanelHeight},
+          {.height = panelHeight},
           ui::fadeIn(fade_, ui::column(std::move(items),
                                        {.main = ui::MainAxisAlignment::spaceEvenly}))))));
 }

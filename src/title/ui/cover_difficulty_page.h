@@ -21,7 +21,7 @@ class CoverDifficultyPage final : public ui::Screen {
 
  private:
   // The choices over their figures, a row of labels on the left, the figures `figureSize` high.
-  ui::WidgetPtr table(float labelWidth, float columnWidth, float figureSize);
+  ui::WidgetPtr table(float labelWidth, float columnWidth, float figureSize, float rowHeight);
 
   CoverActions actions_;
   Difficulty selected_ = Difficulty::real;

@@ -7,6 +7,7 @@
 #include "platform/ui/decoration.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gesture.h"
+#include "platform/ui/input_map.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "state/global_bloc.h"
@@ -19,8 +20,10 @@ CoverNamePage::CoverNamePage(CoverActions actions) : actions_(std::move(actions)
 
 namespace {
 
-// True when a game controller is plugged in (and the window's controller system has started).
+// True when a game controller is plugged in (and the window's controller system has started), or
+// the last control the player used was a gamepad's.
 bool padPlugged() {
+  if (ui::inputMap().device() != ui::InputDevice::keyboard) return true;
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) return true;

@@ -19,7 +19,7 @@ namespace qm {
 bool isMenuKey(SDL_Keycode key);
 
 struct GameMenuOptions {
-  std::string title;  // "Menu" when empty
+  std::string title{};  // "Menu" when empty
   // "Resume": closes the menu.
   std::function<void()> resume;
   // "Leave to title"; when empty the menu does not offer it.

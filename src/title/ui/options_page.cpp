@@ -18,7 +18,7 @@ namespace qm {
 
 namespace {
 
-constexpr float kLabelWidth = 190;
+constexpr float kLabelWidth = 230;
 constexpr float kControlWidth = 300;
 constexpr float kLabelSize = 24;
 // Taller than the other title panels: one row per setting.
@@ -26,9 +26,9 @@ constexpr float kPanelHeight = 560;
 
 // A setting's name (with its value) beside the control that changes it, the controls of every
 // row lined up on one edge.
-ui::WidgetPtr labelled(std::string label, ui::WidgetPtr control) {
+ui::WidgetPtr labelled(float labelWidth, std::string label, ui::WidgetPtr control) {
   return ui::row(
-      {ui::sizedBox({.width = kLabelWidth},
+      {ui::sizedBox({.width = labelWidth},
                     ui::text(std::move(label), {.size = kLabelSize, .color = ui::colors::white})),
        ui::sizedBox({.width = kControlWidth},
                     ui::align({.alignment = ui::Alignment::centerLeft(), .heightFactor = 1},
@@ -51,13 +51,26 @@ ui::WidgetPtr OptionsPage::settingControl(const SettingRow& row, const Settings&
     ui::ButtonStyle toggle = coverPixelButton(kLabelSize, value != 0);
     // As wide as the sliders, so Up and Down from them come here.
     toggle.width = kControlWidth;
-    return labelled(tr(row.label),
+    return labelled(labelWidth_, tr(row.label),
                     ui::keyed(controlKey(id), ui::pixelButton(
                                                   row.shown(value),
                                                   [&settings, id, value] {
                                                     settings.add(settings::Set{id, value == 0});
                                                   },
                                                   toggle)));
+  }
+  if (row.type == SettingType::choice) {
+    // A press steps to the next choice, round from the last to the first.
+    ui::ButtonStyle choice = coverPixelButton(kLabelSize);
+    choice.width = kControlWidth;
+    const int next = value >= row.high ? row.low : value + 1;
+    return labelled(labelWidth_, tr(row.label),
+                    ui::keyed(controlKey(id), ui::pixelButton(
+                                                  row.shown(value),
+                                                  [&settings, id, next] {
+                                                    settings.add(settings::Set{id, next});
+                                                  },
+                                                  choice)));
   }
   ui::SliderOptions slider{.value = value,
                            .min = row.low,
@@ -71,7 +84,7 @@ ui::WidgetPtr OptionsPage::settingControl(const SettingRow& row, const Settings&
                            .style = look};
   // Let go, the effects slider plays a sample at the volume it now has.
   if (id == SettingId::effectsVolume) slider.onChangeEnd = [this](int) { playSample(); };
-  return labelled(label, ui::keyed(controlKey(id), ui::slider(std::move(slider))));
+  return labelled(labelWidth_, label, ui::keyed(controlKey(id), ui::slider(std::move(slider))));
 }
 
 OptionsPage::OptionsPage(std::function<void()> back) : back_(std::move(back)) {}
@@ -108,6 +121,9 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
   SettingsBloc& settings = context.read<SettingsBloc>();
   const Settings& now = settings.state();
   const ui::SliderStyle look = coverSlider();
+  // The labels and the buttons widen with the player's text size, so no word is split.
+  const float textScale = context.theme().textScale;
+  labelWidth_ = kLabelWidth * textScale;
 
   ui::Children items;
   items.add(ui::text(tr("Options"), {.family = "Destroy", .size = 48, .color = ui::colors::white}));
@@ -119,7 +135,7 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
       ui::scrollView(ui::column(std::move(rows), {.size = ui::MainAxisSize::min, .spacing = 12}))));
 
   ui::ButtonStyle wide = coverPixelButton(kLabelSize);
-  wide.width = 160;
+  wide.width = 160 * textScale;
   items.add(ui::row({ui::keyed("options-controls", ui::pixelButton(
                                                        tr("Controls"),
                                                        [this] {

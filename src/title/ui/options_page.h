@@ -52,6 +52,7 @@ class OptionsPage final : public ui::Screen {
 
   std::function<void()> back_;
   std::unique_ptr<ControlsPage> controls_;
+  float labelWidth_ = 0;  // the rows' labels, as wide as the text size wants (set by build)
   ui::AnimationController fade_{*this, std::chrono::milliseconds(500), ui::Curve::easeOut};
 };
 

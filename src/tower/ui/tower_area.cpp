@@ -26,7 +26,8 @@ constexpr int kGridColumns = kTowerColumns;
 constexpr float kGoalOutline = 3;
 const ui::Color kGoalColour = ui::colors::green;
 // A proposed cell is the block picture with its colour turned light blue (standing) or dark
-// orange (hanging), drawn at 40 % opacity so it reads as a preview rather than as a placed block.
+// orange (hanging), drawn at 75 % opacity: the sky shows a little through it, so it reads as a
+// preview rather than as a placed block, while the two keep their difference in lightness.
 // The pair differs most in lightness, which no colour blindness takes away, and blue against
 // orange is the pair red-green and blue-yellow colour blind players both tell apart. The tint
 // mixes its colour over the picture's: at 70 % the brick's own red is gone (a red cell would
@@ -34,7 +35,7 @@ const ui::Color kGoalColour = ui::colors::green;
 // crossed out and outlined in ink, so it reads without colour at all.
 const ui::Color kStandingTint = ui::Color{130, 205, 255}.withAlpha(0.7f);
 const ui::Color kHangingTint = ui::Color{190, 60, 0}.withAlpha(0.7f);
-constexpr float kProposalOpacity = 0.4f;
+constexpr float kProposalOpacity = 0.75f;
 constexpr ui::Color kHangingInk{30, 12, 4};
 
 // The celebration's colours: green, blue, pink, orange and purple.

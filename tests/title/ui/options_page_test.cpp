@@ -173,7 +173,8 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
   key(SDLK_DOWN);
   key(SDLK_DOWN);
   ASSERT_EQ(tester_.focusedLabel(), "Off");
-  for (SettingId id : {SettingId::textSize, SettingId::gameSpeed, SettingId::damageTaken}) {
+  for (SettingId id :
+       {SettingId::textSize, SettingId::gameSpeed, SettingId::damageTaken, SettingId::language}) {
     key(SDLK_DOWN);
     ASSERT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey(OptionsPage::controlKey(id))));
   }
@@ -192,6 +193,22 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
   key(SDLK_ESCAPE);
   EXPECT_EQ(page.stage(), CoverStage::game);
   EXPECT_EQ(settings().musicVolume, 30);
+}
+
+TEST_F(OptionsTest, TheLanguageButtonStepsThroughTheLanguagesEachInItsOwnName) {
+  tester_.setWindowSize(1280, 1200);  // every row in sight
+  showOptions();
+  const ui::Finder button = tester_.findByKey(OptionsPage::controlKey(SettingId::language));
+  EXPECT_TRUE(tester_.exists("System")) << "the system's language at first";
+  for (const char* name : {"English", "Deutsch",
+                           "Fran\xc3\xa7"
+                           "ais",
+                           "Espa\xc3\xb1ol", "System"}) {
+    tester_.tap(button);
+    tester_.pump();
+    EXPECT_TRUE(tester_.exists(name)) << name;
+  }
+  EXPECT_EQ(settings().language, 0) << "round from the last to the first";
 }
 
 TEST_F(OptionsTest, ControlsOpenFromTheOptionsAndBackReturnsThere) {

@@ -83,8 +83,19 @@ class TextSizeTest : public MenuTest, public ::testing::WithParamInterface<Windo
           << what << " leaves the window: " << r.x << "," << r.y << " " << r.width << "x"
           << r.height;
     }
+    // A question's texts lie over the dimmed page below it: texts are compared only with those
+    // of their own layer (the layers are found in paint order, a scrim starting a new one).
+    std::map<const ui::Widget*, int> layerOf;
+    int layer = 0;
+    for (const ui::Widget* w : tester_.findAll({[](const ui::Widget& w) {
+           return w.typeName() == "Text" || w.typeName() == "Scrim";
+         }})) {
+      if (w->typeName() == "Scrim") ++layer;
+      layerOf[w] = layer;
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        if (layerOf[texts[i]] != layerOf[texts[j]]) continue;
         const std::optional<ui::Rect> sa = shown(texts[i]), sb = shown(texts[j]);
         if (!sa || !sb) continue;
         const ui::Rect a = *sa, b = *sb;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/ui/input_map.h"
+#include "support/input_map_guard.h"
 #include "support/menu_fixture.h"
 #include "title/ui/cover_name_page.h"
 #include "title/ui/cover_page.h"
@@ -16,6 +18,7 @@ using namespace std::chrono_literals;
 
 class TitleAccessTest : public MenuTest {
  protected:
+  InputMapGuard inputs_;  // a test here takes up a gamepad
   CoverPage& show() {
     CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
     tester_.pump(600ms);
@@ -25,6 +28,8 @@ class TitleAccessTest : public MenuTest {
     tester_.sendKey(k);
     tester_.pump(100ms);
   }
+  // A press of a gamepad's button, as the window hands it on.
+  void pad(SDL_GameControllerButton button) { key(ui::padButton(button)); }
   // A play-through on its third day in `slot`, as the game saved it.
   GameContent saved(int slot) {
     GameContent game("Ann");
@@ -67,39 +72,44 @@ TEST_F(TitleAccessTest, QuitEndsTheGameAtOnce) {
 }
 
 TEST_F(TitleAccessTest, TheLetterGridTypesBobWithTheDpadAndAOnly) {
+  // Only what a gamepad sends: the d-pad and A, from the title on. The pad in hand brings the
+  // letter grid up on the name page.
   CoverPage& page = show();
-  tester_.tap(tester_.find("New Game"));
+  tester_.host().setInputDevice(ui::InputDevice::xboxPad);
+  for (int guard = 0; guard < 5 && tester_.focusedLabel() != "New Game"; ++guard) {
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  }
+  ASSERT_EQ(tester_.focusedLabel(), "New Game");
+  pad(SDL_CONTROLLER_BUTTON_A);
   tester_.pump(600ms);
   ASSERT_EQ(page.stage(), CoverStage::name);
-  tester_.tap(tester_.findByKey("name-grid-toggle"));
-  tester_.pump(600ms);
   ASSERT_TRUE(tester_.exists(tester_.findByKey("letter-grid")));
 
-  // From here on only what a gamepad sends: the d-pad's arrows and A's Return.
   // Up and Left until they go no further: the grid's first key, wherever the focus was.
-  for (int i = 0; i < 8; ++i) key(SDLK_UP);
-  for (int i = 0; i < 10; ++i) key(SDLK_LEFT);
+  for (int i = 0; i < 8; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  for (int i = 0; i < 10; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   ASSERT_EQ(tester_.focusedLabel(), "A");
-  key(SDLK_RIGHT);
-  key(SDLK_RETURN);  // B: the first letter in upper case
-  key(SDLK_DOWN);    // l, below b
-  key(SDLK_RIGHT);
-  key(SDLK_RIGHT);
-  key(SDLK_RIGHT);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad(SDL_CONTROLLER_BUTTON_A);          // B: the first letter in upper case
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // l, below b
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(tester_.focusedLabel(), "o");
-  key(SDLK_RETURN);
-  key(SDLK_UP);  // e
-  key(SDLK_LEFT);
-  key(SDLK_LEFT);
-  key(SDLK_LEFT);
-  key(SDLK_RETURN);
+  pad(SDL_CONTROLLER_BUTTON_A);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_UP);  // e
+  pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad(SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(tester_.exists("Bob_"));
-  for (int i = 0; i < 4; ++i) key(SDLK_DOWN);  // to the last row
-  for (int guard = 0; guard < 6 && tester_.focusedLabel() != "Done"; ++guard) key(SDLK_RIGHT);
+  for (int i = 0; i < 4; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // to the last row
+  for (int guard = 0; guard < 6 && tester_.focusedLabel() != "Done"; ++guard)
+    pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   ASSERT_EQ(tester_.focusedLabel(), "Done");
-  key(SDLK_RETURN);
+  pad(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(tester_.exists("Your name is Bob"));
-  key(SDLK_RETURN);  // OK
+  pad(SDL_CONTROLLER_BUTTON_A);  // OK
   tester_.pump(600ms);
   EXPECT_EQ(page.stage(), CoverStage::difficulty);
   ASSERT_TRUE(state().gameContent);
@@ -122,7 +132,7 @@ TEST_F(TitleAccessTest, DeleteOnTheGridTakesTheLastCharacterAndKeyboardGoesBackT
   EXPECT_FALSE(tester_.exists(tester_.findByKey("letter-grid")));
   tester_.sendText("ob");  // the field has the keyboard again
   tester_.pump();
-  EXPECT_TRUE(tester_.exists("Job"));
+  EXPECT_EQ(*tester_.widget(ui::Finder::type("TextField")).textContent(), "Job");
   EXPECT_EQ(page.stage(), CoverStage::name);
 }
 
