@@ -35,7 +35,8 @@ constexpr float kPanelPadY = 20;
 // How far Page Up and Page Down scroll the list.
 constexpr float kPageStep = 240;
 
-std::string_view sectionTitle(ui::ActionPlace place) {
+// The heading over `place`'s actions, in the language shown now.
+std::string sectionTitle(ui::ActionPlace place) {
   switch (place) {
     case ui::ActionPlace::field:
       return tr("Field");
@@ -55,20 +56,17 @@ std::string_view sectionTitle(ui::ActionPlace place) {
 
 }  // namespace
 
-const std::vector<ControlSection>& controlSections() {
-  static const std::vector<ControlSection> sections = [] {
-    using P = ui::ActionPlace;
-    std::vector<ControlSection> out;
-    for (P place : {P::field, P::play, P::blockInHand, P::story, P::menus, P::everywhere}) {
-      ControlSection s{std::string(sectionTitle(place)), {}};
-      for (const ui::ActionInfo& a : ui::actionTable()) {
-        if (a.place == place) s.actions.push_back(a.action);
-      }
-      out.push_back(std::move(s));
+std::vector<ControlSection> controlSections() {
+  using P = ui::ActionPlace;
+  std::vector<ControlSection> out;
+  for (P place : {P::field, P::play, P::blockInHand, P::story, P::menus, P::everywhere}) {
+    ControlSection s{sectionTitle(place), {}};
+    for (const ui::ActionInfo& a : ui::actionTable()) {
+      if (a.place == place) s.actions.push_back(a.action);
     }
-    return out;
-  }();
-  return sections;
+    out.push_back(std::move(s));
+  }
+  return out;
 }
 
 std::string remapMessage(ui::Action action, const ui::Binding& input,
@@ -176,7 +174,7 @@ void ControlsPage::take(ui::InputCode code, std::uint16_t mods) {
 ui::WidgetPtr ControlsPage::build(ui::BuildContext& context) {
   const ui::Size window = context.windowSize();
   const bool landscape = context.isLandscape();
-  const std::vector<ControlSection>& all = controlSections();
+  const std::vector<ControlSection> all = controlSections();
 
   const float width =
       std::min(landscape ? kMaxWidthLandscape : kMaxWidthPortrait, window.width - 2 * kMargin) -

@@ -20,7 +20,7 @@ struct ControlSection {
   std::string title;
   std::vector<ui::Action> actions;
 };
-const std::vector<ControlSection>& controlSections();
+std::vector<ControlSection> controlSections();
 
 // What a remap said, for the line under the list: "W walks up now".
 std::string remapMessage(ui::Action action, const ui::Binding& input,
