@@ -62,12 +62,12 @@ struct TowerDropHandlers {
 };
 
 // The tower area: the grid with the tower and the proposed block's cells (standing: light blue;
-// hanging: dark orange, crossed out and outlined), the green goal frame, the drop target and the celebration particles thrown from the area's
-// centre. The drop target is as high as the area and reaches a drag picture's side past the
-// five columns on either side (within the area), as far as the pointer can be from a block in
-// hand that covers one of them; a block in hand beside the grid (see coversGrid) counts as off
-// the target. Cells carry keys "tower-built-C-H", "tower-valid-C-H" and
-// "tower-notvalid-C-H" (column C, height H); the drop target "tower-drop", the goal frame
+// hanging: dark orange, crossed out and outlined), the green goal frame, the drop target and the
+// celebration particles thrown from the area's centre. The drop target is as high as the area and
+// reaches a drag picture's side past the five columns on either side (within the area), as far as
+// the pointer can be from a block in hand that covers one of them; a block in hand beside the grid
+// (see coversGrid) counts as off the target. Cells carry keys "tower-built-C-H", "tower-valid-C-H"
+// and "tower-notvalid-C-H" (column C, height H); the drop target "tower-drop", the goal frame
 // "tower-goal".
 ui::WidgetPtr towerArea(const TowerLayout& layout, const TowerState& state,
                         const particles::ParticleEmitter& emitter, TowerDropHandlers handlers);
