@@ -79,15 +79,15 @@ std::string remapMessage(ui::Action action, const ui::Binding& input,
   // {input} the name of a key or button ("W", "Cross").
   switch (result.outcome) {
     case R::taken:
-      return fmt(tr("{action}: {input}"), {{"action", label}, {"input", name}});
+      return fmt(tr(ControlsPage::kRemapped), {{"action", label}, {"input", name}});
     case R::movedFromOther:
       return fmt(
-          tr("{action}: {input}, which is no longer {other}"),
+          tr(ControlsPage::kRemappedFrom),
           {{"action", label}, {"input", name}, {"other", tr(ui::actionInfo(*result.other).label)}});
     case R::refused:
       if (!result.other) return fmt(tr("{action} takes keys only"), {{"action", label}});
       return fmt(button ? tr("{input} is the only button of {other}: give that another first")
-                        : tr("{input} is the only key of {other}: give that another first"),
+                        : tr(ControlsPage::kOnlyKey),
                  {{"input", name}, {"other", tr(ui::actionInfo(*result.other).label)}});
   }
   return {};
