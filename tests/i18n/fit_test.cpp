@@ -1,7 +1,8 @@
 // Every screen and dialog the screenshots program knows, laid out at 800x450, 1280x720,
 // 1920x1080 and 720x1280 in the pseudo-language (every text about 40 % longer) and in each
 // translation that has texts: no text is cut by its box, leaves the window (unless a view
-// scrolls it into sight) or overlaps another.
+// scrolls it into sight) or overlaps another. In the pseudo-language, every text on them comes
+// from the catalogue.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,30 @@ TEST_P(FitTest, EveryTextOfEveryScreenFits) {
       ADD_FAILURE() << scene.name << " at " << int(c.window.width) << "x" << int(c.window.height)
                     << " in " << c.language << ": " << problem;
     }
+  }
+}
+
+// In the pseudo-language every text the catalogue gives is bracketed. A text with a word in it
+// and no bracket was written into the screen as it is: no translation can reach it. Names are
+// data, not texts: the game's own, the family's and the players' in the scenes' saves.
+TEST(PseudoLanguage, EveryTextOfEveryScreenComesFromTheCatalogue) {
+  struct Restore {
+    ~Restore() { setLanguage("en", localeDirectory()); }
+  } restore;
+  setLanguage("pseudo", localeDirectory());
+  const std::set<std::string> names = {"Quillmont", "Maria", "Job", "Tess"};
+  const std::regex word("[A-Za-z]{3,}");
+  for (const screenshots::Scene& scene : screenshots::allScenes()) {
+    const auto error =
+        screenshots::playScene(scene, {1280, 720}, "literal", [&](ui::WidgetTester& tester) {
+          for (const ui::Widget* t : tester.findAll(ui::Finder::type("Text"))) {
+            const std::string& text = *t->textContent();
+            if (text.find('[') == std::string::npos && !names.contains(text) &&
+                std::regex_search(text, word))
+              ADD_FAILURE() << scene.name << ": \"" << text << "\" is not from the catalogue";
+          }
+        });
+    EXPECT_FALSE(error) << scene.name << ": " << error.value_or("");
   }
 }
 
