@@ -66,6 +66,11 @@ class Canvas {
   // are rounded to whole device pixels, so tiles placed edge to edge never leave a seam. An
   // opaque sprite drawn at an opacity below 1 blends. Skips what lies outside the view.
   void drawSprite(const SpriteDraw& sprite);
+  // Makes what drawSprite would need to draw `sprite` at its size (its frame at that size, or the
+  // runs of its pixels when it is magnified far), wherever it lies, and draws nothing: a frame
+  // made before it first shows is not made in the middle of play. A sprite turned by an angle
+  // that is not a right angle is left to its first draws.
+  void prepareSprite(const SpriteDraw& sprite);
 
   // Opacity multiplied into everything drawn until the matching pop.
   void pushOpacity(float opacity);
@@ -101,8 +106,12 @@ class Canvas {
  private:
   // Where a sprite lands in device pixels (paint_sprites.cpp).
   struct SpritePlace;
-  // Where `sprite` lands; none when it has no size there or lies wholly outside the view.
-  std::optional<SpritePlace> placeSprite(const SpriteDraw& sprite) const;
+  // Where `sprite` lands; none when it has no size there or (unless `anywhere`) lies wholly
+  // outside the view.
+  std::optional<SpritePlace> placeSprite(const SpriteDraw& sprite, bool anywhere = false) const;
+  // The frame of `sprite` (its whole picture when it names none) when it is drawn magnified far
+  // at `dst`, as rectangles of its pixels; none otherwise.
+  std::optional<SDL_Rect> magnifiedFrame(const SpriteDraw& sprite, const SDL_Rect& dst) const;
 
   void setColor(Color c);
   void fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c);

@@ -256,3 +256,56 @@ TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
 
 }  // namespace
 }  // namespace qm::ui
+
+namespace qm::ui {
+namespace {
+
+using namespace sprite_testing;
+
+TEST_F(SpriteTest, APreparedSpriteHasItsFrameMadeWhereverItLiesAndDrawsNothing) {
+  // Far outside the window, as the poses of a world's pieces are before they first show.
+  const SpriteDraw blended{.picture = "grid", .frame = {0, 0, 4, 4}, .dst = {-500, 900, 21, 20}};
+  const SpriteDraw opaque{.picture = "grid",
+                          .frame = {4, 0, 4, 4},
+                          .dst = {900, -500, 16, 16},
+                          .flip = Flip::horizontal,
+                          .blend = Blend::opaque};
+  show([&](Canvas& canvas) {
+    canvas.prepareSprite(blended);
+    canvas.prepareSprite(opaque);
+    // Inside the window too: still nothing drawn.
+    canvas.prepareSprite({.picture = "grid", .frame = {0, 4, 4, 4}, .dst = {10, 10, 30, 30}});
+  });
+  FrameCache& frames = resources().frames();
+  EXPECT_TRUE(frames.contains(
+      {.picture = "grid", .frame = {0, 0, 4, 4}, .width = 21, .height = 20, .byParts = true}));
+  EXPECT_TRUE(frames.contains({.picture = "grid",
+                               .frame = {4, 0, 4, 4},
+                               .width = 16,
+                               .height = 16,
+                               .flip = Flip::horizontal}));
+  EXPECT_TRUE(frames.contains(
+      {.picture = "grid", .frame = {0, 4, 4, 4}, .width = 30, .height = 30, .byParts = true}));
+  EXPECT_EQ(frames.size(), 3u);
+  EXPECT_EQ(tester.pixelAt(20, 20), colors::black);
+
+  // Drawn later where it shows, it takes the frame made (none made anew), also a pixel wider.
+  show([&](Canvas& canvas) {
+    SpriteDraw shown = blended;
+    shown.dst = {10, 10, 22, 20};
+    canvas.drawSprite(shown);
+  });
+  EXPECT_EQ(frames.size(), 3u);
+  EXPECT_EQ(tester.pixelAt(12, 12), gridColor(0, 0));
+}
+
+TEST_F(SpriteTest, APreparedSpriteMagnifiedFarHasItsPixelRunsMadeAndNoTexture) {
+  show([&](Canvas& canvas) {
+    canvas.prepareSprite({.picture = "grid", .frame = {4, 2, 4, 4}, .dst = {900, 900, 400, 400}});
+  });
+  EXPECT_EQ(resources().frames().size(), 0u);
+  EXPECT_EQ(tester.pixelAt(20, 20), colors::black);
+}
+
+}  // namespace
+}  // namespace qm::ui
