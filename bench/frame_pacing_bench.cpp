@@ -16,7 +16,9 @@
 //   field_cpu_ratio        the game's CPU time against the bare loop's (target: at most 2.5 at
 //                          1920 × 1080; 1280 × 720 is quoted beside it)
 //
-// Every interval over 20 ms is printed with the moment of the walk it came at.
+// Every interval over 20 ms is printed with the moment of the walk it came at, the CPU time the
+// game took over it, and how many frames the frame cache made in it: a long interval with little
+// CPU was the machine's (the game waited), one with frames made was the game's own work.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -35,6 +37,9 @@
 #include "child_process.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/random.h"
+#include "platform/ui/frame_cache.h"
+#include "platform/ui/host.h"
+#include "platform/ui/resources.h"
 #include "state/global_bloc.h"
 
 namespace qm {
@@ -74,6 +79,11 @@ double percentile(std::vector<double> sorted, double p) {
 int walkTheField(int width, int height, double seconds) {
   std::vector<std::int64_t> presents;
   presents.reserve(std::size_t((kWarmUpSeconds + seconds) * 200));
+  // At each present: the process's CPU time and the frames the cache had made by then.
+  std::vector<std::int64_t> cpuAt;
+  std::vector<std::size_t> madeAt;
+  cpuAt.reserve(presents.capacity());
+  madeAt.reserve(presents.capacity());
   ui::Host* host = nullptr;
   Timer walk;
   std::int64_t firstNs = 0, cpuStartNs = 0, cpuEndNs = 0;
@@ -103,6 +113,8 @@ int walkTheField(int width, int height, double seconds) {
   options.window.onPresented = [&] {
     const std::int64_t now = bench::monotonicNs();
     presents.push_back(now);
+    cpuAt.push_back(processCpuNs());
+    madeAt.push_back(host->resources().frames().madeCount());
     if (presents.size() == 1) {
       firstNs = now;
       walk = host->loop().startPeriodic(2s, [&] {
@@ -129,23 +141,25 @@ int walkTheField(int width, int height, double seconds) {
     const double ms = double(presents[i] - presents[i - 1]) / 1e6;
     intervals.push_back(ms);
     if (ms > 20) {
-      std::printf("hitch %.1f ms at %.2f s\n", ms,
-                  double(presents[i] - presents[measuredFrom]) / 1e9);
+      std::printf("hitch %.1f ms at %.2f s (%.1f ms of CPU, %zu frames made)\n", ms,
+                  double(presents[i] - presents[measuredFrom]) / 1e9,
+                  double(cpuAt[i] - cpuAt[i - 1]) / 1e6, madeAt[i] - madeAt[i - 1]);
     }
   }
   std::printf(
-      "p50 %.3f\np99 %.3f\nover33 %ld\nover20 %ld\nframes %zu\ncpu_ns %lld\n",
+      "p50 %.3f\np99 %.3f\nover33 %ld\nover20 %ld\nframes %zu\ncpu_ns %lld\nmade %zu\n",
       percentile(intervals, 0.5), percentile(intervals, 0.99),
       long(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 33; })),
       long(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 20; })),
-      intervals.size(), static_cast<long long>(cpuEndNs - cpuStartNs));
+      intervals.size(), static_cast<long long>(cpuEndNs - cpuStartNs),
+      madeAt.back() - madeAt[measuredFrom]);
   std::fflush(stdout);
   return 0;
 }
 
 struct PacingFigures {
   double p50 = 0, p99 = 0, over33 = 0, over20 = 0, ratio = 0, gameCpu = 0, bareCpu = 0;
-  double bareP99 = 0, bareOver33 = 0;
+  double bareP99 = 0, bareOver33 = 0, made = 0;
   double seconds = kWalkSeconds;
   std::string hitches;
   bool measured = false;
@@ -179,6 +193,7 @@ void BM_FramePacing(benchmark::State& state) {
   f.bareCpu = double(bare.value("cpu_ns ")) / 1e9;
   f.bareP99 = bare.number("p99 ");
   f.bareOver33 = double(bare.value("over33 "));
+  f.made = double(game.value("made "));
   f.ratio = f.gameCpu / f.bareCpu;
   f.measured = true;
   for (std::size_t at = game.output.find("hitch "); at != std::string::npos;
@@ -207,9 +222,10 @@ void printFigures(const char* size, const PacingFigures& f) {
       "frame pacing at %s, %.0f s walking on tough:\n"
       "  frame_interval_p50_ms: %.2f\n  frame_interval_p99_ms: %.2f\n  frames_over_33ms: %.0f "
       "(%.0f over 20 ms)\n  field_cpu_ratio: %.2f (game %.1f %% of a core, bare loop %.1f %%)\n"
-      "  the bare loop's own intervals: p99 %.2f ms, %.0f over 33 ms\n%s",
+      "  the bare loop's own intervals: p99 %.2f ms, %.0f over 33 ms\n"
+      "  frames the frame cache made while walking: %.0f\n%s",
       size, f.seconds, f.p50, f.p99, f.over33, f.over20, f.ratio, 100 * f.gameCpu / f.seconds,
-      100 * f.bareCpu / f.seconds, f.bareP99, f.bareOver33, f.hitches.c_str());
+      100 * f.bareCpu / f.seconds, f.bareP99, f.bareOver33, f.made, f.hitches.c_str());
 }
 
 const bool summary = bench::addSummary([] {

@@ -165,6 +165,7 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
   }
   std::optional<FrameTexture> made = make(*k);
   if (!made) return nullptr;
+  ++made_;
   // The budget counts the frames' own pixels (and those of their even translucent parts).
   const std::size_t bytes = (std::size_t(made->width) * std::size_t(made->height) +
                              std::size_t(made->evenBox.w) * std::size_t(made->evenBox.h)) *

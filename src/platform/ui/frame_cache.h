@@ -134,6 +134,8 @@ class FrameCache {
   void forget(const std::string& picture);
 
   std::size_t size() const { return lru_.size(); }
+  // How many frames were made since the cache was made (the benchmarks watch play for them).
+  std::size_t madeCount() const { return made_; }
   // The frames' own pixels, 4 bytes each.
   std::size_t bytes() const { return bytes_; }
   // The budget now: the one given, or the one that follows the output's size.
@@ -172,6 +174,7 @@ class FrameCache {
   std::list<Entry> lru_;              // most recently used first
   std::unordered_map<FrameKey, std::list<Entry>::iterator, KeyHash> index_;
   std::size_t bytes_ = 0;
+  std::size_t made_ = 0;
   // Pixel runs by picture, then by the frame's place in it.
   std::unordered_map<std::string, std::unordered_map<std::uint64_t, std::vector<PixelRun>>> runs_;
 };
