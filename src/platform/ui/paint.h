@@ -83,6 +83,8 @@ class Canvas {
   void pushScale(float factor, Point pivot);
   void popScale() { popTransform(); }
   float currentScale() const { return scale_; }
+  // The window's UI scale: currentScale() when no transform scales what is drawn.
+  float uiScale() const { return uiScale_; }
   // Draws only inside `r` (intersected with the current clip) until the matching pop.
   void pushClip(const Rect& r);
   void popClip();
@@ -148,6 +150,7 @@ class Canvas {
   const Theme& theme_;
   float opacity_ = 1;
   std::vector<float> opacityStack_;
+  float uiScale_ = 1;
   float scale_ = 1;
   Point translate_;
   std::vector<std::pair<float, Point>> transformStack_;

@@ -254,6 +254,23 @@ TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
   }
 }
 
+TEST_F(FrameCacheTest, AtAUiScaleImagesAreCopiedFromAFrameAtTheirWindowSize) {
+  // A translucent picture at a UI scale of 1.5: its frame is made once at the size it takes in
+  // the window, not stretched (and blended) from its natural size on every frame.
+  addPicture(resources(), "glass", 10, 5,
+             [](int x, int y) { return gridColor(x, y).withAlpha(0.5f); });
+  tester.setUiScale({.factor = 1.5f});
+  resources().frames().clear();
+  tester.pumpWidget(testing::screenOf([](BuildContext&) {
+    return stack({positioned({.left = 8, .top = 4},
+                             image("glass", {.width = 40, .height = 20, .fit = ImageFit::fill}))});
+  }));
+  tester.pixelAt(0, 0);
+  const FrameCache& frames = resources().frames();
+  EXPECT_TRUE(frames.contains({.picture = "glass", .width = 60, .height = 30}));
+  EXPECT_FALSE(frames.contains({.picture = "glass"}));
+}
+
 }  // namespace
 }  // namespace qm::ui
 
