@@ -65,6 +65,10 @@ struct FrameTexture {
   SDL_Texture* evenTexture = nullptr;
   SDL_Rect evenBox{};
   std::uint8_t evenAlpha = 0;
+  // The part of the frame `texture` holds: all of it, but for a frame drawn only by its parts
+  // (below, `alphaChannel`), where it is the box around the opaque parts. A worker's pose is
+  // mostly transparent around him: kept whole, his poses alone took half the cache.
+  SDL_Rect textureBox{};
 
   // False when `texture` has no alpha channel, as the window keeps its own pixels: the software
   // renderer then copies them as plain memory. Either every pixel of the frame is opaque
@@ -80,7 +84,7 @@ struct FrameTexture {
   // without an alpha channel that has pixels which are not opaque.
   bool drawableWhole() const { return alphaChannel || opaque; }
 
-  // The frame's pixels in the texture.
+  // The frame's pixels in the texture (of a frame drawableWhole()).
   SDL_Rect whole() const { return {0, 0, width, height}; }
 };
 

@@ -303,7 +303,7 @@ void Canvas::copyFrameParts(const FrameTexture& frame, SDL_Point at, float alpha
   };
   if (!frame.opaqueParts.empty()) {
     SDL_SetTextureBlendMode(frame.texture, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    copyParts(frame.texture, frame.opaqueParts, {0, 0});
+    copyParts(frame.texture, frame.opaqueParts, {frame.textureBox.x, frame.textureBox.y});
   }
   if (frame.translucentParts.empty()) return;
   if (frame.evenTexture) {
@@ -315,7 +315,7 @@ void Canvas::copyFrameParts(const FrameTexture& frame, SDL_Point at, float alpha
     return;
   }
   SDL_SetTextureBlendMode(frame.texture, SDL_BLENDMODE_BLEND);
-  copyParts(frame.texture, frame.translucentParts, {0, 0});
+  copyParts(frame.texture, frame.translucentParts, {frame.textureBox.x, frame.textureBox.y});
 }
 
 }  // namespace qm::ui

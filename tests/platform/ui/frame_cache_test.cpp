@@ -183,6 +183,54 @@ TEST_F(FrameCacheTest, FramesAreCutIntoOpaqueAndTranslucentParts) {
   }
 }
 
+TEST_F(FrameCacheTest, AFrameDrawnByItsPartsKeepsOnlyTheBoxAroundItsOpaqueOnes) {
+  // An 8 × 8 figure: opaque in columns 3 and 4 of rows 2 to 5, a shadow at half alpha in row 6,
+  // transparent around; drawn four times its size.
+  const Color shadow = colors::black.withAlpha(0.5f);
+  addPicture(resources(), "figure", 8, 8, [&](int x, int y) {
+    if (x >= 3 && x <= 4 && y >= 2 && y <= 5) return kRed;
+    if (x >= 2 && x <= 5 && y == 6) return shadow;
+    return colors::transparent;
+  });
+  FrameCache& frames = resources().frames();
+  frames.clear();
+  const FrameTexture* f =
+      frames.frame({.picture = "figure", .width = 32, .height = 32, .byParts = true});
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->cut);
+  EXPECT_FALSE(f->alphaChannel);
+  const SDL_Rect opaqueBox{12, 8, 8, 16};
+  EXPECT_TRUE(SDL_RectEquals(&f->textureBox, &opaqueBox))
+      << f->textureBox.x << "," << f->textureBox.y << " " << f->textureBox.w << "x"
+      << f->textureBox.h;
+  int w = 0, h = 0;
+  SDL_QueryTexture(f->texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(h, 16);
+  EXPECT_LE(w, 9);
+  // The budget counts what is kept: the opaque box and the shadow's (16 × 4).
+  EXPECT_EQ(frames.bytes(), std::size_t(8 * 16 + 16 * 4) * 4);
+
+  // Drawn, every part lands where it belongs in the frame.
+  show(
+      [](Canvas& canvas) {
+        canvas.drawSprite({.picture = "figure", .dst = {10, 10, 32, 32}});
+      },
+      colors::grey);
+  EXPECT_EQ(tester.pixelAt(10 + 12, 10 + 8), kRed);
+  EXPECT_EQ(tester.pixelAt(10 + 19, 10 + 23), kRed);
+  EXPECT_EQ(tester.pixelAt(10 + 11, 10 + 8), colors::grey);
+  EXPECT_EQ(tester.pixelAt(10 + 20, 10 + 23), colors::grey);
+  EXPECT_EQ(tester.pixelAt(10 + 12, 10 + 7), colors::grey);
+  const Color g = colors::grey,
+              halfGrey{std::uint8_t(g.r / 2), std::uint8_t(g.g / 2), std::uint8_t(g.b / 2)};
+  for (const SDL_Point at : {SDL_Point{10 + 8, 10 + 24}, SDL_Point{10 + 23, 10 + 27}}) {
+    const Color got = tester.pixelAt(at.x, at.y);
+    EXPECT_TRUE(near(got, halfGrey))
+        << "the shadow at " << at.x << "," << at.y << ": " << sprite_testing::describe(got);
+  }
+  EXPECT_EQ(tester.pixelAt(10 + 24, 10 + 24), colors::grey);
+}
+
 TEST_F(FrameCacheTest, WithoutABudgetGivenItKeepsFourWindowsWorth) {
   FrameCache& frames = resources().frames();
   EXPECT_EQ(frames.budgetBytes(), FrameCache::kMinimumBudgetBytes);
