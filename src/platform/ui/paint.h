@@ -157,6 +157,9 @@ class Canvas {
   std::vector<std::optional<SDL_Rect>> clipStack_;
   std::vector<SDL_Rect> blendRects_;      // blendDeviceSpans' rectangles, kept for their capacity
   std::vector<SDL_Rect> magnifiedRects_;  // drawMagnified's, likewise
+  // The fills' and outlines' spans, likewise.
+  std::vector<SDL_FRect> spans_, innerSpans_, ringSpans_;
+  std::vector<std::pair<float, float>> innerRows_;
   std::optional<SDL_Rect> clip_;
 };
 
