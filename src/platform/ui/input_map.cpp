@@ -80,6 +80,49 @@ std::string modifierPrefix(std::uint16_t mods) {
   return out;
 }
 
+// The keys a player reads under their own name in their language: the names printed on a
+// keyboard, which differ from language to language ("Entrée", "Leertaste"). Letters and digits,
+// and keys named by their own sign, read as SDL names them.
+constexpr std::pair<SDL_Keycode, std::string_view> kShownKeys[] = {
+    {SDLK_RETURN, NC_("key", "Enter")},
+    {SDLK_KP_ENTER, NC_("key", "Keypad Enter")},
+    {SDLK_ESCAPE, NC_("key", "Esc")},
+    {SDLK_SPACE, NC_("key", "Space")},
+    {SDLK_BACKSPACE, NC_("key", "Backspace")},
+    {SDLK_TAB, NC_("key", "Tab")},
+    {SDLK_DELETE, NC_("key", "Delete")},
+    {SDLK_INSERT, NC_("key", "Insert")},
+    {SDLK_HOME, NC_("key", "Home")},
+    {SDLK_END, NC_("key", "End")},
+    {SDLK_PAGEUP, NC_("key", "Page Up")},
+    {SDLK_PAGEDOWN, NC_("key", "Page Down")},
+    {SDLK_UP, NC_("key", "Up")},
+    {SDLK_DOWN, NC_("key", "Down")},
+    {SDLK_LEFT, NC_("key", "Left")},
+    {SDLK_RIGHT, NC_("key", "Right")},
+    {SDLK_COMMA, NC_("key", "Comma")},
+    {SDLK_SEMICOLON, NC_("key", "Semicolon")},
+    {SDLK_PLUS, NC_("key", "Plus")},
+    {SDLK_EQUALS, NC_("key", "Equals")},
+};
+
+constexpr std::pair<std::uint16_t, std::string_view> kShownModifiers[] = {
+    {KMOD_ALT, NC_("key", "Alt+")},
+    {KMOD_CTRL, NC_("key", "Ctrl+")},
+    {KMOD_SHIFT, NC_("key", "Shift+")}};
+
+// What the player reads for a key with its modifiers, in the language in force.
+std::string shownKeyName(SDL_Keycode key, std::uint16_t mods) {
+  std::string out;
+  for (const auto& [mod, name] : kShownModifiers) {
+    if ((mods & mod) != 0) out += trKey(name);
+  }
+  for (const auto& [k, name] : kShownKeys) {
+    if (k == key) return out + trKey(name);
+  }
+  return out + keyName(key);
+}
+
 std::string trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -251,7 +294,7 @@ std::string inputName(const Binding& b, InputDevice device) {
         return tr(p->xbox);
     }
   }
-  return modifierPrefix(b.mods) + keyName(b.code);
+  return shownKeyName(b.code, b.mods);
 }
 
 std::string bindingText(const Binding& b) {

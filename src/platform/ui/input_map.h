@@ -97,7 +97,8 @@ std::optional<Action> actionNamed(std::string_view name);
 // The device the player used last, which names the controls in prompts.
 enum class InputDevice : std::uint8_t { keyboard, xboxPad, playStationPad, nintendoPad };
 
-// The name of an input for the player: "W", "Up", "Alt+Return", "A", "Cross". Buttons are named
+// The name of an input for the player in the language in force: "W", "Up", "Alt+Enter", "A",
+// "Cross" in English, "Hoch" and "Alt+Eingabe" in German. Buttons are named
 // as the pad `device` labels them (a keyboard names them as an Xbox pad does).
 std::string inputName(const Binding& b, InputDevice device = InputDevice::keyboard);
 // The name the settings file keeps an input under: a key's SDL name ("W", "Up", "Alt+Return"),

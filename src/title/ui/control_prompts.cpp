@@ -1,5 +1,8 @@
 #include "title/ui/control_prompts.h"
 
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/catalogue.h"
@@ -36,6 +39,24 @@ std::string alongside(const std::vector<ui::Action>& actions) {
   return out;
 }
 
+// The inputs of `action` for the device in hand as a sentence names them: "Enter or Space". The
+// keypad's Enter is left out beside the main one: to a player they are one key.
+std::string eitherOf(ui::Action action) {
+  const ui::InputMap& map = ui::inputMap();
+  const bool pad = map.device() != ui::InputDevice::keyboard && !map.buttons(action).empty();
+  const std::vector<ui::Binding>& list = pad ? map.buttons(action) : map.keys(action);
+  const auto bound = [&list](SDL_Keycode key) {
+    return std::find(list.begin(), list.end(), ui::Binding{key, 0}) != list.end();
+  };
+  std::string out;
+  for (const ui::Binding& b : list) {
+    if (b == ui::Binding{SDLK_KP_ENTER, 0} && bound(SDLK_RETURN)) continue;
+    const std::string name = ui::inputName(b, map.device());
+    out = out.empty() ? name : fmt(tr("{first} or {second}"), {{"first", out}, {"second", name}});
+  }
+  return out;
+}
+
 bool padInHand() {
   return ui::inputMap().device() != ui::InputDevice::keyboard;
 }
@@ -59,7 +80,7 @@ std::string walkPrompt() {
 }
 
 std::string placeBlockPrompt() {
-  const std::string take = ui::inputMap().prompt(ui::Action::confirm);
+  const std::string take = eitherOf(ui::Action::confirm);
   const std::string move = alongside({ui::Action::moveBlockLeft, ui::Action::moveBlockRight});
   if (padInHand()) {
     // TRANSLATORS: {take} names a button ("A"), {move} the controls that move a block

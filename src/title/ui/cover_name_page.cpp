@@ -132,11 +132,15 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
     items.add(ui::textButton(
         tr("CONFIRM"), [this] { confirm(); }, small));
   }
-  items.add(ui::row({ui::keyed("name-grid-toggle", ui::textButton(
-                                                       grid_ ? "Keyboard" : "Letters",
-                                                       [this] { showGrid(!grid_); }, small)),
-                     ui::textButton(tr("BACK"), actions_.back, small)},
-                    {.size = ui::MainAxisSize::min, .spacing = 24}));
+  // TRANSLATORS: the name page's switch between typing the name on a keyboard and picking its
+  // letters one by one from a grid on the screen (for a gamepad); a button, in capitals like
+  // CONFIRM and BACK beside it.
+  std::string toggle = grid_ ? tr("KEYBOARD") : tr("LETTERS");
+  items.add(ui::row(
+      {ui::keyed("name-grid-toggle", ui::textButton(
+                                         std::move(toggle), [this] { showGrid(!grid_); }, small)),
+       ui::textButton(tr("BACK"), actions_.back, small)},
+      {.size = ui::MainAxisSize::min, .spacing = 24}));
   return coverBackHandler(
       actions_.back,
       ui::center(ui::fadeIn(

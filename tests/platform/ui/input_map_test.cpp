@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "platform/core/catalogue.h"
+#include "platform/services/asset_paths.h"
 #include "support/input_map_guard.h"
 
 namespace qm::ui {
@@ -179,7 +181,7 @@ TEST(InputMap, PromptsNameTheControlsOfTheDeviceInHand) {
     const char* confirm;
     const char* walkUp;
   } cases[] = {
-      {InputDevice::keyboard, "Return, Keypad Enter, Space", "Up, W"},
+      {InputDevice::keyboard, "Enter, Keypad Enter, Space", "Up, W"},
       {InputDevice::xboxPad, "A", "D-pad up"},
       {InputDevice::playStationPad, "Cross", "D-pad up"},
       {InputDevice::nintendoPad, "B", "D-pad up"},
@@ -192,6 +194,24 @@ TEST(InputMap, PromptsNameTheControlsOfTheDeviceInHand) {
   // A pad names an action without buttons by its keys.
   inputMap().setDevice(InputDevice::xboxPad);
   EXPECT_EQ(inputMap().prompt(Action::focusNext), "Tab");
+}
+
+// Keys read under the names printed on a keyboard in the player's language; the settings file
+// keeps SDL's English names whatever the language.
+TEST(InputMap, KeysAreNamedInThePlayersLanguageAndKeptInEnglish) {
+  InputMapGuard guard;
+  struct Restore {
+    ~Restore() { setLanguage("en", localeDirectory()); }
+  } restore;
+  ASSERT_TRUE(setLanguage("de", localeDirectory()));
+  inputMap().setDevice(InputDevice::keyboard);
+  EXPECT_EQ(inputMap().prompt(Action::confirm), "Eingabe, Eingabe (Ziffernblock), Leertaste");
+  EXPECT_EQ(inputMap().prompt(Action::walkUp), "Hoch, W");
+  const Binding altEnter{SDLK_RETURN, KMOD_ALT};
+  EXPECT_EQ(inputName(altEnter), "Alt+Eingabe");
+  EXPECT_EQ(inputName({SDLK_DELETE, KMOD_CTRL}), "Strg+Entf");
+  EXPECT_EQ(bindingText(altEnter), "Alt+Return") << "the file's names do not follow the language";
+  EXPECT_EQ(parseBinding(bindingText(altEnter)), altEnter);
 }
 
 }  // namespace

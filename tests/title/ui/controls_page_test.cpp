@@ -148,7 +148,7 @@ TEST_F(ControlsTest, AGamepadButtonRemapsTheButtonsAndThePageNamesThePadInHand) 
   EXPECT_TRUE(tester_.exists("Y"));
   EXPECT_TRUE(tester_.exists("A")) << "back is the right face button, A on a Nintendo pad";
   key(SDLK_PAGEDOWN);  // any key: the keyboard is in hand again
-  EXPECT_TRUE(tester_.exists("Return, Keypad Enter, Space"));
+  EXPECT_TRUE(tester_.exists("Enter, Keypad Enter, Space"));
 }
 
 }  // namespace

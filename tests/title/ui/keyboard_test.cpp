@@ -70,7 +70,7 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   tester_.sendText("Job");
   key(SDLK_TAB);
   EXPECT_EQ(tester_.focusedLabel(), "CONFIRM") << "Tab leaves the field the page focused";
-  EXPECT_EQ(tabRound("name"), (std::vector<std::string>{"BACK", "CONFIRM", "Job", "Letters"}));
+  EXPECT_EQ(tabRound("name"), (std::vector<std::string>{"BACK", "CONFIRM", "Job", "LETTERS"}));
 }
 
 TEST_F(KeyboardTest, AWholeNewGameStartsWithTheKeyboardAlone) {

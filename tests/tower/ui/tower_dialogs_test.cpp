@@ -92,5 +92,12 @@ TEST_F(TowerPageTest, EscapeWithNoBlockInHandOpensTheGameMenu) {
   EXPECT_EQ(state().stage, GameStage::tower);
 }
 
+// The keypad's Enter is the same key to a player: a sentence names Enter once.
+TEST(ControlPrompts, ASentenceNamesEachKeyOnceAndJoinsThemWithOr) {
+  EXPECT_EQ(placeBlockPrompt(),
+            "Drag a block onto the tower, or take one up with Enter or Space, move it with "
+            "Left/Right or A/D and place it with Enter or Space.");
+}
+
 }  // namespace
 }  // namespace qm
