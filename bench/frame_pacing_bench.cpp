@@ -13,8 +13,8 @@
 //   frame_interval_p99_ms  its 99th percentile (target: at most 18)
 //   frames_over_33ms       intervals longer than two frames (target: no more than the bare
 //                          loop's)
-//   field_cpu_ratio        the game's CPU time against the bare loop's (target: at most 2.5 at
-//                          1920 × 1080; 1280 × 720 is quoted beside it)
+//   field_cpu_ratio        the game's CPU time against the bare loop's (target: at most 2.0 at
+//                          1920 × 1080, 2.5 at 1280 × 720)
 //
 // Every interval over 20 ms is printed with the moment of the walk it came at, the CPU time the
 // game took over it, and how many frames the frame cache made in it: a long interval with little
