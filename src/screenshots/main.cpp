@@ -4,8 +4,6 @@
 // shows it (its pixels without an alpha channel, the layout fitted to the window's size), for the
 // README and for looking at a change. The texts are English unless --language (or the
 // QUILLMONT_LANGUAGE variable) names another: "de", "fr", "es" or "pseudo".
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,45 +20,17 @@ using namespace qm;
 
 namespace {
 
-// The scenes' settings are kept nowhere.
-class NoSettingsFile final : public SettingsSaver {
- public:
-  void saveSettings(const Settings&) override {}
-};
-
 bool shoot(const screenshots::Scene& scene, ui::Size window, const fs::path& outDir) {
-  const fs::path saveDir = fs::temp_directory_path() /
-                           ("quillmont-shots-" + std::to_string(::getpid()) + "-" + scene.name);
-  fs::remove_all(saveDir);
+  const fs::path file = outDir / (scene.name + "-" + std::to_string(int(window.width)) + "x" +
+                                  std::to_string(int(window.height)) + ".png");
   bool ok = false;
-  {
-    ui::WidgetTester tester(window, ui::TesterPixels::window);
-    tester.setUiScale({.fitReference = true});
-    SaveRepo saves(saveDir);
-    if (!saves.initSync().ok()) {
-      std::fprintf(stderr, "screenshots: cannot open a store in %s\n", saveDir.c_str());
-      return false;
-    }
-    GlobalBloc bloc(saves, tester.loop());
-    NoSettingsFile noFile;
-    SettingsBloc settings(Settings{}, noFile, tester.loop());
-    tester.host().provide(saves);
-    tester.host().provide(bloc);
-    tester.host().provide(settings);
-    screenshots::SceneWorld world{tester, saves, bloc, settings};
-    // Every scene starts from the default controls, with the keyboard in hand.
-    ui::inputMap().resetToDefaults();
-    ui::inputMap().setDevice(ui::InputDevice::keyboard);
-    scene.setup(world);
-    const fs::path file = outDir / (scene.name + "-" + std::to_string(int(window.width)) + "x" +
-                                    std::to_string(int(window.height)) + ".png");
-    ok = tester.renderToPng(file);
-    if (ok) std::printf("%s\n", file.c_str());
-    world.held.reset();
-    tester.setRoot(nullptr);
-    saves.flush();
+  const auto error = screenshots::playScene(
+      scene, window, "shots", [&](ui::WidgetTester& tester) { ok = tester.renderToPng(file); });
+  if (error) {
+    std::fprintf(stderr, "screenshots: %s: %s\n", scene.name.c_str(), error->c_str());
+    return false;
   }
-  fs::remove_all(saveDir);
+  if (ok) std::printf("%s\n", file.c_str());
   return ok;
 }
 
@@ -105,11 +75,7 @@ int main(int argc, char** argv) {
   const std::string prefix = places.size() > 1 ? places[1] : "";
   if (!language.empty()) setLanguage(language, localeDirectory());
   fs::create_directories(outDir);
-  std::vector<screenshots::Scene> scenes = screenshots::coverScenes();
-  for (auto group : {screenshots::storyScenes(), screenshots::shopScenes(),
-                     screenshots::towerScenes(), screenshots::fieldScenes()}) {
-    scenes.insert(scenes.end(), group.begin(), group.end());
-  }
+  const std::vector<screenshots::Scene> scenes = screenshots::allScenes();
   bool allOk = true;
   for (const auto& scene : scenes) {
     if (!scene.name.starts_with(prefix)) continue;

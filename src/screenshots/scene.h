@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/widget_tester.h"
@@ -44,5 +45,14 @@ std::vector<Scene> storyScenes();
 std::vector<Scene> shopScenes();
 std::vector<Scene> towerScenes();
 std::vector<Scene> fieldScenes();
+// Every scene of every group, in that order.
+std::vector<Scene> allScenes();
+
+// Sets `scene` up at `window` in a world of its own (a tester fitted to the window's size, a store
+// in a fresh temporary folder named after `use` and the scene, default controls with the keyboard
+// in hand), hands the tester to `look`, then takes the world down. Returns what went wrong (no
+// store, a finder that found nothing while setting up or looking), nullopt when all went well.
+std::optional<std::string> playScene(const Scene& scene, ui::Size window, std::string_view use,
+                                     const std::function<void(ui::WidgetTester&)>& look);
 
 }  // namespace qm::screenshots

@@ -21,12 +21,9 @@ bool canBuy(const Goods& good, const GameContent& game) {
 }
 
 std::optional<std::string> refusal(const Goods& good, const GameContent& game) {
-  // TRANSLATORS: {good} is the name of a good of the shop ("Shoe").
-  if (owns(game, good.kind))
-    return fmt(tr("You already own the {good}."), {{"good", tr(good.name)}});
+  if (owns(game, good.kind)) return fmt(tr(kAlreadyOwned), {{"good", tr(good.name)}});
   if (good.price > game.money) {
-    return fmt(tr("You need {price}; you have {savings}"),
-               {{"price", good.price.text()}, {"savings", game.money.text()}});
+    return fmt(tr(kTooDear), {{"price", good.price.text()}, {"savings", game.money.text()}});
   }
   return std::nullopt;
 }

@@ -29,7 +29,7 @@ bool towerBuilt(const GameContent& record) {
 SaveSummary SaveSummary::of(const GameContent& record) {
   return {.name = record.name.value_or("null"),
           .difficulty = difficultyLabel(record.difficulty.value_or(Difficulty::real)),
-          .day = fmt(tr("Day {day}"), {{"day", std::to_string(record.day)}}),
+          .day = fmt(tr(kDay), {{"day", std::to_string(record.day)}}),
           .savings = record.money.text(),
           .finished = towerBuilt(record)};
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "state/enums.h"
 #include "state/game_content.h"
 
@@ -12,6 +13,9 @@ std::string difficultyLabel(Difficulty difficulty);
 
 // What a save slot's tile tells of the play-through it holds.
 struct SaveSummary {
+  // The day's words; {day} is its number.
+  static constexpr const char* kDay = N_("Day {day}");
+
   std::string name;        // the player's name, "null" for a record without one
   std::string difficulty;  // "Real" for a record without one, as the field plays it
   std::string day;         // "Day 3"

@@ -12,7 +12,9 @@
 #include "field/ui/cant_pick_dialog.h"
 #include "field/ui/field_game_page.h"
 #include "field/ui/field_run.h"
+#include "platform/core/catalogue.h"
 #include "support/menu_fixture.h"
+#include "title/ui/options_page.h"
 #include "tower/ui/build_tower_page.h"
 #include "tower/ui/victory_dialog.h"
 
@@ -49,7 +51,6 @@ class EscapeTest : public MenuTest {
     tester_.tap(finder);
     tester_.pump(600ms);
   }
-  void tap(const char* text) { tap(tester_.find(text)); }
   void key(SDL_Keycode k) {
     tester_.sendKey(k);
     tester_.pump(600ms);
@@ -109,35 +110,38 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
     };
   };
   const auto none = [] {};
-  const F paused = F::text("Paused");
-  const F newGame = F::text("New Game");
+  // The texts are found through the catalogue, the buttons by their keys.
+  const auto T = [](const char* msgid) { return F::text(tr(msgid)); };
+  const F paused = T("Paused");
+  const F music = F::text(OptionsPage::sliderLabel(SettingId::musicVolume, 100));
+  const F newGame = F::key("cover-new-game");
 
   const std::vector<Case> cases = {
       // The field: its questions and panels are overlays over the paused world.
       {"field: the bag", inField([this] { tap(F::key("bag-button")); }), F::key("bag"),
        Outcome::closes, F::key("bag-button")},
       {"field: the leave question", inField([this] { showOverlay(overlay::kLeave); }),
-       F::text("Do you want to leave the mountain now?"), Outcome::closes, F::key("bag-button")},
+       T("Do you want to leave the mountain now?"), Outcome::closes, F::key("bag-button")},
       {"field: the bag over the leave question", inField([this] {
          showOverlay(overlay::kLeave);
          tap(F::key("bag-button"));
        }),
-       F::key("bag"), Outcome::closes, F::text("Do you want to leave the mountain now?")},
+       F::key("bag"), Outcome::closes, T("Do you want to leave the mountain now?")},
       {"field: the pause panel", inField([this] { key(SDLK_ESCAPE); }), paused, Outcome::closes,
        F::key("bag-button")},
       {"field: the pause panel's leave question", inField([this] {
          key(SDLK_ESCAPE);
-         tap("Leave to title");
+         tap(F::key("menu-Leave to title"));
        }),
-       F::text("Leave to the title?"), Outcome::goesBack, paused},
+       T("Leave to the title?"), Outcome::goesBack, paused},
       {"field: options over the pause panel", inField([this] {
          key(SDLK_ESCAPE);
-         tap("Options");
+         tap(F::key("menu-Options"));
        }),
-       F::text("Music 100 %"), Outcome::goesBack, paused},
+       music, Outcome::goesBack, paused},
       {"field: controls over the pause panel", inField([this] {
          key(SDLK_ESCAPE);
-         tap("Controls");
+         tap(F::key("menu-Controls"));
        }),
        F::key("controls-list"), Outcome::goesBack, paused},
       {"field: the day summary", inField([this] { showOverlay(overlay::kSummary); }),
@@ -146,7 +150,7 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
          showOverlay(overlay::kDead);
          tester_.pump(2s);
        }),
-       F::text("You are dead"), Outcome::nothing, F::text("You are dead")},
+       T("You are dead"), Outcome::nothing, T("You are dead")},
       {"field: the tutorial", [this] { enter(GameStage::field, false); }, F::key("field-tutorial"),
        Outcome::nothing, F::key("field-tutorial")},
       {"field: the notice of a bag too heavy", inField([this] { showOverlay(overlay::kOverload); }),
@@ -158,62 +162,61 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
       {"tower: the game menu", inTower([this] { key(SDLK_ESCAPE); }), F::key("game-menu"),
        Outcome::closes, F::key("exit-button")},
       {"tower: the question to finish the day", inTower([this] { tap(F::key("exit-button")); }),
-       F::text("Done building for today?"), Outcome::closes, F::key("exit-button")},
+       T("Done building for today?"), Outcome::closes, F::key("exit-button")},
       {"tower: the tutorial", inTower([] {}, false), F::key("tower-tutorial"), Outcome::closes,
        F::key("exit-button")},
       {"tower: the victory", inTower([this] {
          VictoryDialog::show(router_->stageScreen().context());
          tester_.pump(600ms);
        }),
-       F::text("Congratulations!"), Outcome::nothing, F::text("Congratulations!")},
+       T("Congratulations!"), Outcome::nothing, T("Congratulations!")},
 
       // The title: Escape is Back on every sub-page and closes its questions.
       {"title: the main page", onTitle(none), newGame, Outcome::nothing, newGame},
-      {"title: the name page", onTitle([this] { tap("New Game"); }), F::text("input your name"),
-       Outcome::goesBack, newGame},
+      {"title: the name page", onTitle([this] { tap(F::key("cover-new-game")); }),
+       T("input your name"), Outcome::goesBack, newGame},
       {"title: the name's confirmation", onTitle([this] {
-         tap("New Game");
+         tap(F::key("cover-new-game"));
          tester_.enterText(F::type("TextField"), "Ann");
-         tap("CONFIRM");
+         tap(F::key("name-confirm"));
        }),
-       F::text("You cannot edit this in the future"), Outcome::closes, F::text("input your name")},
+       T("You cannot edit this in the future"), Outcome::closes, T("input your name")},
       {"title: the difficulty page", onTitle([this] {
-         tap("New Game");
+         tap(F::key("cover-new-game"));
          tester_.enterText(F::type("TextField"), "Ann");
-         tap("CONFIRM");
-         tap("OK");
+         tap(F::key("name-confirm"));
+         tap(F::key("name-ok"));
        }),
-       F::text("Tough"), Outcome::goesBack, F::text("input your name")},
+       F::key("difficulty-tough"), Outcome::goesBack, T("input your name")},
       {"title: the save page", onTitle([this] {
-         tap("New Game");
+         tap(F::key("cover-new-game"));
          tester_.enterText(F::type("TextField"), "Ann");
-         tap("CONFIRM");
-         tap("OK");
-         tap("CONFIRM");
+         tap(F::key("name-confirm"));
+         tap(F::key("name-ok"));
+         tap(F::key("difficulty-confirm"));
        }),
-       F::text("Select a save position"), Outcome::goesBack, F::text("Tough")},
+       T("Select a save position"), Outcome::goesBack, F::key("difficulty-tough")},
       {"title: the question to cover a record", onTitle([this] {
          GameContent saved("Bea");
          saved.savePosition = 1;
          saves_->saveGame(1, saved);
-         tap("New Game");
+         tap(F::key("cover-new-game"));
          tester_.enterText(F::type("TextField"), "Ann");
-         tap("CONFIRM");
-         tap("OK");
-         tap("CONFIRM");
+         tap(F::key("name-confirm"));
+         tap(F::key("name-ok"));
+         tap(F::key("difficulty-confirm"));
          tap(F::key("slot-1"));
        }),
-       F::text("Do you want to overwrite this record?"), Outcome::closes,
-       F::text("Select a save position")},
-      {"title: the load page", onTitle([this] { tap("Load Game"); }), F::text("Select a game"),
-       Outcome::goesBack, newGame},
-      {"title: the options", onTitle([this] { tap("Options"); }), F::text("Music 100 %"),
+       T("Do you want to overwrite this record?"), Outcome::closes, T("Select a save position")},
+      {"title: the load page", onTitle([this] { tap(F::key("cover-load-game")); }),
+       T("Select a game"), Outcome::goesBack, newGame},
+      {"title: the options", onTitle([this] { tap(F::key("cover-options")); }), music,
        Outcome::goesBack, newGame},
       {"title: the controls", onTitle([this] {
-         tap("Options");
+         tap(F::key("cover-options"));
          tap(F::key("options-controls"));
        }),
-       F::key("controls-list"), Outcome::goesBack, F::text("Music 100 %")},
+       F::key("controls-list"), Outcome::goesBack, music},
 
       // The story: the game menu over the scene.
       {"story: the game menu",
@@ -221,18 +224,18 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
          enter(GameStage::introduction);
          key(SDLK_ESCAPE);
        },
-       F::key("game-menu"), Outcome::closes, F::text("I am back")},
+       F::key("game-menu"), Outcome::closes, T("I am back")},
       {"story: options over the game menu",
        [this] {
          enter(GameStage::introduction);
          key(SDLK_ESCAPE);
-         tap("Options");
+         tap(F::key("menu-Options"));
        },
-       F::text("Music 100 %"), Outcome::goesBack, F::key("game-menu")},
+       music, Outcome::goesBack, F::key("game-menu")},
 
       // The shop is a page of its own, left by its Quit: no question to close.
-      {"shop: the page", [this] { enter(GameStage::shop); }, F::text("Shop"), Outcome::nothing,
-       F::text("Shop")},
+      {"shop: the page", [this] { enter(GameStage::shop); }, T("Shop"), Outcome::nothing,
+       T("Shop")},
   };
 
   for (const Case& c : cases) {
@@ -248,7 +251,7 @@ TEST_F(EscapeTest, EscapeClosesEveryQuestionAndPanelWithAWayOutAndNoOther) {
       EXPECT_TRUE(tester_.exists(c.after)) << "not shown after: " << c.after.description;
     }
     if (c.outcome == Outcome::closes && router_->shownStage() == GameStage::field) {
-      EXPECT_FALSE(tester_.exists(F::text("Paused"))) << "closing is not pausing";
+      EXPECT_FALSE(tester_.exists(paused)) << "closing is not pausing";
     }
     tester_.setRoot(nullptr);
     router_ = nullptr;

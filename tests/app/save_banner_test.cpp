@@ -93,14 +93,14 @@ TEST_F(SaveBannerTest, AFailedSaveStaysOverEveryScreenUntilTryAgainSucceeds) {
   EXPECT_TRUE(tester_.exists(ui::Finder::textContaining("the disk is full")));
 
   // Still full: trying again fails again, and says so.
-  tester_.tap(ui::Finder::text("Try again"));
+  tester_.tap(ui::Finder::key("save-try-again"));
   settle();
   EXPECT_TRUE(tester_.exists(ui::Finder::textContaining("the disk is full")));
-  EXPECT_TRUE(tester_.exists("Try again"));
+  EXPECT_TRUE(tester_.exists(ui::Finder::key("save-try-again")));
 
   // Room again: the next try writes the game as it is now, and the banner goes.
   diskFull(false);
-  tester_.tap(ui::Finder::text("Try again"));
+  tester_.tap(ui::Finder::key("save-try-again"));
   settle();
   (void)::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(tester_.exists(ui::Finder::key("save-banner")));
@@ -124,7 +124,7 @@ TEST_F(SaveBannerTest, AFailureOverASavedSlotSaysWhatItStillHoldsAndCanBeDismiss
   (void)::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(tester_.exists(
       "Your game could not be saved: the disk is full. It is kept as of the morning of day 1."));
-  tester_.tap(ui::Finder::text("Dismiss"));
+  tester_.tap(ui::Finder::key("save-dismiss"));
   tester_.pump();
   EXPECT_FALSE(tester_.exists(ui::Finder::key("save-banner")));
   EXPECT_EQ(saves_->getGame(0)->stage, GameStage::day) << "the slot as it is on disk";

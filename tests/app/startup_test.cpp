@@ -72,16 +72,16 @@ TEST(Startup, NewGameFromTheTitleReachesTheIntroductionAndIsWrittenToSlotZero) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   std::vector<Step> script = {
-      click(ui::Finder::text("New Game")),
+      click(ui::Finder::key("cover-new-game")),
       {ui::Finder::type("TextField"),
        [](const ui::Widget& w) {
          pushClick(w.rect().center());
          pushText("Bob");
        }},
-      click(ui::Finder::text("CONFIRM")),
-      click(ui::Finder::text("OK")),
-      click(ui::Finder::text("Tough")),
-      click(ui::Finder::text("CONFIRM")),
+      click(ui::Finder::key("name-confirm")),
+      click(ui::Finder::key("name-ok")),
+      click(ui::Finder::key("difficulty-tough")),
+      click(ui::Finder::key("difficulty-confirm")),
       click(ui::Finder::key("slot-0")),
   };
   std::size_t next = 0;

@@ -121,11 +121,9 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
   }
 
   const PickableItem* chosen = selected_ ? state.items.find(*selected_) : nullptr;
-  // TRANSLATORS: the bag's load against its limit, as "Weight: 2.7/50".
   const std::string load =
-      fmt(tr("Weight: {load}/{limit}"),
-          {{"load", loadText(state.items)},
-           {"limit", std::to_string(static_cast<long long>(state.maxWeight))}});
+      fmt(tr(kLoadLine), {{"load", loadText(state.items)},
+                          {"limit", std::to_string(static_cast<long long>(state.maxWeight))}});
   field::QuillmontGame* game = &run_.game;
   // Hiding the bag destroys this screen, so the cross touches nothing of it.
   ui::WidgetPtr header =
@@ -138,10 +136,10 @@ ui::WidgetPtr BagDialog::build(ui::BuildContext& context) {
                            .padding = ui::EdgeInsets::all(8),
                            .alignment = ui::Alignment::centerLeft(),
                            .decoration = {.borderColor = kDetailFrame, .radius = 4}},
-                          ui::text(chosen ? tr(chosen->description()) : tr("Select an item"),
+                          ui::text(chosen ? tr(chosen->description()) : tr(kNothingSelected),
                                    {.size = 14, .fit = ui::TextFit::scaleDown})),
             ui::sizedBox({.height = 6}),
-            ui::text(fmt(tr("item weight: {weight}"),
+            ui::text(fmt(tr(kItemWeightLine),
                          {{"weight", chosen ? weightText(*chosen) : std::string("--")}}),
                      {.size = 14})},
            {.cross = ui::CrossAxisAlignment::stretch, .size = ui::MainAxisSize::min})),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "field/ui/field_run.h"
+#include "platform/core/catalogue.h"
 #include "platform/ui/screen.h"
 
 namespace qm {
@@ -17,6 +18,13 @@ namespace qm {
 // gamepad's B hide the bag.
 class BagDialog final : public ui::Screen {
  public:
+  // TRANSLATORS: the bag's load against its limit, as "Weight: 2.7/50".
+  static constexpr const char* kLoadLine = N_("Weight: {load}/{limit}");
+  // The selected item's weight ("--" with none).
+  static constexpr const char* kItemWeightLine = N_("item weight: {weight}");
+  // In place of a description while no item is selected.
+  static constexpr const char* kNothingSelected = N_("Select an item");
+
   explicit BagDialog(FieldRun run) : run_(run) {}
   void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;

@@ -78,13 +78,16 @@ ui::WidgetPtr DeadDialog::build(ui::BuildContext& context) {
       // The slot keeps the morning of the day: the record as the day began, at the day's card.
       GameContent morning = *content;
       morning.stage = GameStage::day;
-      answers.add(ui::elevatedButton(tr("Try the day again"),
-                                     [global, morning] { global->add(global::LoadGame{morning}); },
-                                     {.fontSize = 20}));
+      answers.add(ui::keyed(
+          "dead-try-again",
+          ui::elevatedButton(tr("Try the day again"),
+                             [global, morning] { global->add(global::LoadGame{morning}); },
+                             {.fontSize = 20})));
     }
-    answers.add(ui::elevatedButton(
-        // TRANSLATORS: a button: back to the title screen.
-        tr("Title"), [global] { global->add(global::Quit{}); }, {.fontSize = 20}));
+    answers.add(ui::keyed("dead-title", ui::elevatedButton(
+                                            // TRANSLATORS: a button: back to the title screen.
+                                            tr("Title"), [global] { global->add(global::Quit{}); },
+                                            {.fontSize = 20})));
     lines.add(
         ui::wrap(std::move(answers),
                  {.spacing = kGap, .runSpacing = 12, .alignment = ui::WrapAlignment::center}));

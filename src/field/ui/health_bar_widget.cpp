@@ -66,18 +66,15 @@ std::string HealthBarWidget::statusText(const GameContent& content, const field:
   int blocks = 0;
   for (const auto& [slot, item] : state.items) blocks += item.isBuilding() ? 1 : 0;
   const auto whole = [](double x) { return std::to_string(static_cast<long long>(x)); };
-  // TRANSLATORS: the field's status strip; the three spaces part its four figures.
-  return fmt(tr("Day {day}   Savings {savings}   Bag {load}/{limit}   Blocks today {blocks}"),
-             {{"day", std::to_string(content.day)},
-              {"savings", content.money.text()},
-              {"load", whole(state.weight)},
-              {"limit", whole(state.maxWeight)},
-              {"blocks", std::to_string(blocks)}});
+  return fmt(tr(kStatusLine), {{"day", std::to_string(content.day)},
+                               {"savings", content.money.text()},
+                               {"load", whole(state.weight)},
+                               {"limit", whole(state.maxWeight)},
+                               {"blocks", std::to_string(blocks)}});
 }
 
 std::string HealthBarWidget::signText(const PickableItem& item) {
-  // TRANSLATORS: shown over the worker as he picks up a building block.
-  return item.isBuilding() ? tr("+1 block") : "+" + item.price().text();
+  return item.isBuilding() ? tr(kBlockSign) : "+" + item.price().text();
 }
 
 void HealthBarWidget::initState() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "field/ui/field_run.h"
+#include "platform/core/catalogue.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/screen.h"
 
@@ -18,6 +19,11 @@ class HealthBarWidget final : public ui::Screen {
  public:
   // How long a pickup's sign stays, on the wall clock.
   static constexpr Duration kSignFor = std::chrono::milliseconds(1200);
+  // TRANSLATORS: the field's status strip; the three spaces part its four figures.
+  static constexpr const char* kStatusLine =
+      N_("Day {day}   Savings {savings}   Bag {load}/{limit}   Blocks today {blocks}");
+  // TRANSLATORS: shown over the worker as he picks up a building block.
+  static constexpr const char* kBlockSign = N_("+1 block");
 
   explicit HealthBarWidget(FieldRun run) : run_(run) {}
   void initState() override;
@@ -36,7 +42,7 @@ class HealthBarWidget final : public ui::Screen {
   // `windowWidth` wide: what the field's direction arrows keep clear of.
   static float coveredTop(float windowWidth);
 
-  // The status line: "Day 3 · $4.30 · Bag 12/50 · 2 blocks today".
+  // The status line (kStatusLine): "Day 3   Savings $4.30   Bag 12/50   Blocks today 2".
   static std::string statusText(const GameContent& content, const field::GameState& state);
   // The sign a pickup of `item` shows: "+1 block", or the trash's price ("+$0.30").
   static std::string signText(const PickableItem& item);

@@ -20,33 +20,22 @@ ui::WidgetPtr LeaveFieldDialog::build(ui::BuildContext&) {
   field::QuillmontGame* game = &run_.game;
   // Paused under the question, the field lends its keys to the question's buttons; `back` (Escape,
   // the gamepad's B) answers "No".
+  const auto yes = [game] {
+    game->hideOverlay(overlay::kLeave);
+    game->showOverlay(overlay::kSummary);
+  };
+  const auto no = [game] { game->hideOverlay(overlay::kLeave); };
+  ui::WidgetPtr question =
+      ui::alertDialog({.title = tr("Do you want to leave the mountain now?"),
+                       .actions = {{tr("Yes"), yes, "leave-yes"}, {tr("No"), no, "leave-no"}},
+                       .maxWidth = kMaxWidth});
   return ui::keyboardModal(
       ui::keyboardListener({.onKeyDown =
                                 [game](SDL_Keycode key, Uint16) {
                                   if (ui::isAction(ui::Action::back, key))
                                     game->hideOverlay(overlay::kLeave);
                                 }},
-                           ui::center(
-                               ui::keyed(
-                                   "leave-question", ui::alertDialog({.title = tr("Do you want to "
-                                                                                  "leave the "
-                                                                                  "mountain now?"),
-                                                                      .actions = {{tr("Yes"),
-                                                                                   [game] {
-                                                                                     game->hideOverlay(
-                                                                                         overlay::
-                                                                                             kLeave);
-                                                                                     game->showOverlay(
-                                                                                         overlay::
-                                                                                             kSummary);
-                                                                                   }},
-                                                                                  {tr("No"),
-                                                                                   [game] {
-                                                                                     game->hideOverlay(
-                                                                                         overlay::
-                                                                                             kLeave);
-                                                                                   }}},
-                                                                      .maxWidth = kMaxWidth})))));
+                           ui::center(ui::keyed("leave-question", std::move(question)))));
 }
 
 }  // namespace qm

@@ -60,20 +60,22 @@ ui::WidgetPtr PausePanel::question(ui::BuildContext& context) {
   if (asking_ == Asking::quit) {
     // The same cost as leaving to the title: nothing more is written either way.
     ui::Host* host = &context.host();
-    return ui::keyed("pause-quit-question",
-                     ui::alertDialog({.title = tr("Quit the game?"),
-                                      .content = cost,
-                                      .actions = {{tr("Quit"), [host] { host->requestQuit(); }},
-                                                  {tr("Stay"), stay}},
-                                      .maxWidth = kQuestionWidth}));
+    return ui::keyed(
+        "pause-quit-question",
+        ui::alertDialog({.title = tr("Quit the game?"),
+                         .content = cost,
+                         .actions = {{tr("Quit"), [host] { host->requestQuit(); }, "pause-quit"},
+                                     {tr("Stay"), stay, "pause-stay"}},
+                         .maxWidth = kQuestionWidth}));
   }
   return ui::keyed(
       "pause-leave-question",
-      ui::alertDialog({.title = tr("Leave to the title?"),
-                       .content = cost,
-                       .actions = {{tr("Leave"), [global] { global->add(global::Quit{}); }},
-                                   {tr("Stay"), stay}},
-                       .maxWidth = kQuestionWidth}));
+      ui::alertDialog(
+          {.title = tr("Leave to the title?"),
+           .content = cost,
+           .actions = {{tr("Leave"), [global] { global->add(global::Quit{}); }, "pause-leave"},
+                       {tr("Stay"), stay, "pause-stay"}},
+           .maxWidth = kQuestionWidth}));
 }
 
 ui::WidgetPtr PausePanel::build(ui::BuildContext& context) {

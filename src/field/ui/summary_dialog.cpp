@@ -57,11 +57,11 @@ namespace {
 ui::WidgetPtr moneyLines(const DaySummary& day, ui::CrossAxisAlignment alignment) {
   return ui::keyed(
       "summary-money",
-      ui::column({line(fmt(tr("money earned: {amount}"), {{"amount", day.earned.text()}})),
-                  line(fmt(tr("family expense: {amount}"),
+      ui::column({line(fmt(tr(SummaryDialog::kEarnedLine), {{"amount", day.earned.text()}})),
+                  line(fmt(tr(SummaryDialog::kExpenseLine),
                            {{"amount", DaySummary::kFamilyExpense.text()}})),
-                  line(fmt(tr("change: {amount}"), {{"amount", day.change().text()}})),
-                  line(fmt(tr("savings: {amount}"), {{"amount", day.balance.text()}})),
+                  line(fmt(tr(SummaryDialog::kChangeLine), {{"amount", day.change().text()}})),
+                  line(fmt(tr(SummaryDialog::kSavingsLine), {{"amount", day.balance.text()}})),
                   ui::keyed("summary-outlook", ui::text(SummaryDialog::outlook(day.balance),
                                                         {.size = 14,
                                                          .color = ui::colors::white.withAlpha(0.8f),
@@ -113,8 +113,7 @@ void SummaryDialog::confirm(const DaySummary& day) {
 
 ui::WidgetPtr SummaryDialog::assistMark() const {
   if (!run_.bloc.assisted()) return ui::sizedBox({});
-  return ui::keyed("summary-assist",
-                   ui::text(tr("Played with assist"), {.size = 14, .color = kAssistColour}));
+  return ui::keyed("summary-assist", ui::text(tr(kAssisted), {.size = 14, .color = kAssistColour}));
 }
 
 ui::WidgetPtr SummaryDialog::summaryPage(ui::BuildContext& context, const DaySummary& day) {
@@ -172,13 +171,11 @@ ui::WidgetPtr SummaryDialog::noMoneyPage(ui::BuildContext& context, const DaySum
           {.margin = ui::EdgeInsets::all(kPanelMargin),
            .padding = ui::EdgeInsets::all(24),
            .decoration = {.color = kPanel, .radius = 16}},
-          ui::column({line(fmt(tr("money earned: {amount}"), {{"amount", day.earned.text()}})),
-                      line(fmt(tr("savings: {amount}"),
+          ui::column({line(fmt(tr(kEarnedLine), {{"amount", day.earned.text()}})),
+                      line(fmt(tr(kSavingsLine),
                                {{"amount", (day.balance + DaySummary::kFamilyExpense).text()}})),
-                      line(fmt(tr("family expense: {amount}"),
-                               {{"amount", DaySummary::kFamilyExpense.text()}})),
-                      ui::text(tr("You don't have enough money to feed your family"),
-                               {.size = kLineSize, .align = ui::TextAlign::center}),
+                      line(fmt(tr(kExpenseLine), {{"amount", DaySummary::kFamilyExpense.text()}})),
+                      ui::text(tr(kNoMoney), {.size = kLineSize, .align = ui::TextAlign::center}),
                       ui::sizedBox({.height = kLineGap}),
                       pageButton(N_("Quit"), [global] { global->add(global::Quit{}); })},
                      {.size = ui::MainAxisSize::min, .spacing = kLineGap}))));

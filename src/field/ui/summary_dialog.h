@@ -4,6 +4,7 @@
 
 #include "field/day_summary.h"
 #include "field/ui/field_run.h"
+#include "platform/core/catalogue.h"
 #include "platform/ui/screen.h"
 
 namespace qm {
@@ -22,6 +23,15 @@ namespace qm {
 class SummaryDialog final : public ui::Screen {
  public:
   static constexpr float kAreaMaxHeight = 500;
+  // The money lines; {amount} is an amount of money ("$5.00").
+  static constexpr const char* kEarnedLine = N_("money earned: {amount}");
+  static constexpr const char* kExpenseLine = N_("family expense: {amount}");
+  static constexpr const char* kChangeLine = N_("change: {amount}");
+  static constexpr const char* kSavingsLine = N_("savings: {amount}");
+  // The no-money page's sentence.
+  static constexpr const char* kNoMoney = N_("You don't have enough money to feed your family");
+  // Under the title when the assist was on.
+  static constexpr const char* kAssisted = N_("Played with assist");
 
   explicit SummaryDialog(FieldRun run) : run_(run) {}
   ui::WidgetPtr build(ui::BuildContext& context) override;

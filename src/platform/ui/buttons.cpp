@@ -106,7 +106,7 @@ class ButtonWidget final : public SingleChildWidget {
     if (style_.height) inner.maxHeight = std::min(inner.maxHeight, *style_.height);
     const Size childSize = child_->layout(inner.deflate(pad));
     Size size{std::max(64.f, childSize.width + pad.horizontal()),
-              std::max(40.f, childSize.height + pad.vertical())};
+              std::max(style_.minHeight, childSize.height + pad.vertical())};
     if (style_.width) size.width = *style_.width;
     if (style_.height) size.height = *style_.height;
     size = c.constrain(size);

@@ -25,6 +25,7 @@ struct ButtonStyle {
   std::optional<float> radius{};  // corner radius; unset: fully rounded ends
   std::optional<float> width{};   // fixed size; unset: label plus padding
   std::optional<float> height{};
+  float minHeight = 40;  // the least height, where height is unset
   std::optional<EdgeInsets> padding{};
   float opacity = 1;
 };

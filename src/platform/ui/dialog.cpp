@@ -60,7 +60,10 @@ WidgetPtr dialogCard(WidgetPtr child, float maxWidth) {
 WidgetPtr alertDialog(AlertDialogOptions options) {
   Children actions;
   // Labels large enough to read and hit: the buttons stand at least 40 logical pixels high.
-  for (auto& a : options.actions) actions.add(textButton(a.label, a.onPressed, {.fontSize = 22}));
+  for (auto& a : options.actions) {
+    WidgetPtr button = textButton(a.label, a.onPressed, {.fontSize = 22});
+    actions.add(a.key.empty() ? std::move(button) : keyed(a.key, std::move(button)));
+  }
   Children body;
   if (!options.title.empty()) {
     body.add(text(options.title, {.size = 24, .fit = options.titleFit}));

@@ -50,6 +50,7 @@ DialogHandle showDialog(BuildContext& context, std::unique_ptr<Screen> content,
 struct DialogAction {
   std::string label{};
   VoidCallback onPressed{};
+  std::string key{};  // the button's key, for tests; none when empty
 };
 
 struct AlertDialogOptions {

@@ -21,6 +21,8 @@ WidgetPtr PagedBox::build(BuildContext&) {
                                        [this] { finish(); })
                           : textButton(style_.nextLabel.empty() ? tr("Next") : style_.nextLabel,
                                        [this] { next(); });
+  if (!style_.key.empty())
+    button = keyed(style_.key + (last ? "-done" : "-next"), std::move(button));
   return keyed(
       style_.key,
       constrainedBox({.maxWidth = style_.width},

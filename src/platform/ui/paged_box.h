@@ -9,7 +9,9 @@ namespace qm::ui {
 // How a paged box looks: a filled, rounded box of a fixed size, its page centred in the room above
 // one button ("Next", or "OK" on the last page).
 struct PagedBoxStyle {
-  std::string key;  // the box's key, for tests and the focus
+  // The box's key, for tests and the focus; its button is keyed <key>-next, or <key>-done on the
+  // last page.
+  std::string key;
   Color color = colors::brown;
   float width = 400;
   float height = 300;

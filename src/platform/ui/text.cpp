@@ -47,11 +47,28 @@ class TextWidget final : public Widget {
         pixelSize_ =
             std::max(1, std::min(pixelSize_ - 1, int(std::floor(float(pixelSize_) * ratio))));
       }
-    } else if (style_.fit == TextFit::wrapOrShrink) {
+    } else if (style_.fit == TextFit::wrapOrShrink || style_.fit == TextFit::shrinkThenWrap) {
+      pixelSize_ = int(std::lround(size));
+      if (style_.fit == TextFit::shrinkThenWrap) {
+        // One line, down to 65 % of the size asked for, before any wrapping.
+        const int oneLineLeast = std::max(1, int(std::lround(size * 0.65f)));
+        lines_ = breakLines(res, family, pixelSize_, content_, kInfinity);
+        for (; pixelSize_ >= oneLineLeast; --pixelSize_) {
+          lineHeight_ = res.lineHeight(family, pixelSize_);
+          const Size s = measureLines(res, family, pixelSize_, lines_, lineHeight_);
+          if (s.width <= maxWidth + 0.5f && s.height <= c.maxHeight + 0.5f) break;
+        }
+        if (pixelSize_ >= oneLineLeast) {
+          const Size measured = measureLines(res, family, pixelSize_, lines_, lineHeight_);
+          const Size given = c.constrain(measured);
+          overflows_ = false;
+          return given;
+        }
+        pixelSize_ = int(std::lround(size));
+      }
       // The largest whole pixel size whose wrapped lines fit both ways with no word split, at
       // least 60 % of the size asked for (below it the type would not read; the text is then
       // cut as any other).
-      pixelSize_ = int(std::lround(size));
       const int least = std::max(1, int(std::lround(size * 0.6f)));
       while (true) {
         brokeWord_ = false;

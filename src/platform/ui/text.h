@@ -12,8 +12,10 @@ enum class TextAlign { left, center, right };
 // ellipsis: one line (the first), cut at a character and ended with "…" when it is too wide, for
 // text that may be of any length, such as a player's name; wrapOrShrink: wrap at the width
 // allowed, and where the lines are still too tall or a word too wide, shrink the type until they
-// fit (a button's label, whose box is fixed and whose words a translation makes longer).
-enum class TextFit { none, scaleDown, ellipsis, wrapOrShrink };
+// fit (a button's label, whose box is fixed and whose words a translation makes longer);
+// shrinkThenWrap: one line shrunk to no less than 65 %, and only then as wrapOrShrink (a list of
+// keys, which reads best on one line).
+enum class TextFit { none, scaleDown, ellipsis, wrapOrShrink, shrinkThenWrap };
 
 struct TextStyle {
   std::string family{};               // "Pixel" (the theme's) when empty, or "Destroy"

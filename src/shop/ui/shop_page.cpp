@@ -124,8 +124,7 @@ void ShopPage::purchase() {
     return;
   }
   selected_.reset();
-  // TRANSLATORS: {good} is the name of a good of the shop ("Shoe").
-  answer_ = fmt(tr("You bought the {good}."), {{"good", tr(good.name)}});
+  answer_ = fmt(tr(kBoughtAnswer), {{"good", tr(good.name)}});
   refused_ = false;
   context().read<GlobalBloc>().add(global::Purchase{good});
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/screen.h"
 #include "state/goods.h"
 
@@ -24,6 +25,8 @@ struct GameContent;
 // "Purchase" again (the purchase event itself would happily charge for it each time).
 class ShopPage final : public ui::Screen {
  public:
+  // TRANSLATORS: {good} is the name of a good of the shop ("Shoe").
+  static constexpr const char* kBoughtAnswer = N_("You bought the {good}.");
   ShopPage() = default;
   void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;

@@ -50,8 +50,7 @@ ui::WidgetPtr DayPage::build(ui::BuildContext& context) {
   card.align = ui::TextAlign::center;
   ui::Children layers;
   layers.add(std::move(sky));
-  layers.add(
-      ui::center(ui::text(fmt(tr("Day {day}"), {{"day", std::to_string(content->day)}}), card)));
+  layers.add(ui::center(ui::text(fmt(tr(kTitle), {{"day", std::to_string(content->day)}}), card)));
   if (content->day == 1) {
     // Under the title, which stays in the middle.
     const float half = context.windowSize().height / 2;

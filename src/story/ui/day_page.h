@@ -12,6 +12,8 @@ namespace qm {
 // play-through.
 class DayPage final : public ui::Screen {
  public:
+  // The card's title; {day} is the day's number.
+  static constexpr const char* kTitle = N_("Day {day}");
   static constexpr const char* kFamilyRule =
       N_("Your family costs $2.00 a day, paid from your savings when you come home. If your "
          "savings cannot pay it, the play-through ends.");

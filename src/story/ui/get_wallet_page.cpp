@@ -159,20 +159,21 @@ ui::WidgetPtr ConversationSection::build(ui::BuildContext& context) {
   switch (step_) {
     case 0:
       line = tr("Do you want to put this trash into your wallet?");
-      buttons.add(ui::pixelButton(tr("Yes"), claim, kRedButton));
-      buttons.add(ui::pixelButton(
-          tr("No!"), [this] { goTo(1); }, kGreenButton));
+      buttons.add(ui::keyed("wallet-yes", ui::pixelButton(tr("Yes"), claim, kRedButton)));
+      buttons.add(ui::keyed("wallet-no", ui::pixelButton(
+                                             tr("No!"), [this] { goTo(1); }, kGreenButton)));
       break;
     case 1:
       line = tr("So why do you put your trash on the earth?");
-      buttons.add(ui::pixelButton(tr("OK, I'll take it"), claim, kRedButton));
-      buttons.add(ui::pixelButton(
-          tr("No!"), [this] { goTo(2); }, kGreenButton));
+      buttons.add(
+          ui::keyed("wallet-take", ui::pixelButton(tr("OK, I'll take it"), claim, kRedButton)));
+      buttons.add(ui::keyed("wallet-no", ui::pixelButton(
+                                             tr("No!"), [this] { goTo(2); }, kGreenButton)));
       break;
     default:
       line = tr("OK. Please remember to reduce waste.");
-      buttons.add(ui::pixelButton(
-          tr("OK"), [this] { onQuit_(); }, kGreenButton));
+      buttons.add(ui::keyed("wallet-ok", ui::pixelButton(
+                                             tr("OK"), [this] { onQuit_(); }, kGreenButton)));
       break;
   }
   ui::WidgetPtr section = ui::column(

@@ -15,9 +15,7 @@ OfficeZone::OfficeZone(std::function<void()> onFinished) : onFinished_(std::move
 
 std::array<DialogueLine, OfficeZone::kLineCount> OfficeZone::lines(const std::string& playerName) {
   return {{
-      {"officeboy",
-       // TRANSLATORS: The rich man's office boy greets him; {name} is the player's name.
-       fmt(tr("Hello {name}"), {{"name", playerName}})},
+      {"officeboy", fmt(tr(kGreeting), {{"name", playerName}})},
       {"richman",
        // TRANSLATORS: The rich man speaks.
        tr("Hi, how are you doing?")},

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/screen.h"
 #include "story/ui/dialogue_layout.h"
 
@@ -15,6 +16,8 @@ namespace qm {
 class OfficeZone final : public ui::Screen {
  public:
   static constexpr int kLineCount = 5;
+  // TRANSLATORS: The rich man's office boy greets him; {name} is the player's name.
+  static constexpr const char* kGreeting = N_("Hello {name}");
   // The speaker's pictures are drawn at this image scale: on screen, pixel size / 0.3.
   static constexpr float kPictureScale = 0.3f;
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kTextSize = 18;
 constexpr float kRowHeight = 30;
-constexpr float kInputWidth = 220;
+constexpr float kInputWidth = 260;
 constexpr float kColumnGap = 48;
 // Two columns only where each holds the keys and a line of words beside them.
 constexpr float kMinColumnWidth = 480;
@@ -79,15 +79,15 @@ std::string remapMessage(ui::Action action, const ui::Binding& input,
   // {input} the name of a key or button ("W", "Cross").
   switch (result.outcome) {
     case R::taken:
-      return fmt(tr("{action}: {input}"), {{"action", label}, {"input", name}});
+      return fmt(tr(ControlsPage::kRemapped), {{"action", label}, {"input", name}});
     case R::movedFromOther:
       return fmt(
-          tr("{action}: {input}, which is no longer {other}"),
+          tr(ControlsPage::kRemappedFrom),
           {{"action", label}, {"input", name}, {"other", tr(ui::actionInfo(*result.other).label)}});
     case R::refused:
       if (!result.other) return fmt(tr("{action} takes keys only"), {{"action", label}});
       return fmt(button ? tr("{input} is the only button of {other}: give that another first")
-                        : tr("{input} is the only key of {other}: give that another first"),
+                        : tr(ControlsPage::kOnlyKey),
                  {{"input", name}, {"other", tr(ui::actionInfo(*result.other).label)}});
   }
   return {};
@@ -116,16 +116,17 @@ ui::WidgetPtr ControlsPage::row(ui::Action action, float width) {
   const bool waiting = waiting_ == action;
   const std::string inputs = waiting ? tr("Press a key or button") : ui::inputMap().prompt(action);
   ui::ButtonStyle style{.fontSize = kTextSize, .foreground = kInputColour, .radius = 4};
-  // Tight rows of one line each (a long list of inputs shrinks to fit): the whole table fits a
-  // 1280 × 720 window in two columns.
+  // Tight rows of one line each (a long list of inputs shrinks a little, then takes a second
+  // line): the whole table fits a 1280 × 720 window in two columns.
   style.padding = ui::EdgeInsets::symmetric(6, 2);
-  style.height = kRowHeight;
   style.width = inputWidth;
+  style.minHeight = kRowHeight;
   ui::WidgetPtr pick = ui::button(
       ui::ButtonKind::text,
       ui::text(inputs, {.size = kTextSize,
                         .color = waiting ? ui::colors::white : kInputColour,
-                        .fit = ui::TextFit::scaleDown}),
+                        .align = ui::TextAlign::center,
+                        .fit = ui::TextFit::shrinkThenWrap}),
       [this, action] {
         waiting_ = action;
         message_.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input_map.h"
 #include "platform/ui/screen.h"
@@ -34,6 +35,17 @@ std::string remapMessage(ui::Action action, const ui::Binding& input,
 // page, and shown on its own as a dialog (the field's pause panel) whose Back closes it.
 class ControlsPage final : public ui::Screen {
  public:
+  // What the page says of a remap: taken, taken from another action, refused.
+  // TRANSLATORS: {action} is an action name of the Controls page ("Walk up"), {input} the name
+  // of a key or button ("W", "Cross").
+  static constexpr const char* kRemapped = N_("{action}: {input}");
+  // TRANSLATORS: {action} and {other} are action names of the Controls page ("Walk up"),
+  // {input} the name of a key or button ("W", "Cross").
+  static constexpr const char* kRemappedFrom = N_("{action}: {input}, which is no longer {other}");
+  // TRANSLATORS: {other} is an action name of the Controls page ("Walk up"), {input} the name
+  // of a key ("W").
+  static constexpr const char* kOnlyKey =
+      N_("{input} is the only key of {other}: give that another first");
   // `back` is what Back and Escape do; unset, they close the dialog the page is shown in. A page
   // shown over a game (in a dialog) has a solid panel.
   explicit ControlsPage(std::function<void()> back = {}, PanelFill fill = PanelFill::solid);

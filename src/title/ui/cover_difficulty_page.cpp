@@ -46,23 +46,23 @@ struct FigureRow {
 const FigureRow kRows[] = {
     {"zombies", N_("Zombies"),
      [](const field::DifficultyFigures& f) {
-       return fmt(tr("every {seconds} s"), {{"seconds", number(f.zombiePeriod)}});
+       return fmt(tr(kEverySeconds), {{"seconds", number(f.zombiePeriod)}});
      }},
     {"crowd", N_("Zombies at once"),
      [](const field::DifficultyFigures& f) {
-       return fmt(tr("up to {count}"), {{"count", std::to_string(f.mostZombies())}});
+       return fmt(tr(kUpTo), {{"count", std::to_string(f.mostZombies())}});
      }},
     {"ghosts", N_("Ghosts"),
      [](const field::DifficultyFigures& f) {
-       return fmt(tr("every {seconds} s"), {{"seconds", number(f.ghostPeriod)}});
+       return fmt(tr(kEverySeconds), {{"seconds", number(f.ghostPeriod)}});
      }},
     {"mosquitoes", N_("Mosquitoes"),
      [](const field::DifficultyFigures& f) {
-       return fmt(tr("every {seconds} s"), {{"seconds", number(f.mosquitoPeriod)}});
+       return fmt(tr(kEverySeconds), {{"seconds", number(f.mosquitoPeriod)}});
      }},
     {"explosions", N_("Explosions"),
      [](const field::DifficultyFigures& f) {
-       return fmt(tr("every {least}-{most} s"),
+       return fmt(tr(kEveryRange),
                   {{"least", number(f.explosionMin)}, {"most", number(f.explosionMax)}});
      }},
     {"recovery", N_("Health back overnight"),
@@ -169,15 +169,16 @@ ui::WidgetPtr CoverDifficultyPage::build(ui::BuildContext& window) {
                      {.size = 24, .color = ui::colors::white, .align = ui::TextAlign::center}));
 
   const ui::ButtonStyle small{.fontSize = 28, .foreground = ui::colors::white};
-  items.add(ui::textButton(
-      tr("CONFIRM"),
-      [this] {
-        context().read<GlobalBloc>().add(global::SetDifficulty{selected_});
-        const auto next = actions_.forward;
-        next();  // disposes this page
-      },
-      small));
-  items.add(ui::textButton(tr("Back"), actions_.back, small));
+  items.add(ui::keyed("difficulty-confirm", ui::textButton(
+                                                tr("CONFIRM"),
+                                                [this] {
+                                                  context().read<GlobalBloc>().add(
+                                                      global::SetDifficulty{selected_});
+                                                  const auto next = actions_.forward;
+                                                  next();  // disposes this page
+                                                },
+                                                small)));
+  items.add(ui::keyed("difficulty-back", ui::textButton(tr("Back"), actions_.back, small)));
 
   return coverBackHandler(
       actions_.back,

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/screen.h"
 #include "state/enums.h"
 #include "title/ui/cover_page.h"
 
 namespace qm {
+
+// The figures' words: a period in seconds, a number of zombies at once, a range of seconds.
+inline constexpr const char* kEverySeconds = N_("every {seconds} s");
+inline constexpr const char* kUpTo = N_("up to {count}");
+inline constexpr const char* kEveryRange = N_("every {least}-{most} s");
 
 // Chooses how hard the play-through is: "Simple", "Real" (the first choice) or "Tough", each
 // heading a column of what it means in the field and overnight (field::DifficultyFigures).

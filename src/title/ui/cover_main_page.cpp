@@ -48,9 +48,9 @@ ui::WidgetPtr CoverMainPage::build(ui::BuildContext& context) {
         ui::textButton(
             tr("Continue"), [bloc, game = *record] { bloc->add(global::LoadGame{game}); }, big)));
   }
-  buttons.add(ui::textButton(tr("New Game"), newGame_, big));
-  buttons.add(ui::textButton(tr("Load Game"), loadGame_, big));
-  buttons.add(ui::textButton(tr("Options"), options_, big));
+  buttons.add(ui::keyed("cover-new-game", ui::textButton(tr("New Game"), newGame_, big)));
+  buttons.add(ui::keyed("cover-load-game", ui::textButton(tr("Load Game"), loadGame_, big)));
+  buttons.add(ui::keyed("cover-options", ui::textButton(tr("Options"), options_, big)));
   ui::Host* host = &context.host();
   buttons.add(ui::keyed("cover-quit", ui::textButton(
                                           tr("Quit"), [host] { host->requestQuit(); }, big)));

@@ -78,7 +78,7 @@ void CoverNamePage::confirm() {
     return ui::alertDialog({
         // A long name is shortened here (the record keeps it whole), so it cannot push the
         // buttons out of the window.
-        .title = fmt(tr("Your name is {name}"), {{"name", name}}),
+        .title = fmt(tr(kNameQuestion), {{"name", name}}),
         .titleFit = ui::TextFit::ellipsis,
         .content = tr("You cannot edit this in the future"),
         .actions = {{tr("OK"),
@@ -90,8 +90,9 @@ void CoverNamePage::confirm() {
                        dialog.closeDialog();
                        target.add(global::SetName{chosen});
                        next();  // disposes the name page
-                     }},
-                    {tr("Cancel"), [&dialog] { dialog.closeDialog(); }}},
+                     },
+                     "name-ok"},
+                    {tr("Cancel"), [&dialog] { dialog.closeDialog(); }, "name-cancel"}},
     });
   });
 }
@@ -129,8 +130,8 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
                                     // Opaque: the art behind must not show through the name.
                                     .fill = kFieldFill,
                                     .onSubmitted = [this](const std::string&) { confirm(); }}));
-    items.add(ui::textButton(
-        tr("CONFIRM"), [this] { confirm(); }, small));
+    items.add(ui::keyed("name-confirm", ui::textButton(
+                                            tr("CONFIRM"), [this] { confirm(); }, small)));
   }
   // TRANSLATORS: the name page's switch between typing the name on a keyboard and picking its
   // letters one by one from a grid on the screen (for a gamepad); a button, in capitals like
@@ -139,7 +140,7 @@ ui::WidgetPtr CoverNamePage::build(ui::BuildContext&) {
   items.add(ui::row(
       {ui::keyed("name-grid-toggle", ui::textButton(
                                          std::move(toggle), [this] { showGrid(!grid_); }, small)),
-       ui::textButton(tr("BACK"), actions_.back, small)},
+       ui::keyed("name-back", ui::textButton(tr("BACK"), actions_.back, small))},
       {.size = ui::MainAxisSize::min, .spacing = 24}));
   return coverBackHandler(
       actions_.back,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text_field.h"
@@ -14,6 +15,8 @@ namespace qm {
 // shows it by choice ("Keyboard" goes back to the text field, which a system keyboard types in).
 class CoverNamePage final : public ui::Screen {
  public:
+  // The question that asks to confirm the name; {name} is the name typed.
+  static constexpr const char* kNameQuestion = N_("Your name is {name}");
   explicit CoverNamePage(CoverActions actions);
   void initState() override;
   ui::WidgetPtr build(ui::BuildContext& context) override;

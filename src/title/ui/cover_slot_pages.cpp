@@ -69,6 +69,8 @@ ui::WidgetPtr CoverSlotPage::build(ui::BuildContext&) {
               ui::constrainedBox({.maxWidth = 500}, coverFrame(std::move(label), 500)))));
     }
   }
+  // No key: while the store opens, Back is the page's only control and takes the keyboard's
+  // focus; once the slots are there it is another widget, so the focus goes to the first slot.
   items.add(
       ui::textButton(tr("Back"), actions_.back, {.fontSize = 28, .foreground = ui::colors::white}));
   return coverBackHandler(
@@ -94,8 +96,9 @@ void CoverSavePage::onSlotTapped(int position, const std::optional<GameContent>&
                        const int slot = position;
                        dialog.closeDialog();
                        target.add(global::SetSavePosition{slot});
-                     }},
-                    {tr("No"), [&dialog] { dialog.closeDialog(); }}},
+                     },
+                     "overwrite-yes"},
+                    {tr("No"), [&dialog] { dialog.closeDialog(); }, "overwrite-no"}},
     });
   });
 }

@@ -38,6 +38,11 @@ ui::WidgetPtr labelled(float labelWidth, std::string label, ui::WidgetPtr contro
 
 }  // namespace
 
+std::string OptionsPage::sliderLabel(SettingId id, int value) {
+  const SettingRow& row = settingRow(id);
+  return tr(row.label) + " " + row.shown(value);
+}
+
 std::string OptionsPage::controlKey(SettingId id) {
   return "setting-" + std::string(settingRow(id).key);
 }
@@ -46,7 +51,6 @@ ui::WidgetPtr OptionsPage::settingControl(const SettingRow& row, const Settings&
                                           SettingsBloc& settings, const ui::SliderStyle& look) {
   const int value = row.valueOf(now);
   const SettingId id = row.id;
-  const std::string label = tr(row.label) + " " + row.shown(value);
   if (row.type == SettingType::toggle) {
     ui::ButtonStyle toggle = coverPixelButton(kLabelSize, value != 0);
     // As wide as the sliders, so Up and Down from them come here.
@@ -84,7 +88,8 @@ ui::WidgetPtr OptionsPage::settingControl(const SettingRow& row, const Settings&
                            .style = look};
   // Let go, the effects slider plays a sample at the volume it now has.
   if (id == SettingId::effectsVolume) slider.onChangeEnd = [this](int) { playSample(); };
-  return labelled(labelWidth_, label, ui::keyed(controlKey(id), ui::slider(std::move(slider))));
+  return labelled(labelWidth_, sliderLabel(id, value),
+                  ui::keyed(controlKey(id), ui::slider(std::move(slider))));
 }
 
 OptionsPage::OptionsPage(std::function<void()> back) : back_(std::move(back)) {}
@@ -148,8 +153,8 @@ ui::WidgetPtr OptionsPage::build(ui::BuildContext& context) {
                                                          markNeedsBuild();
                                                        },
                                                        wide)),
-                     ui::pixelButton(
-                         tr("Back"), [this] { back(); }, wide)},
+                     ui::keyed("options-back", ui::pixelButton(
+                                                   tr("Back"), [this] { back(); }, wide))},
                     {.size = ui::MainAxisSize::min, .spacing = 24}));
 
   return coverBackHandler(

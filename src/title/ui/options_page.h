@@ -36,6 +36,9 @@ class OptionsPage final : public ui::Screen {
 
   // The key of the control that changes the setting `id` ("setting-music_volume").
   static std::string controlKey(SettingId id);
+  // What a slider's label says of the setting `id` at `value`, in the language in force ("Music
+  // 40 %").
+  static std::string sliderLabel(SettingId id, int value);
 
   // True while the page shows the controls instead of the settings.
   bool showsControls() const { return controls_ != nullptr; }

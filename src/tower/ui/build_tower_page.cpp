@@ -102,8 +102,9 @@ void BuildTowerPage::askToLeave() {
                        // passes, so the save the night makes holds what was built today.
                        tower->close();
                        bloc.add(global::DayPass{});
-                     }},
-                    {tr("No"), [&dialog] { dialog.closeDialog(); }}},
+                     },
+                     "done-yes"},
+                    {tr("No"), [&dialog] { dialog.closeDialog(); }, "done-no"}},
     });
   });
 }

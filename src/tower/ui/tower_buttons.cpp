@@ -101,14 +101,14 @@ int rowsDone(const IntMap& towerBuilt) {
 ui::WidgetPtr rowsBadge(int done) {
   return ui::keyed(
       "rows-done",
-      ui::decoratedBox({.color = ui::colors::black.withAlpha(0.55f), .radius = kRadius},
-                       ui::sizedBox({.height = kSquareButtonSide},
-                                    ui::padding(ui::EdgeInsets::symmetric(12, 0),
-                                                ui::center(ui::text(
-                                                    fmt(tr("Rows done: {done} of {goal}"),
-                                                        {{"done", std::to_string(done)},
-                                                         {"goal", std::to_string(kGoalHeight)}}),
-                                                    {.size = 16, .color = ui::colors::white}))))));
+      ui::decoratedBox(
+          {.color = ui::colors::black.withAlpha(0.55f), .radius = kRadius},
+          ui::sizedBox({.height = kSquareButtonSide},
+                       ui::padding(ui::EdgeInsets::symmetric(12, 0),
+                                   ui::center(ui::text(
+                                       fmt(tr(kRowsDone), {{"done", std::to_string(done)},
+                                                           {"goal", std::to_string(kGoalHeight)}}),
+                                       {.size = 16, .color = ui::colors::white}))))));
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/widget.h"
 #include "state/game_content.h"
@@ -20,6 +21,8 @@ ui::WidgetPtr exitButton(ui::VoidCallback onPressed);
 // How many of the goal's six rows are done: the lowest column's height, at most six.
 int rowsDone(const IntMap& towerBuilt);
 // "Rows done: 2 of 6", on a dark strip as high as the square buttons. Key "rows-done".
+// The badge's words: {done} rows of the {goal} the tower needs.
+inline constexpr const char* kRowsDone = N_("Rows done: {done} of {goal}");
 ui::WidgetPtr rowsBadge(int done);
 
 }  // namespace qm

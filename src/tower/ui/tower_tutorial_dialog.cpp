@@ -51,13 +51,7 @@ ui::WidgetPtr towerPage(int page) {
                         {.size = ui::MainAxisSize::min});
     case 2:
       return ui::column(
-          {line(fmt(
-               // TRANSLATORS: {place} is a whole sentence on how to place a block with the
-               // pointer or the keys.
-               tr("{place} No block can hang in the air. Light blue cells stand on something; dark "
-                  "cells crossed out with an X would hang, so the block cannot go there. Release "
-                  "the block to confirm the placement."),
-               {{"place", placeBlockPrompt()}})),
+          {line(fmt(tr(TowerTutorialDialog::kPlacing), {{"place", placeBlockPrompt()}})),
            picture("assets/images/towerdemo.png")},
           {.size = ui::MainAxisSize::min});
     default:

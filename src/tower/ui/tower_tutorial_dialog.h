@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/paged_box.h"
 
@@ -12,6 +13,11 @@ namespace qm {
 class TowerTutorialDialog final : public ui::PagedBox {
  public:
   static constexpr int kPages = 4;
+  // TRANSLATORS: {place} is a whole sentence on how to place a block with the pointer or the keys.
+  static constexpr const char* kPlacing =
+      N_("{place} No block can hang in the air. Light blue cells stand on something; dark cells "
+         "crossed out with an X would hang, so the block cannot go there. Release the block to "
+         "confirm the placement.");
 
   // Taller than the default: its longest page, with its picture, must fit a longer translation.
   TowerTutorialDialog() : PagedBox({.key = "tower-tutorial", .height = 360}) {}

@@ -31,7 +31,8 @@ void VictoryDialog::claimReward() {
 }
 
 ui::WidgetPtr VictoryDialog::build(ui::BuildContext& context) {
-  ui::WidgetPtr reward = ui::textButton(tr("Get your reward"), [this] { claimReward(); });
+  ui::WidgetPtr reward =
+      ui::keyed("victory-reward", ui::textButton(tr("Get your reward"), [this] { claimReward(); }));
   return ui::keyed(
       "victory",
       ui::container(

@@ -14,10 +14,14 @@
 #include "field/trash_component.h"
 #include "field/ui/field_game_page.h"
 #include "field/ui/field_run.h"
+#include "field/ui/pause_panel.h"
+#include "field/ui/summary_dialog.h"
 #include "hazards/spawn_enemy_component.h"
 #include "platform/ui/widget_tester.h"
 #include "state/global_bloc.h"
 #include "storage/save_repo.h"
+#include "story/ui/day_page.h"
+#include "support/languages.h"
 #include "support/recording_saver.h"
 
 namespace qm {
@@ -54,6 +58,10 @@ class DayLoopTest : public ::testing::Test {
   }
   const GameContent& content() const { return *global_->state().gameContent; }
   GameStage stage() const { return global_->state().stage; }
+  // The day card's title for `day`.
+  static std::string dayCard(int day) {
+    return fmt(tr(DayPage::kTitle), {{"day", std::to_string(day)}});
+  }
   void tap(const ui::Finder& finder) {
     tester_.tap(finder);
     tester_.pump();
@@ -101,7 +109,11 @@ class DayLoopTest : public ::testing::Test {
   std::unique_ptr<GlobalBloc> global_;
 };
 
-TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard) {
+// Played in each test language: the buttons are found by their keys, the texts through the
+// catalogue.
+using DayLoopInEachLanguage = InEachLanguage<DayLoopTest>;
+
+TEST_P(DayLoopInEachLanguage, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard) {
   // A play-through saved on the morning of day 3 with every tutorial read, loaded from the title.
   GameContent saved("Job");
   saved.difficulty = Difficulty::real;
@@ -124,7 +136,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   // The day card, then the field; neither writes the slot.
   ASSERT_EQ(router.shownStage(), GameStage::day);
   tester_.pump(1s);
-  EXPECT_TRUE(tester_.exists("Day 3"));
+  EXPECT_TRUE(tester_.exists(dayCard(3)));
   tester_.pump(1500ms);
   ASSERT_EQ(router.shownStage(), GameStage::field);
   EXPECT_EQ(slot(), saved);
@@ -146,7 +158,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   tester_.pump();
   tap(tester_.findByKey("bag-button"));
   tap(tester_.findByKey("bag-slot-3"));
-  tap(tester_.find("Drop"));
+  tap(tester_.findByKey("bag-drop"));
   tap(tester_.findByKey("bag-close"));
   EXPECT_EQ(page.bloc().state().items.size(), 3u);
   EXPECT_FALSE(page.game().paused());
@@ -154,11 +166,11 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
   // Home through the portal: the question, then the summary of the day.
   enterPortal(page);
   EXPECT_TRUE(page.game().paused());
-  tap(tester_.find("Yes"));
-  EXPECT_TRUE(tester_.exists("money earned: $0.40"));
-  EXPECT_TRUE(tester_.exists("savings: $3.40"));
+  tap(tester_.findByKey("leave-yes"));
+  EXPECT_TRUE(tester_.exists(fmt(tr(SummaryDialog::kEarnedLine), {{"amount", "$0.40"}})));
+  EXPECT_TRUE(tester_.exists(fmt(tr(SummaryDialog::kSavingsLine), {{"amount", "$3.40"}})));
   EXPECT_EQ(slot(), saved) << "nothing is written before the summary is confirmed";
-  tap(tester_.find("OK"));
+  tap(tester_.findByKey("summary-OK"));
 
   // The summary's stage change wrote the day: blocks, savings, the night's health and the shop.
   ASSERT_EQ(router.shownStage(), GameStage::shop);
@@ -172,7 +184,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
 
   // The shop: buying the shoe is written at once, and so is leaving for the tower.
   tap(tester_.findByKey("good-Shoe"));
-  tap(tester_.find("Purchase"));
+  tap(tester_.findByKey("shop-purchase"));
   expected.goods.set(allGoods::Shoe, true);
   expected.money -= Money::cents(250);
   EXPECT_EQ(slot(), expected);
@@ -183,7 +195,7 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
 
   // The tower, left for the night: the slot holds the next day, at its card.
   tap(tester_.findByKey("exit-button"));
-  tap(tester_.find("Yes"));
+  tap(tester_.findByKey("done-yes"));
   ASSERT_EQ(router.shownStage(), GameStage::day);
   expected.day = 4;
   expected.stage = GameStage::day;
@@ -192,11 +204,11 @@ TEST_F(DayLoopTest, ADayFromItsCardThroughFieldSummaryShopAndTowerToTheNextCard)
 
   // The next morning's card.
   tester_.pump(1s);
-  EXPECT_TRUE(tester_.exists("Day 4"));
+  EXPECT_TRUE(tester_.exists(dayCard(4)));
   saves_->flush();
 }
 
-TEST_F(DayLoopTest, LeaveToTitleFromThePausedFieldKeepsTheMorningInTheSlot) {
+TEST_P(DayLoopInEachLanguage, LeaveToTitleFromThePausedFieldKeepsTheMorningInTheSlot) {
   GameContent saved("Job");
   saved.stage = GameStage::day;
   saved.day = 3;
@@ -220,10 +232,10 @@ TEST_F(DayLoopTest, LeaveToTitleFromThePausedFieldKeepsTheMorningInTheSlot) {
 
   tester_.sendKey(SDLK_ESCAPE);
   tester_.pump();
-  tap(tester_.find("Leave to title"));
-  EXPECT_TRUE(tester_.exists(ui::Finder::textContaining(
-      "starts again on the morning of day 3, with savings of $3.40 and 2 blocks at home")));
-  tap(tester_.find("Leave"));
+  tap(tester_.findByKey("menu-Leave to title"));
+  EXPECT_TRUE(tester_.exists(PausePanel::leaveCost(saved)))
+      << "the question promises the morning: day 3, savings of $3.40 and 2 blocks at home";
+  tap(tester_.findByKey("pause-leave"));
   ASSERT_EQ(router.shownStage(), GameStage::cover);
   saves_->flush();
   EXPECT_EQ(slot(), saved) << "the slot holds the morning the question promised";
@@ -233,8 +245,10 @@ TEST_F(DayLoopTest, LeaveToTitleFromThePausedFieldKeepsTheMorningInTheSlot) {
   tester_.pump();
   EXPECT_EQ(router.shownStage(), GameStage::day);
   tester_.pump(1s);
-  EXPECT_TRUE(tester_.exists("Day 3"));
+  EXPECT_TRUE(tester_.exists(dayCard(3)));
 }
+
+INSTANTIATE_IN_EACH_LANGUAGE(DayLoopInEachLanguage);
 
 }  // namespace
 }  // namespace qm

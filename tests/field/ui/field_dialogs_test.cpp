@@ -7,6 +7,7 @@
 #include "field/ui/dead_dialog.h"
 #include "field/ui/field_run.h"
 #include "field_screen_fixture.h"
+#include "platform/core/catalogue.h"
 
 namespace qm {
 namespace {
@@ -22,6 +23,14 @@ const BuildingItem kBlock3{.blockIndex = 3, .weight = 4};
 
 class FieldDialogsTest : public FieldScreenTest {
  protected:
+  // The bag's header for a load of `load` against `limit`.
+  static std::string loadLine(const char* load, const char* limit) {
+    return fmt(tr(BagDialog::kLoadLine), {{"load", load}, {"limit", limit}});
+  }
+  // The selected item's weight line.
+  static std::string itemWeight(const char* weight) {
+    return fmt(tr(BagDialog::kItemWeightLine), {{"weight", weight}});
+  }
   void openBag() {
     tester.tap(tester.findByKey("bag-button"));
     tester.pump();
@@ -44,14 +53,14 @@ TEST_F(FieldDialogsTest, AnEmptyBagShowsThirtyEmptySlotsAndItsDropDoesNothing) {
   }
   EXPECT_FALSE(tester.exists(tester.findByKey("bag-slot-30")));
   EXPECT_EQ(tester.count(ui::Finder::type("Image")), pictures) << "no slot shows a picture";
-  EXPECT_TRUE(tester.exists("Weight: 0/50"));
-  EXPECT_TRUE(tester.exists("Select an item"));
-  EXPECT_TRUE(tester.exists("item weight: --"));
+  EXPECT_TRUE(tester.exists(loadLine("0", "50")));
+  EXPECT_TRUE(tester.exists(tr(BagDialog::kNothingSelected)));
+  EXPECT_TRUE(tester.exists(itemWeight("--")));
 
   const field::GameState before = page.bloc().state();
   const std::size_t pieces = worldPieces(page);
   tester.tap(tester.findByKey("bag-slot-0"));
-  tester.tap(tester.find("Drop"));
+  tester.tap(tester.findByKey("bag-drop"));
   tester.pump();
   EXPECT_EQ(page.bloc().state(), before);
   EXPECT_EQ(worldPieces(page), pieces);
@@ -66,13 +75,13 @@ TEST_F(FieldDialogsTest, TheBagsHeaderAddsUpTheWeightsItsSlotsShow) {
   const struct {
     const char* name;
     std::vector<PickableItem> items;
-    const char* header;
+    std::string header;
   } cases[] = {
-      {"a bottle, a bottle and a can", {trash(1.0), trash(1.0), trash(0.7)}, "Weight: 2.7/50"},
-      {"blocks only", {PickableItem(kBlock3), PickableItem(kBlock3)}, "Weight: 8/50"},
-      {"a bag of trash to the cent", {trash(3.47), trash(0.7)}, "Weight: 4.17/50"},
+      {"a bottle, a bottle and a can", {trash(1.0), trash(1.0), trash(0.7)}, loadLine("2.7", "50")},
+      {"blocks only", {PickableItem(kBlock3), PickableItem(kBlock3)}, loadLine("8", "50")},
+      {"a bag of trash to the cent", {trash(3.47), trash(0.7)}, loadLine("4.17", "50")},
       {"ten cans, which add up to a whole", std::vector<PickableItem>(10, trash(0.7)),
-       "Weight: 7/50"},
+       loadLine("7", "50")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,29 +117,29 @@ TEST_F(FieldDialogsTest, DroppingTrashLosesItAndDroppingABlockPutsItBackUpAndLef
                          .weight = 7.2,
                          .price = Money::cents(50)}});
   openBag();
-  EXPECT_TRUE(tester.exists("Weight: 12.7/70")) << "1.5 + 4 + 7.2, against the Basket's limit";
+  EXPECT_TRUE(tester.exists(loadLine("12.7", "70"))) << "1.5 + 4 + 7.2, against the Basket's limit";
 
   tester.tap(tester.findByKey("bag-slot-0"));
-  EXPECT_TRUE(tester.exists("A piece of mouldy wood"));
-  EXPECT_TRUE(tester.exists("item weight: 1.5"));
+  EXPECT_TRUE(tester.exists(tr(kWood.description)));
+  EXPECT_TRUE(tester.exists(itemWeight("1.5")));
   const std::size_t pieceCount = worldPieces(page);
-  tester.tap(tester.find("Drop"));
+  tester.tap(tester.findByKey("bag-drop"));
   tester.pump();
   EXPECT_FALSE(page.bloc().state().items.contains(0));
   EXPECT_DOUBLE_EQ(page.bloc().state().weight, 4 + 7.2);
   EXPECT_TRUE(made.empty()) << "dropped trash is gone";
   EXPECT_EQ(worldPieces(page), pieceCount);
   EXPECT_EQ(bag(page).selected(), 0) << "the selection stays on the emptied slot";
-  EXPECT_TRUE(tester.exists("Select an item"));
-  EXPECT_TRUE(tester.exists("item weight: --"));
+  EXPECT_TRUE(tester.exists(tr(BagDialog::kNothingSelected)));
+  EXPECT_TRUE(tester.exists(itemWeight("--")));
 
   const engine::Vec2 expected = page.bloc().state().position - page.game().scale().v196();
   for (int drop = 0; drop < 2; ++drop) {
     if (drop == 1) pick(page, {kBlock3});  // into the lowest free slot, the wood's
     tester.tap(tester.findByKey(drop == 0 ? "bag-slot-1" : "bag-slot-0"));
-    EXPECT_TRUE(tester.exists("A block to build the tower"));
-    EXPECT_TRUE(tester.exists("item weight: 4"));
-    tester.tap(tester.find("Drop"));
+    EXPECT_TRUE(tester.exists(tr(PickableItem(kBlock3).description())));
+    EXPECT_TRUE(tester.exists(itemWeight("4")));
+    tester.tap(tester.findByKey("bag-drop"));
     tester.pump();
     ASSERT_EQ(made.size(), std::size_t(drop + 1));
     EXPECT_EQ(made.back().index, 3);
@@ -207,11 +216,11 @@ TEST_F(FieldDialogsTest, TheBagShowsItsRealLimitAndADoublePressDropsOnce) {
     made = 0;  // the world's own blocks
     pick(page, {kBlock3});
     openBag();
-    EXPECT_TRUE(tester.exists(basket ? "Weight: 4/70" : "Weight: 4/50"));
+    EXPECT_TRUE(tester.exists(basket ? loadLine("4", "70") : loadLine("4", "50")));
     tester.tap(tester.findByKey("bag-slot-0"));
     // Two presses before the drop is handled: one block goes back to the field, not two.
-    tester.tap(tester.find("Drop"));
-    tester.tap(tester.find("Drop"));
+    tester.tap(tester.findByKey("bag-drop"));
+    tester.tap(tester.findByKey("bag-drop"));
     tester.pump();
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(page.bloc().state().items.empty());
@@ -223,6 +232,7 @@ TEST_F(FieldDialogsTest, NoticesHideThemselvesAfterTwoSecondsOfWallClockEvenWhil
   FieldGamePage& page = enterField(seasoned());
   const std::string tooHeavy = CantPickDialog::message(Refusal::tooHeavy);
   const std::string bagFull = CantPickDialog::message(Refusal::bagFull);
+  // What the notices say, in English.
   EXPECT_EQ(tooHeavy, "The weight of the bag would exceed your limit.");
   EXPECT_EQ(bagFull, "The number of items in your bag has reached the maximum.");
 
@@ -263,15 +273,15 @@ TEST_F(FieldDialogsTest, TheLeaveQuestionPausesTheFieldAndItsAnswerEndsOrResumes
     Overlays after;
     bool paused;
   };
-  for (const Case& c : {Case{"No", {overlay::kHealthBar}, false},
-                        Case{"Yes", {overlay::kHealthBar, overlay::kSummary}, true}}) {
+  for (const Case& c : {Case{"leave-no", {overlay::kHealthBar}, false},
+                        Case{"leave-yes", {overlay::kHealthBar, overlay::kSummary}, true}}) {
     SCOPED_TRACE(c.answer);
     FieldGamePage& page = enterField(seasoned());
     tester.pump(100ms);
     show(page, overlay::kLeave);
     EXPECT_TRUE(page.game().paused());
-    EXPECT_TRUE(tester.exists("Do you want to leave the mountain now?"));
-    tester.tap(tester.find(c.answer));
+    EXPECT_TRUE(tester.exists(tester.findByKey("leave-question")));
+    tester.tap(tester.findByKey(c.answer));
     tester.pump();
     EXPECT_EQ(overlays(page), c.after);
     EXPECT_EQ(page.game().paused(), c.paused);
@@ -287,15 +297,15 @@ TEST_F(FieldDialogsTest, TheArrowsWalkTheWorkerAndTheKeyboardAnswersTheLeaveQues
   // An arrow still held from the walk repeats to the worker, not to the question.
   tester.pressKey(SDLK_RIGHT);
   show(page, overlay::kLeave);
-  EXPECT_EQ(tester.focusedLabel(), "Yes") << "the question's first answer, nothing under it";
+  EXPECT_EQ(tester.focusedLabel(), tr("Yes")) << "the question's first answer, nothing under it";
   tester.pressKey(SDLK_RIGHT);
-  EXPECT_EQ(tester.focusedLabel(), "Yes");
+  EXPECT_EQ(tester.focusedLabel(), tr("Yes"));
   tester.releaseKey(SDLK_RIGHT);
   tester.sendKey(SDLK_TAB, KMOD_LSHIFT);
-  EXPECT_EQ(tester.focusedLabel(), "No") << "the answers are all the keyboard reaches";
+  EXPECT_EQ(tester.focusedLabel(), tr("No")) << "the answers are all the keyboard reaches";
   tester.sendKey(SDLK_TAB);
   tester.sendKey(SDLK_RIGHT);
-  EXPECT_EQ(tester.focusedLabel(), "No");
+  EXPECT_EQ(tester.focusedLabel(), tr("No"));
   tester.sendKey(SDLK_RETURN);
   EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
   EXPECT_FALSE(page.game().paused());
@@ -314,16 +324,16 @@ TEST_F(FieldDialogsTest, TheDeadScreenReddensThenOffersItsAnswersAtOnePointEight
   tester.pump(750ms);
   EXPECT_FLOAT_EQ(dead.redOpacity(), 0.9f);
   tester.pump(199ms);
-  EXPECT_FALSE(tester.exists("You are dead"));
-  EXPECT_FALSE(tester.exists("Title"));
-  EXPECT_FALSE(tester.exists("Try the day again"));
+  EXPECT_FALSE(tester.exists(tr("You are dead")));
+  EXPECT_FALSE(tester.exists(tester.findByKey("dead-title")));
+  EXPECT_FALSE(tester.exists(tester.findByKey("dead-try-again")));
   tester.tap(tester.findByKey("bag-button"));  // the red layer takes every tap
   EXPECT_FALSE(page.game().isOverlayShown(overlay::kBag));
   tester.pump(1ms);
-  EXPECT_TRUE(tester.exists("You are dead"));
+  EXPECT_TRUE(tester.exists(tr("You are dead")));
   EXPECT_FLOAT_EQ(dead.redOpacity(), 0.9f);
 
-  tester.tap(tester.find("Title"));
+  tester.tap(tester.findByKey("dead-title"));
   tester.pump();
   EXPECT_EQ(global.state().stage, GameStage::cover);
   EXPECT_FALSE(global.state().gameContent) << "leaving drops the play-through";
@@ -339,6 +349,7 @@ TEST_F(FieldDialogsTest, TheDeadScreenSaysWhatIsLostAndWhereLoadingStartsAgain) 
   page.game().pause();
   show(page, overlay::kDead);
   tester.pump(DeadDialog::kTextAt);
+  // The loss in English words, with the day, the savings and the blocks filled in.
   EXPECT_TRUE(tester.exists(tester.find(
       "Today's walk is lost, with all the bag held. Job's game is kept as of the morning of day "
       "3, with savings of $4.50 and 3 blocks at home: loading it starts there.")));
@@ -356,7 +367,7 @@ TEST_F(FieldDialogsTest, TryingTheDayAgainStartsTheDayOverAsTheSlotKeepsIt) {
   show(page, overlay::kDead);
   tester.pump(DeadDialog::kTextAt);
   const std::size_t saves = saver.saves.size();
-  tester.tap(tester.find("Try the day again"));
+  tester.tap(tester.findByKey("dead-try-again"));
   tester.pump();
   EXPECT_EQ(global.state().stage, GameStage::day) << "the day's card, then the field again";
   ASSERT_TRUE(global.state().gameContent);

@@ -5,6 +5,7 @@
 #include "field/ui/field_run.h"
 #include "field/ui/health_bar_widget.h"
 #include "field_screen_fixture.h"
+#include "platform/core/catalogue.h"
 #include "support/input_map_guard.h"
 #include "title/ui/control_prompts.h"
 
@@ -23,11 +24,11 @@ TEST_F(FieldScreenTest, AFirstVisitShowsTheTutorialWhichPausesAfterAMomentAndIsD
   EXPECT_TRUE(page.game().paused());
   const double pausedAt = page.game().elapsed();
 
-  for (int i = 0; i < 3; ++i) tester.tap(tester.find("Next"));
-  EXPECT_TRUE(tester.exists("Go back to the portal when you finish."));
+  for (int i = 0; i < 3; ++i) tester.tap(tester.findByKey("field-tutorial-next"));
+  EXPECT_TRUE(tester.exists(tr("Go back to the portal when you finish.")));
   tester.pump(1s);
   EXPECT_EQ(page.game().elapsed(), pausedAt);
-  tester.tap(tester.find("OK"));
+  tester.tap(tester.findByKey("field-tutorial-done"));
   tester.pump(100ms);
   EXPECT_FALSE(page.game().paused());
   EXPECT_GT(page.game().elapsed(), pausedAt);
@@ -41,7 +42,7 @@ TEST_F(FieldScreenTest, ALaterVisitStartsWithTheHealthBarOnlyAndRuns) {
   EXPECT_EQ(page.game().activeOverlays(), (std::vector<std::string>{overlay::kHealthBar}));
   EXPECT_FALSE(page.game().paused());
   EXPECT_NEAR(page.game().elapsed(), 1.0, 0.05);
-  EXPECT_FALSE(tester.exists("Next"));
+  EXPECT_FALSE(tester.exists(tester.findByKey("field-tutorial"))) << "no tutorial";
 }
 
 TEST_F(FieldScreenTest, TheBarsFillFollowsHealthWithinItsWidth) {
@@ -113,6 +114,7 @@ TEST_F(FieldScreenTest, TheTutorialNamesTheControlsOfTheDeviceInHand) {
   InputMapGuard guard;
   enterField(GameContent("Job"));
   tester.pump(300ms);
+  // The tutorial's English words for the controls of each device.
   EXPECT_TRUE(
       tester.exists(ui::Finder::textContaining("drag the screen, or walk with "
                                                "Up/Down/Left/Right or W/S/A/D.")));

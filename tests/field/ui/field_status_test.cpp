@@ -2,6 +2,7 @@
 
 #include "field/ui/health_bar_widget.h"
 #include "field_screen_fixture.h"
+#include "platform/core/catalogue.h"
 
 namespace qm {
 namespace {
@@ -17,6 +18,13 @@ class FieldStatusTest : public FieldScreenTest {
   HealthBarWidget& overlayOf(FieldGamePage& page) {
     return *dynamic_cast<HealthBarWidget*>(page.overlayScreen(overlay::kHealthBar));
   }
+  // The status line of day 3 with savings of $4.30, a load of `load` against `limit` and
+  // `blocks` blocks picked today.
+  static std::string status(const char* load, const char* limit, const char* blocks) {
+    return fmt(
+        tr(HealthBarWidget::kStatusLine),
+        {{"day", "3"}, {"savings", "$4.30"}, {"load", load}, {"limit", limit}, {"blocks", blocks}});
+  }
   static GameContent dayThree() {
     GameContent c = seasoned();
     c.day = 3;
@@ -28,13 +36,13 @@ class FieldStatusTest : public FieldScreenTest {
 TEST_F(FieldStatusTest, TheStatusLineTellsDaySavingsLoadAndBlocksPickedToday) {
   FieldGamePage& page = enterField(dayThree());
   tester.pump(100ms);
-  EXPECT_TRUE(tester.exists("Day 3   Savings $4.30   Bag 0/50   Blocks today 0"));
+  EXPECT_TRUE(tester.exists(status("0", "50", "0")));
   pick(page, {kBlock1, kCan, kBlock1});
-  EXPECT_TRUE(tester.exists("Day 3   Savings $4.30   Bag 10/50   Blocks today 2"))
+  EXPECT_TRUE(tester.exists(status("10", "50", "2")))
       << "the load is cut to a whole number, as the bag shows it";
   page.bloc().add(field::game::Drop{0});
   tester.pump();
-  EXPECT_TRUE(tester.exists("Day 3   Savings $4.30   Bag 6/50   Blocks today 1"));
+  EXPECT_TRUE(tester.exists(status("6", "50", "1")));
 }
 
 TEST_F(FieldStatusTest, TheStatusLineShowsTheBasketsLimit) {
@@ -42,15 +50,16 @@ TEST_F(FieldStatusTest, TheStatusLineShowsTheBasketsLimit) {
   content.goods.set(allGoods::Basket, true);
   enterField(content);
   tester.pump(100ms);
-  EXPECT_TRUE(tester.exists("Day 3   Savings $4.30   Bag 0/70   Blocks today 0"));
+  EXPECT_TRUE(tester.exists(status("0", "70", "0")));
 }
 
 TEST_F(FieldStatusTest, APickupShowsItsSignOverTheWorkerThatFadesAway) {
   FieldGamePage& page = enterField(dayThree());
   tester.pump(100ms);
   EXPECT_FALSE(tester.exists(tester.findByKey("pickup-sign")));
-  for (const auto& [item, sign] : {std::pair<PickableItem, std::string>{kBlock1, "+1 block"},
-                                   std::pair<PickableItem, std::string>{kCan, "+$0.30"}}) {
+  for (const auto& [item, sign] :
+       {std::pair<PickableItem, std::string>{kBlock1, tr(HealthBarWidget::kBlockSign)},
+        std::pair<PickableItem, std::string>{kCan, "+$0.30"}}) {
     pick(page, {item});
     EXPECT_EQ(overlayOf(page).sign(), sign);
     EXPECT_TRUE(tester.exists(sign));

@@ -6,6 +6,8 @@
 #include "field/ui/field_run.h"
 #include "field/ui/pause_panel.h"
 #include "field_screen_fixture.h"
+#include "platform/core/catalogue.h"
+#include "title/ui/options_page.h"
 
 namespace qm {
 namespace {
@@ -27,8 +29,9 @@ class PauseTest : public FieldScreenTest {
     for (int frame = 0; frame < 60; ++frame) tester.pump(16ms);
     return page.game().elapsed() > before;
   }
-  void tap(const char* text) {
-    tester.tap(tester.find(text));
+  // Taps the button keyed `key` ("menu-Resume": the game menu's Resume).
+  void tap(const std::string& key) {
+    tester.tap(tester.findByKey(key));
     tester.pump();
   }
 };
@@ -42,8 +45,9 @@ TEST_F(PauseTest, EscapeAndStartPauseTheFieldAndAgainPlayOn) {
     tester.sendKey(key);
     tester.pump();
     EXPECT_TRUE(page.game().isOverlayShown(overlay::kPause));
-    EXPECT_TRUE(tester.exists("Paused"));
-    for (const char* button : {"Resume", "Leave to title"}) EXPECT_TRUE(tester.exists(button));
+    EXPECT_TRUE(tester.exists(tr("Paused")));
+    for (const char* button : {"menu-Resume", "menu-Leave to title"})
+      EXPECT_TRUE(tester.exists(tester.findByKey(button))) << button;
     EXPECT_FALSE(runs(page));
     tester.sendKey(key);
     tester.pump();
@@ -57,7 +61,7 @@ TEST_F(PauseTest, ResumeClosesThePanelAndThePanelNeverOpensOverAnotherDialog) {
   FieldGamePage& page = playing();
   tester.sendKey(SDLK_ESCAPE);
   tester.pump();
-  tap("Resume");
+  tap("menu-Resume");
   EXPECT_EQ(overlays(page), (Overlays{overlay::kHealthBar}));
   EXPECT_TRUE(runs(page));
 
@@ -83,7 +87,7 @@ TEST_F(PauseTest, AnyDialogOverTheFieldKeepsItPausedHoweverTheOthersComeAndGo) {
   tester.pump();
   ASSERT_EQ(overlays(page), (Overlays{overlay::kHealthBar, overlay::kLeave}));
   EXPECT_FALSE(runs(page)) << "the bag closed, but the leave question still covers the field";
-  tap("Yes");
+  tap("leave-yes");
   ASSERT_TRUE(page.game().isOverlayShown(overlay::kSummary));
   EXPECT_FALSE(runs(page)) << "no hazard reaches a worker reading his summary";
 
@@ -122,9 +126,9 @@ TEST_F(PauseTest, TheBackgroundPausesTheFieldUntilThePlayerAnswers) {
   // Back in front, the field waits for the player, and says so.
   tester.setAppFocus(ui::AppFocus::foreground);
   tester.pump();
-  EXPECT_TRUE(tester.exists("Paused"));
+  EXPECT_TRUE(tester.exists(tr("Paused")));
   EXPECT_FALSE(runs(page));
-  tap("Resume");
+  tap("menu-Resume");
   EXPECT_TRUE(runs(page));
 
   // A window that goes to the background under the bag keeps the bag, paused.
@@ -144,21 +148,22 @@ TEST_F(PauseTest, LeaveToTitleAsksOnceAndSaysWhatTheSlotWillHold) {
   FieldGamePage& page = playing(content);
   tester.sendKey(SDLK_ESCAPE);
   tester.pump();
-  tap("Leave to title");
-  EXPECT_TRUE(tester.exists("Leave to the title?"));
+  tap("menu-Leave to title");
+  EXPECT_TRUE(tester.exists(tr("Leave to the title?")));
+  // The question's English words, with the day, the savings and the blocks filled in.
   EXPECT_TRUE(tester.exists(
       "Today's walk will be lost. Loading Job's game later starts again on the morning of day 3, "
       "with savings of $3.40 and 3 blocks at home."));
   // Escape takes the question back, and the panel is there again.
   tester.sendKey(SDLK_ESCAPE);
   tester.pump();
-  EXPECT_TRUE(tester.exists("Resume"));
+  EXPECT_TRUE(tester.exists(tester.findByKey("menu-Resume")));
   EXPECT_FALSE(runs(page));
-  tap("Leave to title");
-  tap("Stay");
-  EXPECT_TRUE(tester.exists("Resume"));
-  tap("Leave to title");
-  tap("Leave");
+  tap("menu-Leave to title");
+  tap("pause-stay");
+  EXPECT_TRUE(tester.exists(tester.findByKey("menu-Resume")));
+  tap("menu-Leave to title");
+  tap("pause-leave");
   EXPECT_EQ(global.state().stage, GameStage::cover);
   EXPECT_FALSE(global.state().gameContent) << "the play-through is put down";
   EXPECT_TRUE(saver.saves.empty()) << "leaving writes nothing: the slot keeps its morning";
@@ -171,15 +176,15 @@ TEST_F(PauseTest, QuitGameAsksWhatLeavingToTheTitleAsksAndQuitsWritingNothing) {
   FieldGamePage& page = playing(content);
   tester.sendKey(SDLK_ESCAPE);
   tester.pump();
-  tap("Quit game");
-  EXPECT_TRUE(tester.exists("Quit the game?"));
+  tap("menu-Quit game");
+  EXPECT_TRUE(tester.exists(tr("Quit the game?")));
   EXPECT_TRUE(tester.exists(PausePanel::leaveCost(content)));
-  tap("Stay");
-  EXPECT_TRUE(tester.exists("Resume"));
+  tap("pause-stay");
+  EXPECT_TRUE(tester.exists(tester.findByKey("menu-Resume")));
   EXPECT_FALSE(runs(page));
   EXPECT_FALSE(tester.host().quitRequested());
-  tap("Quit game");
-  tap("Quit");
+  tap("menu-Quit game");
+  tap("pause-quit");
   EXPECT_TRUE(tester.host().quitRequested());
   EXPECT_TRUE(saver.saves.empty()) << "quitting writes nothing: the slot keeps its morning";
 }
@@ -188,18 +193,19 @@ TEST_F(PauseTest, OptionsAndControlsOpenOverTheStillPausedField) {
   FieldGamePage& page = playing();
   tester.sendKey(SDLK_PAUSE);
   tester.pump();
-  tap("Options");
-  EXPECT_TRUE(tester.exists("Music 100 %"));
+  tap("menu-Options");
+  EXPECT_TRUE(tester.exists(OptionsPage::sliderLabel(SettingId::musicVolume, 100)));
   EXPECT_FALSE(runs(page));
   tester.tap(tester.findByKey("options-controls"));
   tester.pump();
-  EXPECT_TRUE(tester.exists(ui::Finder::textContaining("Pause")));
+  EXPECT_TRUE(tester.exists(tester.findByKey("control-pause"))) << "the Controls page is up";
   tester.sendKey(SDLK_ESCAPE);
   tester.pump();
   tester.sendKey(SDLK_ESCAPE);
   tester.pump();
-  EXPECT_FALSE(tester.exists("Music 100 %")) << "Escape steps back to the pause panel";
-  EXPECT_TRUE(tester.exists("Resume"));
+  EXPECT_FALSE(tester.exists(OptionsPage::sliderLabel(SettingId::musicVolume, 100)))
+      << "Escape steps back to the pause panel";
+  EXPECT_TRUE(tester.exists(tester.findByKey("menu-Resume")));
   EXPECT_FALSE(runs(page));
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "field/day_summary.h"
 #include "field/ui/field_run.h"
 #include "field_screen_fixture.h"
+#include "platform/core/catalogue.h"
+#include "support/languages.h"
 
 namespace qm {
 namespace {
@@ -98,44 +103,84 @@ class SummaryTest : public FieldScreenTest {
   }
 };
 
-TEST_F(SummaryTest, ShowsTheMoneyLinesOrTheNoMoneyPage) {
+// The summary's texts in each language: the lines are found through the catalogue and the
+// buttons by their keys, so the test holds whatever the words.
+using SummaryInEachLanguage = InEachLanguage<SummaryTest>;
+
+TEST_P(SummaryInEachLanguage, ShowsTheMoneyLinesOrTheNoMoneyPage) {
+  struct Line {
+    const char* text;    // a template of the summary's
+    const char* amount;  // its {amount}; none for a sentence without one
+  };
   struct Case {
     std::int64_t money;  // cents
     std::vector<PickableItem> items;
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
+    std::optional<std::int64_t> outlookOf;  // the savings the outlook line speaks of, in cents
     bool noMoney;
   };
+  using D = SummaryDialog;
   const Case cases[] = {
       {500,
        {},
-       {"money earned: $0.00", "family expense: $2.00", "change: -$2.00", "savings: $3.00"},
+       {{D::kEarnedLine, "$0.00"},
+        {D::kExpenseLine, "$2.00"},
+        {D::kChangeLine, "-$2.00"},
+        {D::kSavingsLine, "$3.00"}},
+       std::nullopt,
        false},
-      {200,
-       {},
-       {"change: -$2.00", "savings: $0.00",
-        "Tomorrow, earn at least $2.00 or your savings cannot pay the family."},
-       false},
+      {200, {}, {{D::kChangeLine, "-$2.00"}, {D::kSavingsLine, "$0.00"}}, 0, false},
       {450,
        {kWood, kCan},
-       {"money earned: $0.70", "change: -$1.30", "savings: $3.20",
-        "Your savings pay the family's $2.00 for 1 more day."},
+       {{D::kEarnedLine, "$0.70"}, {D::kChangeLine, "-$1.30"}, {D::kSavingsLine, "$3.20"}},
+       320,
        false},
-      {1000, {}, {"savings: $8.00", "Your savings pay the family's $2.00 for 4 more days."}, false},
+      {1000, {}, {{D::kSavingsLine, "$8.00"}}, 800, false},
       {150,
        {},
-       {"money earned: $0.00", "savings: $1.50", "family expense: $2.00",
-        "You don't have enough money to feed your family"},
+       {{D::kEarnedLine, "$0.00"},
+        {D::kSavingsLine, "$1.50"},
+        {D::kExpenseLine, "$2.00"},
+        {D::kNoMoney, nullptr}},
+       std::nullopt,
        true},
-      {120, {kWood}, {"money earned: $0.40", "savings: $1.60"}, true},  // before the expense
+      {120,
+       {kWood},
+       {{D::kEarnedLine, "$0.40"}, {D::kSavingsLine, "$1.60"}},
+       std::nullopt,
+       true},  // before the expense
   };
+  const std::string changeTemplate = tr(D::kChangeLine);
+  const std::string changeWords = changeTemplate.substr(0, changeTemplate.find("{amount}"));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "money " << c.money << ", " << c.items.size() << " items");
     summarise(Money::cents(c.money), c.items);
-    for (const std::string& line : c.lines) EXPECT_TRUE(tester.exists(line)) << line;
-    EXPECT_EQ(tester.exists("OK"), !c.noMoney);
-    EXPECT_EQ(tester.exists("Quit"), c.noMoney) << "the no-money page offers only Quit";
-    EXPECT_EQ(tester.exists(ui::Finder::textContaining("change: ")), !c.noMoney);
+    for (const Line& l : c.lines) {
+      const std::string shown = l.amount ? fmt(tr(l.text), {{"amount", l.amount}}) : tr(l.text);
+      EXPECT_TRUE(tester.exists(shown)) << shown;
+    }
+    if (c.outlookOf) {
+      const std::string outlook = D::outlook(Money::cents(*c.outlookOf));
+      EXPECT_TRUE(tester.exists(outlook)) << outlook;
+    }
+    EXPECT_EQ(tester.exists(tester.findByKey("summary-OK")), !c.noMoney);
+    EXPECT_EQ(tester.exists(tester.findByKey("summary-Quit")), c.noMoney)
+        << "the no-money page offers only Quit";
+    EXPECT_EQ(tester.exists(ui::Finder::textContaining(changeWords)), !c.noMoney);
   }
+}
+
+TEST(SummaryOutlookTest, SaysForHowManyDaysTheSavingsPayOrWhatTomorrowMustEarn) {
+  // The English sentences, with the count's plural.
+  const struct {
+    std::int64_t savings;  // cents
+    const char* said;
+  } cases[] = {
+      {0, "Tomorrow, earn at least $2.00 or your savings cannot pay the family."},
+      {320, "Your savings pay the family's $2.00 for 1 more day."},
+      {800, "Your savings pay the family's $2.00 for 4 more days."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SummaryDialog::outlook(Money::cents(c.savings)), c.said);
 }
 
 TEST_F(SummaryTest, ADayPlayedWithTheAssistOnAtAnyMomentIsMarked) {
@@ -153,10 +198,10 @@ TEST_F(SummaryTest, ADayPlayedWithTheAssistOnAtAnyMomentIsMarked) {
   EXPECT_EQ(page.game().speed(), 1.0);
   page.game().pause();
   show(page, overlay::kSummary);
-  EXPECT_TRUE(tester.exists("Played with assist")) << "on for a moment is played with it";
+  EXPECT_TRUE(tester.exists(tr(SummaryDialog::kAssisted))) << "on for a moment is played with it";
 }
 
-TEST_F(SummaryTest, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrder) {
+TEST_P(SummaryInEachLanguage, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrder) {
   GameContent content = seasoned();
   content.health = 0.5;
   content.difficulty = Difficulty::real;
@@ -175,8 +220,9 @@ TEST_F(SummaryTest, OKSendsTheBlocksTheSavingsTheHealthAndThenTheStageInThatOrde
     if (last.stage != now.stage) changes.push_back("stage");
     last = now;
   });
-  tester.tap(tester.find("OK"));
-  tester.tap(tester.find("OK"));  // a second press before the stage changes sends nothing more
+  tester.tap(tester.findByKey("summary-OK"));
+  tester.tap(tester.findByKey(
+      "summary-OK"));  // a second press before the stage changes sends nothing more
   tester.pump();
 
   EXPECT_EQ(changes, (std::vector<std::string>{"blocks", "money", "health", "stage"}));
@@ -194,7 +240,7 @@ TEST_F(SummaryTest, WithEveryGoodBoughtOKGoesStraightToTheTower) {
   GameContent content = seasoned();
   for (const auto& [good, owned] : GameContent("Job").goods) content.goods.set(good, true);
   summarise(dollarsOf(5), {}, content);
-  tester.tap(tester.find("OK"));
+  tester.tap(tester.findByKey("summary-OK"));
   tester.pump();
   EXPECT_EQ(global.state().stage, GameStage::tower);
   EXPECT_EQ(global.state().gameContent->blocks, GameContent("Job").blocks)
@@ -203,7 +249,7 @@ TEST_F(SummaryTest, WithEveryGoodBoughtOKGoesStraightToTheTower) {
 
 TEST_F(SummaryTest, QuitOnTheNoMoneyPageEndsThePlayThroughAndSendsNothingOfTheDay) {
   summarise(Money::cents(150), {block(2)});
-  tester.tap(tester.find("Quit"));
+  tester.tap(tester.findByKey("summary-Quit"));
   tester.pump();
   EXPECT_EQ(global.state().stage, GameStage::cover);
   EXPECT_FALSE(global.state().gameContent);
@@ -224,11 +270,13 @@ TEST_F(SummaryTest, IsLaidOutInLandscapeWhenItsAreaIsWiderThanHigh) {
     summarise(dollarsOf(5), {block(1)});
     EXPECT_TRUE(
         tester.exists(tester.findByKey(c.landscape ? "summary-landscape" : "summary-portrait")));
-    const ui::Rect ok = tester.rectOf(tester.find("OK"));
+    const ui::Rect ok = tester.rectOf(tester.findByKey("summary-OK"));
     EXPECT_LE(ok.y + ok.height, c.window.height) << "the button stays on screen";
     EXPECT_GE(ok.y, (c.window.height - std::min(500.f, c.window.height)) / 2);
   }
 }
+
+INSTANTIATE_IN_EACH_LANGUAGE(SummaryInEachLanguage);
 
 }  // namespace
 }  // namespace qm

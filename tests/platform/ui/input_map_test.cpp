@@ -205,7 +205,7 @@ TEST(InputMap, KeysAreNamedInThePlayersLanguageAndKeptInEnglish) {
   } restore;
   ASSERT_TRUE(setLanguage("de", localeDirectory()));
   inputMap().setDevice(InputDevice::keyboard);
-  EXPECT_EQ(inputMap().prompt(Action::confirm), "Eingabe, Eingabe (Ziffernblock), Leertaste");
+  EXPECT_EQ(inputMap().prompt(Action::confirm), "Eingabe, Eingabe (Num), Leertaste");
   EXPECT_EQ(inputMap().prompt(Action::walkUp), "Hoch, W");
   const Binding altEnter{SDLK_RETURN, KMOD_ALT};
   EXPECT_EQ(inputName(altEnter), "Alt+Eingabe");

@@ -4,12 +4,26 @@
 #include <map>
 #include <set>
 
+#include "platform/core/catalogue.h"
+#include "shop/shop_rules.h"
+#include "support/languages.h"
 #include "support/menu_fixture.h"
 
 namespace qm {
 namespace {
 
 using namespace std::chrono_literals;
+
+// What the shop answers: the good bought, the savings short of a price, a good already owned.
+std::string bought(const std::string& good) {
+  return fmt(tr(ShopPage::kBoughtAnswer), {{"good", tr(good)}});
+}
+std::string tooDear(const char* price, const char* savings) {
+  return fmt(tr(shop::kTooDear), {{"price", price}, {"savings", savings}});
+}
+std::string alreadyOwned(const std::string& good) {
+  return fmt(tr(shop::kAlreadyOwned), {{"good", tr(good)}});
+}
 
 const Goods& goodNamed(const std::string& name) {
   const auto& goods = availableGoods();
@@ -38,7 +52,7 @@ class ShopPageTest : public MenuTest {
     tester_.pump();
   }
   void select(const std::string& name) { tap(tester_.findByKey("good-" + name)); }
-  void purchase() { tap(tester_.find("Purchase")); }
+  void purchase() { tap(tester_.findByKey("shop-purchase")); }
   const GameContent& game() const { return *state().gameContent; }
   bool markedOwned(const std::string& name) const {
     return tester_.exists(tester_.findByKey("owned-" + name));
@@ -61,18 +75,22 @@ struct Boundary {
   std::int64_t money;  // cents
   std::string good;
   bool bought;
-  std::string savingsLine;
+  std::int64_t savings;  // cents, after the press
   std::string answer;
 };
 
-TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
+// The shop's answers in each language: the goods and buttons are found by their keys, the texts
+// through the catalogue.
+using ShopInEachLanguage = InEachLanguage<ShopPageTest>;
+
+TEST_P(ShopInEachLanguage, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
   const Boundary cases[] = {
       // A price equal to the savings may be paid.
-      {500, "Jacket", true, "your savings: $0.00", "You bought the Jacket."},
-      {499, "Jacket", false, "your savings: $4.99", "You need $5.00; you have $4.99"},
-      {500, "Shoe", true, "your savings: $2.50", "You bought the Shoe."},
-      {250, "Shoe", true, "your savings: $0.00", "You bought the Shoe."},
-      {190, "Shoe", false, "your savings: $1.90", "You need $2.50; you have $1.90"},
+      {500, "Jacket", true, 0, bought("Jacket")},
+      {499, "Jacket", false, 499, tooDear("$5.00", "$4.99")},
+      {500, "Shoe", true, 250, bought("Shoe")},
+      {250, "Shoe", true, 0, bought("Shoe")},
+      {190, "Shoe", false, 190, tooDear("$2.50", "$1.90")},
   };
   for (const Boundary& c : cases) {
     SCOPED_TRACE(c.good + " with " + std::to_string(c.money));
@@ -84,7 +102,7 @@ TEST_F(ShopPageTest, PurchaseGoesThroughOnlyWhenTheSavingsCoverThePrice) {
     purchase();
 
     EXPECT_EQ(game().goods.at(good.kind), c.bought);
-    EXPECT_TRUE(tester_.exists(c.savingsLine));
+    EXPECT_TRUE(tester_.exists(shop::savingsText(Money::cents(c.savings))));
     EXPECT_EQ(page.answer(), c.answer);
     EXPECT_TRUE(tester_.exists(c.answer)) << "the shop says why, or what was bought";
     EXPECT_TRUE(tester_.exists(tester_.findByKey("good-" + c.good))) << "it keeps its place";
@@ -111,7 +129,7 @@ TEST_F(ShopPageTest, ASecondPressDoesNotBuyTheSameGoodAgain) {
   ASSERT_EQ(game().money, dollarsOf(15));
   purchase();
   EXPECT_EQ(game().money, dollarsOf(15));
-  EXPECT_TRUE(tester_.exists("your savings: $15.00"));
+  EXPECT_TRUE(tester_.exists(shop::savingsText(dollarsOf(15))));
 }
 
 TEST_F(ShopPageTest, PurchaseWithoutSelectionBuysNothingAndSaysWhatToDo) {
@@ -119,7 +137,7 @@ TEST_F(ShopPageTest, PurchaseWithoutSelectionBuysNothingAndSaysWhatToDo) {
   purchase();
   EXPECT_EQ(game().money, dollarsOf(20));
   for (const auto& [kind, owned] : game().goods) EXPECT_FALSE(owned) << toString(kind);
-  EXPECT_TRUE(tester_.exists("Choose a good first."));
+  EXPECT_TRUE(tester_.exists(tr("Choose a good first.")));
 }
 
 TEST_F(ShopPageTest, TooLittleMoneySaysWhyInBothOrientationsUntilAnotherGoodIsChosen) {
@@ -129,7 +147,7 @@ TEST_F(ShopPageTest, TooLittleMoneySaysWhyInBothOrientationsUntilAnotherGoodIsCh
     show(Money::cents(190));
     select("Shoe");
     purchase();
-    EXPECT_TRUE(tester_.exists("You need $2.50; you have $1.90"));
+    EXPECT_TRUE(tester_.exists(tooDear("$2.50", "$1.90")));
     const ui::Rect line = tester_.rectOf(tester_.findByKey("shop-answer"));
     EXPECT_GE(line.x, 0);
     EXPECT_LE(line.right(), landscape ? 1280 : 720) << "the whole line is in the window";
@@ -137,7 +155,7 @@ TEST_F(ShopPageTest, TooLittleMoneySaysWhyInBothOrientationsUntilAnotherGoodIsCh
     select("Basket");
     EXPECT_FALSE(tester_.exists(tester_.findByKey("shop-answer"))) << "a new choice, a new answer";
     purchase();
-    EXPECT_TRUE(tester_.exists("You need $2.00; you have $1.90"));
+    EXPECT_TRUE(tester_.exists(tooDear("$2.00", "$1.90")));
     tester_.setRoot(nullptr);
   }
 }
@@ -163,7 +181,7 @@ TEST_F(ShopPageTest, ABoughtGoodKeepsItsPlaceSoTheNextClickDoesNotBuyTheNextGood
     purchase();
     EXPECT_EQ(game().money, dollarsOf(20) - goodNamed("Shoe").price) << "nothing more was bought";
     EXPECT_FALSE(game().goods.at(allGoods::Jacket));
-    EXPECT_TRUE(tester_.exists("You already own the Shoe."));
+    EXPECT_TRUE(tester_.exists(alreadyOwned("Shoe")));
     tester_.setRoot(nullptr);
   }
 }
@@ -199,8 +217,8 @@ TEST_F(ShopPageTest, PricesAndSavingsReadTheSameInBothOrientations) {
     SCOPED_TRACE(std::to_string(int(w.width)) + "x" + std::to_string(int(w.height)));
     tester_.setWindowSize(w.width, w.height);
     show(dollarsOf(5));
-    EXPECT_TRUE(tester_.exists("Shop"));
-    EXPECT_TRUE(tester_.exists("your savings: $5.00"));
+    EXPECT_TRUE(tester_.exists(tr("Shop")));
+    EXPECT_TRUE(tester_.exists(shop::savingsText(dollarsOf(5))));
     EXPECT_EQ(tester_.count(tester_.find("$2.50")), 1u);
     EXPECT_EQ(tester_.count(tester_.find("$5.00")), 2u);
     EXPECT_EQ(tester_.count(tester_.find("$2.00")), 1u);
@@ -220,13 +238,13 @@ TEST_F(ShopPageTest, OwnedGoodsAreMarkedInTheirPlaceAndCannotBeBoughtTwice) {
       EXPECT_TRUE(tester_.exists(tester_.findByKey("good-" + name))) << name;
       EXPECT_EQ(markedOwned(name), isOwned) << name;
     }
-    EXPECT_EQ(tester_.count(tester_.find("Owned")), 2u);
+    EXPECT_EQ(tester_.count(tester_.find(tr("Owned"))), 2u);
     EXPECT_FALSE(tester_.exists("$2.50")) << "an owned good shows no price";
     const std::optional<GameContent> before = saves_->getGame(0);
     select("Phone");
     purchase();
     EXPECT_EQ(game().money, dollarsOf(5));
-    EXPECT_TRUE(tester_.exists("You already own the Phone."));
+    EXPECT_TRUE(tester_.exists(alreadyOwned("Phone")));
     EXPECT_EQ(saves_->getGame(0), before) << "nothing is written";
     EXPECT_FALSE(tester_.exists(tester_.findByKey("shop-sold-out")));
     tester_.setRoot(nullptr);
@@ -240,8 +258,8 @@ TEST_F(ShopPageTest, BuyingTheLastGoodHangsUpTheSoldOutSign) {
   purchase();
   ASSERT_TRUE(game().goods.at(allGoods::Basket));
   EXPECT_TRUE(tester_.exists(tester_.findByKey("shop-sold-out")));
-  EXPECT_TRUE(tester_.exists("You own everything the shop sells."));
-  EXPECT_EQ(tester_.count(tester_.find("Owned")), 4u);
+  EXPECT_TRUE(tester_.exists(tr("You own everything the shop sells.")));
+  EXPECT_EQ(tester_.count(tester_.find(tr("Owned"))), 4u);
 }
 
 TEST_F(ShopPageTest, WithEverythingOwnedTheShopSaysSoldOutAndLeavingStillLeadsToTheTower) {
@@ -262,7 +280,7 @@ TEST_F(ShopPageTest, WithEverythingOwnedTheShopSaysSoldOutAndLeavingStillLeadsTo
               ui::colors::black);
     purchase();
     EXPECT_EQ(game().money, dollarsOf(20));
-    tap(tester_.find("Leave the shop"));
+    tap(tester_.findByKey("shop-quit"));
     EXPECT_EQ(state().stage, GameStage::tower);
     ASSERT_TRUE(saves_->getGame(0));
     EXPECT_EQ(saves_->getGame(0)->stage, GameStage::tower) << "leaving the shop is saved";
@@ -273,17 +291,17 @@ TEST_F(ShopPageTest, WithEverythingOwnedTheShopSaysSoldOutAndLeavingStillLeadsTo
 TEST_F(ShopPageTest, SelectionLightsTheOutlineAndShowsTheDescriptionInPortrait) {
   tester_.setWindowSize(720, 1280);
   show(dollarsOf(5));
-  EXPECT_FALSE(tester_.exists("Protects you from damage."));
+  EXPECT_FALSE(tester_.exists(tr(goodNamed("Jacket").description)));
   const ui::Color idle = outlineOf("Jacket");
   select("Jacket");
-  EXPECT_TRUE(tester_.exists("Protects you from damage."));
+  EXPECT_TRUE(tester_.exists(tr(goodNamed("Jacket").description)));
   EXPECT_EQ(outlineOf("Jacket"), ui::colors::white);
   EXPECT_EQ(outlineOf("Shoe"), idle);
   EXPECT_LT(idle.r, 120) << "an unselected outline is white at 30 %";
   EXPECT_GT(idle.r, 40);
   select("Basket");
-  EXPECT_FALSE(tester_.exists("Protects you from damage."));
-  EXPECT_TRUE(tester_.exists("Increases your maximum load."));
+  EXPECT_FALSE(tester_.exists(tr(goodNamed("Jacket").description)));
+  EXPECT_TRUE(tester_.exists(tr(goodNamed("Basket").description)));
   EXPECT_EQ(outlineOf("Jacket"), idle);
 }
 
@@ -296,10 +314,10 @@ TEST_F(ShopPageTest, LandscapeListIsTwoThirdsWideAndAtMost500High) {
     const ui::Rect list = tester_.rectOf(tester_.findByKey("shop-list"));
     EXPECT_FLOAT_EQ(list.width, w.width * 2 / 3);
     EXPECT_FLOAT_EQ(list.height, std::min(500.f, w.height));
-    EXPECT_GT(list.x, tester_.rectOf(tester_.find("Purchase")).right())
+    EXPECT_GT(list.x, tester_.rectOf(tester_.findByKey("shop-purchase")).right())
         << "the list is on the right";
     // Every entry carries its own description in landscape.
-    for (const Goods& good : availableGoods()) EXPECT_TRUE(tester_.exists(good.description));
+    for (const Goods& good : availableGoods()) EXPECT_TRUE(tester_.exists(tr(good.description)));
     const ui::Rect jacket = tester_.rectOf(tester_.findByKey("good-Jacket"));
     EXPECT_FLOAT_EQ(jacket.width, list.width);
     tester_.setRoot(nullptr);
@@ -310,7 +328,7 @@ TEST_F(ShopPageTest, ButtonsAre200WideAndHoldTheirLabelsOnOneLine) {
   for (bool landscape : {true, false}) {
     tester_.setWindowSize(landscape ? 1280 : 720, landscape ? 720 : 1280);
     show(dollarsOf(5));
-    for (const char* label : {"Purchase", "Leave the shop"}) {
+    for (const std::string& label : {tr("Purchase"), tr("Leave the shop")}) {
       // The label sits inside the button; the button is the widget the tap reaches.
       const ui::Rect labelRect = tester_.rectOf(tester_.find(label));
       EXPECT_LT(labelRect.width, 200.f) << label;
@@ -321,6 +339,8 @@ TEST_F(ShopPageTest, ButtonsAre200WideAndHoldTheirLabelsOnOneLine) {
     tester_.setRoot(nullptr);
   }
 }
+
+INSTANTIATE_IN_EACH_LANGUAGE(ShopInEachLanguage);
 
 }  // namespace
 }  // namespace qm

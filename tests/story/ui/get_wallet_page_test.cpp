@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "platform/core/catalogue.h"
 #include "platform/services/http_client.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/picture_files.h"
@@ -66,8 +67,10 @@ class GetWalletPageTest : public MenuTest {
     tester_.pump(5s);
     return page;
   }
-  void tap(const std::string& label) {
-    tester_.tap(tester_.find(label));
+  // Taps the answer keyed `key`: wallet-yes, wallet-no ("No!"), wallet-take ("OK, I'll take it"),
+  // wallet-ok.
+  void tap(const std::string& key) {
+    tester_.tap(tester_.findByKey(key));
     tester_.pump();
   }
   // Waits for the answer of the claim under way and lets the page handle it. (A quick answer may
@@ -115,13 +118,13 @@ class GetWalletPageTest : public MenuTest {
 TEST_F(GetWalletPageTest, StartShowsTheClaimPicture) {
   GetWalletPage& page = show("http://127.0.0.1:1/unused");
   EXPECT_EQ(page.phase(), WalletState::start);
-  EXPECT_TRUE(tester_.exists("claim your reward"));
+  EXPECT_TRUE(tester_.exists(tr("claim your reward")));
   tester_.pump(10s);
   EXPECT_TRUE(page.balls().empty()) << "nothing moves before the tap";
   tester_.tap(tester_.findByKey("claim-reward"));
   tester_.pump();
   EXPECT_EQ(page.phase(), WalletState::showup);
-  EXPECT_FALSE(tester_.exists("claim your reward"));
+  EXPECT_FALSE(tester_.exists(tr("claim your reward")));
 }
 
 TEST_F(GetWalletPageTest, BallsAreAddedEvery50MillisecondsWithFallingSaturation) {
@@ -189,17 +192,17 @@ TEST_F(GetWalletPageTest, BlockFadesInFrom4SecondsAndTheQuestionShowsAt5) {
   EXPECT_NEAR(page.shownBlockOpacity(), 0.5, 0.02) << "fading in over one second";
 
   const ui::Rect question =
-      tester_.rectOf(tester_.find("Do you want to put this trash into your wallet?"));
+      tester_.rectOf(tester_.find(tr("Do you want to put this trash into your wallet?")));
   tester_.pump(499ms);
   EXPECT_FALSE(page.dialogueVisible());
   EXPECT_EQ(brightPixels(question), 0) << "laid out, but not drawn";
-  tap("No!");
+  tap("wallet-no");
   ASSERT_EQ(page.step(), 0) << "a hidden button takes no taps";
 
   tester_.pump(1ms);
   EXPECT_TRUE(page.dialogueVisible());
   EXPECT_GT(brightPixels(question), 50);
-  EXPECT_EQ(tester_.rectOf(tester_.find("Do you want to put this trash into your wallet?")),
+  EXPECT_EQ(tester_.rectOf(tester_.find(tr("Do you want to put this trash into your wallet?"))),
             question)
       << "nothing moves when the question appears";
   tester_.pump(1s);
@@ -210,15 +213,15 @@ TEST_F(GetWalletPageTest, RefusingTwiceReturnsToTheTitleWithoutAskingTheNetwork)
   TestHttpServer server;
   server.answer("/claim", "200 OK", "https://example.org/reward");
   GetWalletPage& page = reveal(server.url("/claim"));
-  tap("No!");
+  tap("wallet-no");
   EXPECT_EQ(page.step(), 1);
-  EXPECT_TRUE(tester_.exists("So why do you put your trash on the earth?"));
-  EXPECT_TRUE(tester_.exists("OK, I'll take it"));
-  tap("No!");
+  EXPECT_TRUE(tester_.exists(tr("So why do you put your trash on the earth?")));
+  EXPECT_TRUE(tester_.exists(tester_.findByKey("wallet-take")));
+  tap("wallet-no");
   EXPECT_EQ(page.step(), 2);
-  EXPECT_TRUE(tester_.exists("OK. Please remember to reduce waste."));
-  EXPECT_FALSE(tester_.exists("No!"));
-  tap("OK");
+  EXPECT_TRUE(tester_.exists(tr("OK. Please remember to reduce waste.")));
+  EXPECT_FALSE(tester_.exists(tester_.findByKey("wallet-no")));
+  tap("wallet-ok");
   EXPECT_EQ(state().stage, GameStage::cover);
   EXPECT_FALSE(state().gameContent);
   EXPECT_TRUE(opener_.opened.empty());
@@ -246,7 +249,7 @@ TEST_F(GetWalletPageTest, AValidLinkIsOpenedAndTheGameQuits) {
     send(global::LoadGame{GameContent("Job")});
     send(global::ChangeStage{GameStage::wallet});
     GetWalletPage& page = reveal(server.url("/claim"));
-    tap("Yes");
+    tap("wallet-yes");
     awaitAnswer(page);
     EXPECT_EQ(opener_.opened, std::vector<std::string>{a.opened});
     EXPECT_EQ(state().stage, GameStage::cover);
@@ -260,9 +263,9 @@ TEST_F(GetWalletPageTest, TheSecondAnswerCanAlsoClaim) {
   TestHttpServer server;
   server.answer("/claim", "200 OK", "https://example.org/r");
   GetWalletPage& page = reveal(server.url("/claim"));
-  tap("No!");
+  tap("wallet-no");
   server.hold();
-  tap("OK, I'll take it");
+  tap("wallet-take");
   EXPECT_TRUE(page.claiming());
   server.release();
   awaitAnswer(page);
@@ -275,8 +278,8 @@ TEST_F(GetWalletPageTest, OneClaimAtATime) {
   server.answer("/claim", "200 OK", "https://example.org/once");
   server.hold();
   GetWalletPage& page = reveal(server.url("/claim"));
-  tap("Yes");
-  tap("Yes");  // still active, but the first claim is under way
+  tap("wallet-yes");
+  tap("wallet-yes");  // still active, but the first claim is under way
   EXPECT_TRUE(page.claiming());
   server.release();
   awaitAnswer(page);
@@ -312,8 +315,8 @@ TEST_F(GetWalletPageTest, AFailedClaimOpensNothingAndKeepsTheQuestion) {
       TestHttpServer server;
       server.answer("/claim", f.status, f.body);
       GetWalletPage& page = reveal(server.url("/claim"));
-      if (step == 1) tap("No!");
-      tap(step == 0 ? "Yes" : "OK, I'll take it");
+      if (step == 1) tap("wallet-no");
+      tap(step == 0 ? "wallet-yes" : "wallet-take");
       awaitAnswer(page);
       expectStillAsking(page, step);
       EXPECT_EQ(server.requestLines().size(), 1u);
@@ -325,8 +328,8 @@ TEST_F(GetWalletPageTest, AFailedClaimOpensNothingAndKeepsTheQuestion) {
 TEST_F(GetWalletPageTest, AnUnreachableServiceKeepsTheQuestion) {
   RefusingPort refusing;
   GetWalletPage& page = reveal(refusing.url("/claim"));
-  tap("No!");
-  tap("OK, I'll take it");
+  tap("wallet-no");
+  tap("wallet-take");
   awaitAnswer(page);
   expectStillAsking(page, 1);
 }
@@ -335,11 +338,11 @@ TEST_F(GetWalletPageTest, AFailedClaimMayBeTriedAgain) {
   TestHttpServer server;
   server.answer("/claim", "503 Service Unavailable", "busy");
   GetWalletPage& page = reveal(server.url("/claim"));
-  tap("Yes");
+  tap("wallet-yes");
   awaitAnswer(page);
   expectStillAsking(page, 0);
   server.answer("/claim", "200 OK", "https://example.org/second-try\n");
-  tap("Yes");
+  tap("wallet-yes");
   awaitAnswer(page);
   EXPECT_EQ(opener_.opened, std::vector<std::string>{"https://example.org/second-try"});
   EXPECT_EQ(state().stage, GameStage::cover);
@@ -353,10 +356,10 @@ TEST_F(GetWalletPageTest, AServiceThatStallsEndsTheClaimWhileTheScreenGoesOn) {
     SCOPED_TRACE(pace == StallingServer::Pace::never ? "never answers" : "a byte a second");
     StallingServer server(pace);
     GetWalletPage& page = reveal(server.url("/claim"), impatient);
-    tap("Yes");
+    tap("wallet-yes");
     ASSERT_TRUE(page.claiming());
     // While the claim waits, the screen answers taps.
-    tap("No!");
+    tap("wallet-no");
     EXPECT_EQ(page.step(), 1);
     EXPECT_TRUE(page.claiming());
     awaitAnswer(page);

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 
+#include "platform/core/catalogue.h"
 #include "platform/services/asset_paths.h"
 #include "story/ui/ending_page.h"
 #include "story/ui/message_zone.h"
+#include "story/ui/office_zone.h"
 #include "support/menu_fixture.h"
 
 namespace qm {
@@ -42,7 +44,7 @@ TEST_F(StoryEndingTest, EachMessageIgnoresTapsForThreeSecondsThenOneTapMovesOn) 
   MessageZone& zone = tester_.pumpWidget(std::make_unique<MessageZone>());
   for (int m = 0; m < MessageZone::kMessageCount; ++m) {
     SCOPED_TRACE("message " + std::to_string(m));
-    ASSERT_TRUE(tester_.exists(kMessages[m]));
+    ASSERT_TRUE(tester_.exists(tr(kMessages[m])));
     tapAnywhere();
     tester_.pump(1s);
     tapAnywhere();
@@ -112,7 +114,7 @@ TEST_F(StoryEndingTest, PictureCoversTheScreenInBothOrientations) {
 
 TEST_F(StoryEndingTest, MessageTextStaysWithinFiveHundredPixelsInTheMiddle) {
   tester_.pumpWidget(std::make_unique<MessageZone>());
-  const ui::Rect r = tester_.rectOf(tester_.find(kMessages[0]));
+  const ui::Rect r = tester_.rectOf(tester_.find(tr(kMessages[0])));
   EXPECT_LE(r.width, 500);
   EXPECT_NEAR(r.x + r.width / 2, 640, 1);
   EXPECT_NEAR(r.y + r.height / 2, 360, 1);
@@ -150,12 +152,12 @@ class StoryEndingPageTest : public StoryEndingTest {
 
 TEST_F(StoryEndingPageTest, OfficeThenMusicThenMessagesThenTheReward) {
   EndingPage& page = show();
-  EXPECT_TRUE(tester_.exists("Hello Job"));
+  EXPECT_TRUE(tester_.exists(fmt(tr(OfficeZone::kGreeting), {{"name", "Job"}})));
   for (int i = 0; i < 4; ++i) tapAnywhere();
   EXPECT_FALSE(page.messagesStarted());
   tapAnywhere();
   ASSERT_TRUE(page.messagesStarted());
-  EXPECT_TRUE(tester_.exists(kMessages[0]));
+  EXPECT_TRUE(tester_.exists(tr(kMessages[0])));
   EXPECT_FALSE(tester_.exists(tester_.findByKey("dialogue-box"))) << "the office has gone";
   if (audio_.isOpen()) {
     EXPECT_TRUE(page.musicPlayer()->holdsStream());

@@ -1,7 +1,9 @@
 #include <SDL2/SDL_keycode.h>
 
+#include "platform/core/catalogue.h"
 #include "story/ui/introduction_page.h"
 #include "support/menu_fixture.h"
+#include "title/ui/options_page.h"
 
 namespace qm {
 namespace {
@@ -33,7 +35,7 @@ TEST_F(StoryIntroductionTest, NineteenTapsLeadToTheDayCardAndOnlyTheLastSendsIt)
     ASSERT_EQ(state().stage, GameStage::introduction) << "after tap " << tap;
   }
   EXPECT_EQ(page.line(), 18);
-  EXPECT_TRUE(tester_.exists("Great. I am looking forward to seeing the tower soon."));
+  EXPECT_TRUE(tester_.exists(tr("Great. I am looking forward to seeing the tower soon.")));
 
   tapAnywhere();
   EXPECT_EQ(state().stage, GameStage::day);
@@ -96,7 +98,7 @@ TEST_F(StoryIntroductionTest, LinesComeInTheirOrderWithTheirOwnWords) {
       tapAnywhere();
       ++at;
     }
-    EXPECT_TRUE(tester_.exists(c.text)) << "line " << c.line;
+    EXPECT_TRUE(tester_.exists(tr(c.text))) << "line " << c.line;
     // The line and the Skip button's label.
     EXPECT_EQ(tester_.count(ui::Finder::type("Text")), 2u) << "one line at a time, line " << c.line;
   }
@@ -142,10 +144,10 @@ TEST_F(StoryIntroductionTest, EveryShowingStartsAtTheFirstLine) {
   show();
   tapAnywhere();
   tapAnywhere();
-  ASSERT_FALSE(tester_.exists("I am back"));
+  ASSERT_FALSE(tester_.exists(tr("I am back")));
   IntroductionPage& again = show();
   EXPECT_EQ(again.line(), 0);
-  EXPECT_TRUE(tester_.exists("I am back"));
+  EXPECT_TRUE(tester_.exists(tr("I am back")));
 }
 
 TEST_F(StoryIntroductionTest, EscapeAndStartOpenTheGameMenuWhichEveryWayOutCloses) {
@@ -154,20 +156,21 @@ TEST_F(StoryIntroductionTest, EscapeAndStartOpenTheGameMenuWhichEveryWayOutClose
   IntroductionPage& page = show();
   struct Case {
     SDL_Keycode open;
-    const char* close;  // a button, or "" for the same key again
+    const char* close;  // a button's key, or "" for the same key again
   };
-  for (const Case& c : {Case{SDLK_ESCAPE, ""}, Case{SDLK_PAUSE, ""}, Case{SDLK_ESCAPE, "Resume"}}) {
+  for (const Case& c :
+       {Case{SDLK_ESCAPE, ""}, Case{SDLK_PAUSE, ""}, Case{SDLK_ESCAPE, "menu-Resume"}}) {
     SCOPED_TRACE(std::string(c.open == SDLK_ESCAPE ? "Escape" : "Start") + " then " +
                  (*c.close ? c.close : "the key again"));
     tester_.sendKey(c.open);
     tester_.pump();
     ASSERT_TRUE(tester_.exists(tester_.findByKey("game-menu")));
-    for (const char* button : {"Resume", "Options", "Controls"}) {
-      EXPECT_TRUE(tester_.exists(button)) << button;
+    for (const char* button : {"menu-Resume", "menu-Options", "menu-Controls"}) {
+      EXPECT_TRUE(tester_.exists(tester_.findByKey(button))) << button;
     }
-    EXPECT_FALSE(tester_.exists("Leave to title"));
+    EXPECT_FALSE(tester_.exists(tester_.findByKey("menu-Leave to title")));
     if (*c.close) {
-      tester_.tap(tester_.find(c.close));
+      tester_.tap(tester_.findByKey(c.close));
     } else {
       tester_.sendKey(c.open);
     }
@@ -177,9 +180,9 @@ TEST_F(StoryIntroductionTest, EscapeAndStartOpenTheGameMenuWhichEveryWayOutClose
   }
   tester_.sendKey(SDLK_ESCAPE);
   tester_.pump();
-  tester_.tap(tester_.find("Options"));
+  tester_.tap(tester_.findByKey("menu-Options"));
   tester_.pump();
-  EXPECT_TRUE(tester_.exists("Music 100 %"));
+  EXPECT_TRUE(tester_.exists(OptionsPage::sliderLabel(SettingId::musicVolume, 100)));
 }
 
 }  // namespace

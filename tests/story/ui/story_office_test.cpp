@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "story/ui/office_zone.h"
 #include "support/menu_fixture.h"
 
@@ -28,14 +29,14 @@ class StoryOfficeTest : public MenuTest {
 TEST_F(StoryOfficeTest, TheOfficeBoyGreetsThePlayerByName) {
   struct Case {
     std::optional<std::string> name;
-    const char* greeting;
+    const char* called;  // the name the greeting says
   };
-  const Case cases[] = {
-      {"Job", "Hello Job"}, {"Maria Lee", "Hello Maria Lee"}, {std::nullopt, "Hello null"}};
+  const Case cases[] = {{"Job", "Job"}, {"Maria Lee", "Maria Lee"}, {std::nullopt, "null"}};
   for (const Case& c : cases) {
     load(c.name);
     show();
-    EXPECT_TRUE(tester_.exists(c.greeting)) << c.greeting;
+    const std::string greeting = fmt(tr(OfficeZone::kGreeting), {{"name", c.called}});
+    EXPECT_TRUE(tester_.exists(greeting)) << greeting;
   }
 }
 
@@ -51,7 +52,7 @@ TEST_F(StoryOfficeTest, FourTapsTellTheStoryAndEveryTapOnTheLastLineCallsBack) {
   };
   for (const char* line : following) {
     tapAnywhere();
-    EXPECT_TRUE(tester_.exists(line)) << line;
+    EXPECT_TRUE(tester_.exists(tr(line))) << line;
     EXPECT_EQ(finished_, 0) << line;
   }
   tapAnywhere();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "support/menu_fixture.h"
+#include "title/save_summary.h"
 #include "title/ui/cover_difficulty_page.h"
 #include "title/ui/cover_page.h"
 #include "title/ui/cover_slot_pages.h"
@@ -26,12 +28,13 @@ class ChoicePagesTest : public MenuTest {
     tester_.tap(finder);
     tester_.pump(600ms);
   }
-  void tap(const std::string& text) { tap(tester_.find(text)); }
+  // Taps the button keyed `key`.
+  void tap(const std::string& key) { tap(tester_.findByKey(key)); }
   void toDifficulty() {
-    tap("New Game");
+    tap("cover-new-game");
     tester_.enterText(ui::Finder::type("TextField"), "Bob");
-    tap("CONFIRM");
-    tap("OK");
+    tap("name-confirm");
+    tap("name-ok");
   }
   // The texts laid out wholly inside what `area` finds.
   std::vector<std::string> textsWithin(const ui::Finder& area) const {
@@ -63,19 +66,30 @@ class ChoicePagesTest : public MenuTest {
 
 struct Figure {
   const char* row;
-  const char* simple;
-  const char* real;
-  const char* tough;
+  std::string simple;
+  std::string real;
+  std::string tough;
 };
+
+// A figure's words: every so many seconds, up to so many, every so many to so many seconds.
+std::string every(const char* seconds) {
+  return fmt(tr(kEverySeconds), {{"seconds", seconds}});
+}
+std::string upTo(const char* count) {
+  return fmt(tr(kUpTo), {{"count", count}});
+}
+std::string everyRange(const char* least, const char* most) {
+  return fmt(tr(kEveryRange), {{"least", least}, {"most", most}});
+}
 
 TEST_F(ChoicePagesTest, DifficultyPageHasAHeadingAndTheFiguresOfEachLevel) {
   // What the player reads is what the spawner and the night's rest use.
   const Figure figures[] = {
-      {"zombies", "every 5 s", "every 2 s", "every 1 s"},
-      {"crowd", "up to 11", "up to 21", "up to 41"},
-      {"ghosts", "every 2 s", "every 1 s", "every 0.5 s"},
-      {"mosquitoes", "every 6 s", "every 3 s", "every 1.5 s"},
-      {"explosions", "every 2.5-5 s", "every 1.2-2.5 s", "every 0.7-1.2 s"},
+      {"zombies", every("5"), every("2"), every("1")},
+      {"crowd", upTo("11"), upTo("21"), upTo("41")},
+      {"ghosts", every("2"), every("1"), every("0.5")},
+      {"mosquitoes", every("6"), every("3"), every("1.5")},
+      {"explosions", everyRange("2.5", "5"), everyRange("1.2", "2.5"), everyRange("0.7", "1.2")},
       {"recovery", "60 %", "45 %", "30 %"},
   };
   const ui::Size windows[] = {{1280, 720}, {720, 1280}};
@@ -84,7 +98,7 @@ TEST_F(ChoicePagesTest, DifficultyPageHasAHeadingAndTheFiguresOfEachLevel) {
     tester_.setWindowSize(window.width, window.height);
     show();
     toDifficulty();
-    EXPECT_TRUE(tester_.exists("Choose a difficulty"));
+    EXPECT_TRUE(tester_.exists(tr("Choose a difficulty")));
     for (const Figure& f : figures) {
       EXPECT_EQ(textWithin(std::string(f.row) + "-simple"), f.simple) << f.row;
       EXPECT_EQ(textWithin(std::string(f.row) + "-real"), f.real) << f.row;
@@ -100,10 +114,13 @@ TEST_F(ChoicePagesTest, DifficultyPageHasAHeadingAndTheFiguresOfEachLevel) {
     }
     for (const char* label : {"Zombies", "Zombies at once", "Ghosts", "Mosquitoes", "Explosions",
                               "Health back overnight"}) {
-      EXPECT_TRUE(tester_.exists(label)) << label;
+      EXPECT_TRUE(tester_.exists(tr(label))) << label;
     }
-    for (const char* text : {"Choose a difficulty", "CONFIRM", "Back", "Health back overnight"}) {
-      expectInWindow(tester_.find(text), window.width, window.height);
+    for (const char* text : {"Choose a difficulty", "Health back overnight"}) {
+      expectInWindow(tester_.find(tr(text)), window.width, window.height);
+    }
+    for (const char* button : {"difficulty-confirm", "difficulty-back"}) {
+      expectInWindow(tester_.findByKey(button), window.width, window.height);
     }
     expectInWindow(tester_.findByKey("recovery-tough"), window.width, window.height);
     send(global::Quit{});
@@ -131,8 +148,8 @@ TEST_F(ChoicePagesTest, TheChosenLevelsColumnIsTheBrightOne) {
   tap(tester_.findByKey("difficulty-tough"));
   tester_.paint();
   EXPECT_GT(brightness("zombies-tough"), brightness("zombies-real"));
-  EXPECT_TRUE(tester_.exists("life is tough. Right?"));
-  tap("CONFIRM");
+  EXPECT_TRUE(tester_.exists(difficultyDescription(Difficulty::tough)));
+  tap("difficulty-confirm");
   EXPECT_EQ(state().gameContent->difficulty, Difficulty::tough);
 }
 
@@ -161,18 +178,21 @@ TEST_F(ChoicePagesTest, SlotsShowDifficultyDaySavingsAndAFinishedTower) {
     SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
     tester_.setWindowSize(window.width, window.height);
     show();
-    tap("Load Game");
+    tap("cover-load-game");
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(textsWithin(tester_.findByKey("slot-0")), (Texts{"Ann", "Tough", "Day 4", "$7.50"}));
+    const auto day = [](int n) { return fmt(tr(SaveSummary::kDay), {{"day", std::to_string(n)}}); };
+    const std::string built = tr("Tower built");
+    EXPECT_EQ(textsWithin(tester_.findByKey("slot-0")),
+              (Texts{"Ann", difficultyLabel(Difficulty::tough), day(4), "$7.50"}));
     EXPECT_EQ(textsWithin(tester_.findByKey("slot-1")),
-              (Texts{"Bob", "Tower built", "Simple", "Day 12", "$12.34"}));
+              (Texts{"Bob", built, difficultyLabel(Difficulty::simple), day(12), "$12.34"}));
     EXPECT_EQ(textsWithin(tester_.findByKey("slot-2")),
-              (Texts{"Cy", "Tower built", "Real", "Day 9", "$0.05"}));
+              (Texts{"Cy", built, difficultyLabel(Difficulty::real), day(9), "$0.05"}));
     EXPECT_EQ(tester_.count(tester_.findByKey("slot-finished")), 2u);
     for (const char* key : {"slot-0", "slot-1", "slot-2"}) {
       expectInWindow(tester_.findByKey(key), window.width, window.height);
     }
-    expectInWindow(tester_.find("Back"), window.width, window.height);
+    expectInWindow(tester_.find(tr("Back")), window.width, window.height);
     tester_.setRoot(nullptr);
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
@@ -15,6 +16,11 @@
 
 namespace qm {
 namespace {
+
+// An action's name on the page.
+std::string label(ui::Action action) {
+  return tr(ui::actionInfo(action).label);
+}
 
 using namespace std::chrono_literals;
 
@@ -62,7 +68,7 @@ TEST_F(ControlsTest, ThePageListsExactlyTheActionsOfTheTable) {
   std::vector<std::string> table;
   for (const ui::ActionInfo& a : ui::actionTable()) {
     table.push_back("control-" + std::string(a.name));
-    EXPECT_TRUE(tester_.exists(std::string(a.label))) << a.name;
+    EXPECT_TRUE(tester_.exists(tr(a.label))) << a.name;
     EXPECT_TRUE(tester_.exists(ui::inputMap().prompt(a.action))) << a.name;
   }
   std::ranges::sort(shown);
@@ -72,11 +78,12 @@ TEST_F(ControlsTest, ThePageListsExactlyTheActionsOfTheTable) {
 
 TEST_F(ControlsTest, AKeyPressedAfterPickingAnActionBecomesItsKeyAndTheSettingsKeepIt) {
   pick(ui::Action::walkUp);
-  EXPECT_TRUE(tester_.exists("Press a key or button"));
+  EXPECT_TRUE(tester_.exists(tr("Press a key or button")));
   key(SDLK_i);
   EXPECT_TRUE(ui::isAction(ui::Action::walkUp, SDLK_i));
   EXPECT_FALSE(ui::isAction(ui::Action::walkUp, SDLK_w));
-  EXPECT_TRUE(tester_.exists("Walk up: I"));
+  EXPECT_TRUE(tester_.exists(
+      fmt(tr(ControlsPage::kRemapped), {{"action", label(ui::Action::walkUp)}, {"input", "I"}})));
   EXPECT_TRUE(tester_.exists("I")) << "the row shows its new key";
   EXPECT_EQ(settings().bindings, (std::map<std::string, std::string>{{"walk_up", "I,PadUp"}}));
   EXPECT_TRUE(controls_.isOpen());
@@ -104,13 +111,17 @@ TEST_F(ControlsTest, BackRemappedToALetterClosesADialogAndTheControlsWithIt) {
 TEST_F(ControlsTest, AKeyThatIsAnotherActionsOnlyKeyIsRefusedAndOneItHasTwiceIsMoved) {
   pick(ui::Action::focusNext);
   key(SDLK_UP);
-  EXPECT_TRUE(tester_.exists("Up is the only key of Button above: give that another first"));
+  EXPECT_TRUE(tester_.exists(
+      fmt(tr(ControlsPage::kOnlyKey), {{"input", "Up"}, {"other", label(ui::Action::focusUp)}})));
   EXPECT_TRUE(ui::isAction(ui::Action::focusNext, SDLK_TAB));
   EXPECT_TRUE(settings().bindings.empty());
 
   pick(ui::Action::walkUp);
   key(SDLK_s);
-  EXPECT_TRUE(tester_.exists("Walk up: S, which is no longer Walk down"));
+  EXPECT_TRUE(tester_.exists(
+      fmt(tr(ControlsPage::kRemappedFrom), {{"action", label(ui::Action::walkUp)},
+                                            {"input", "S"},
+                                            {"other", label(ui::Action::walkDown)}})));
   EXPECT_TRUE(ui::isAction(ui::Action::walkUp, SDLK_s));
   EXPECT_FALSE(ui::isAction(ui::Action::walkDown, SDLK_s));
   EXPECT_TRUE(ui::isAction(ui::Action::walkDown, SDLK_DOWN));
@@ -120,7 +131,7 @@ TEST_F(ControlsTest, EscapeWhileWaitingCancelsAndResetPutsEveryDefaultBack) {
   pick(ui::Action::confirm);
   key(SDLK_ESCAPE);
   EXPECT_TRUE(controls_.isOpen());
-  EXPECT_FALSE(tester_.exists("Press a key or button"));
+  EXPECT_FALSE(tester_.exists(tr("Press a key or button")));
   EXPECT_TRUE(ui::inputMap().isDefault(ui::Action::confirm));
 
   pick(ui::Action::pause);

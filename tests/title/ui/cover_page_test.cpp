@@ -4,9 +4,13 @@
 
 #include <cerrno>
 
+#include "platform/core/catalogue.h"
 #include "storage/file_op_recorder.h"
+#include "support/languages.h"
 #include "support/menu_fixture.h"
+#include "title/save_summary.h"
 #include "title/ui/cover_difficulty_page.h"
+#include "title/ui/cover_name_page.h"
 #include "title/ui/cover_slot_pages.h"
 
 namespace qm {
@@ -21,16 +25,30 @@ class CoverPageTest : public MenuTest {
     tester_.pump(600ms);
     return page;
   }
-  void tap(const std::string& text) {
-    tester_.tap(tester_.find(text));
+  // Taps the button keyed `key` and waits for the page to change.
+  void tap(const std::string& key) {
+    tester_.tap(tester_.findByKey(key));
+    tester_.pump(600ms);
+  }
+  // Taps what `finder` finds: the slot pages' Back, which has no key.
+  void tap(const ui::Finder& finder) {
+    tester_.tap(finder);
     tester_.pump(600ms);
   }
   // From the title to the difficulty page with `name` confirmed.
   void enterName(const std::string& name) {
-    tap("New Game");
+    tap("cover-new-game");
     tester_.enterText(ui::Finder::type("TextField"), name);
-    tap("CONFIRM");
-    tap("OK");
+    tap("name-confirm");
+    tap("name-ok");
+  }
+  // The question that confirms `name`.
+  static std::string nameQuestion(const std::string& name) {
+    return fmt(tr(CoverNamePage::kNameQuestion), {{"name", name}});
+  }
+  // A slot tile's day.
+  static std::string slotDay(int day) {
+    return fmt(tr(SaveSummary::kDay), {{"day", std::to_string(day)}});
   }
   // Lets a store that is being opened again on another thread answer, and shows the result.
   void awaitOpening(const SaveRepo& repo) {
@@ -56,29 +74,33 @@ class CoverPageTest : public MenuTest {
   }
 };
 
-TEST_F(CoverPageTest, TitleShowsTheGameAndItsTwoChoices) {
+// The title's main road in each language: the buttons are found by their keys, the texts through
+// the catalogue.
+using CoverInEachLanguage = InEachLanguage<CoverPageTest>;
+
+TEST_P(CoverInEachLanguage, TitleShowsTheGameAndItsTwoChoices) {
   CoverPage& page = show();
   EXPECT_EQ(page.stage(), CoverStage::game);
   EXPECT_TRUE(tester_.exists("Quillmont"));
-  EXPECT_TRUE(tester_.exists("New Game"));
-  EXPECT_TRUE(tester_.exists("Load Game"));
+  EXPECT_TRUE(tester_.exists(tester_.findByKey("cover-new-game")));
+  EXPECT_TRUE(tester_.exists(tester_.findByKey("cover-load-game")));
 }
 
-TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
+TEST_P(CoverInEachLanguage, EmptyNameIsRefusedAndABlankNameIsAccepted) {
   CoverPage& page = show();
-  tap("New Game");
+  tap("cover-new-game");
   ASSERT_EQ(page.stage(), CoverStage::name);
-  tap("CONFIRM");
-  EXPECT_EQ(tester_.host().currentSnackBar(), "Please input a name");
+  tap("name-confirm");
+  EXPECT_EQ(tester_.host().currentSnackBar(), tr("Please input a name"));
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
   EXPECT_EQ(page.stage(), CoverStage::name);
 
   tester_.enterText(ui::Finder::type("TextField"), " ");
-  tap("CONFIRM");
-  EXPECT_TRUE(tester_.exists("Your name is  "));
-  EXPECT_TRUE(tester_.exists("You cannot edit this in the future"));
+  tap("name-confirm");
+  EXPECT_TRUE(tester_.exists(nameQuestion(" ")));
+  EXPECT_TRUE(tester_.exists(tr("You cannot edit this in the future")));
   EXPECT_FALSE(state().gameContent) << "nothing is sent before OK";
-  tap("OK");
+  tap("name-ok");
   EXPECT_EQ(page.stage(), CoverStage::difficulty);
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
   EXPECT_FALSE(tester_.host().currentSnackBar()) << "the name page's message went with it";
@@ -88,10 +110,10 @@ TEST_F(CoverPageTest, EmptyNameIsRefusedAndABlankNameIsAccepted) {
 
 TEST_F(CoverPageTest, CancelKeepsTheNamePage) {
   CoverPage& page = show();
-  tap("New Game");
+  tap("cover-new-game");
   tester_.enterText(ui::Finder::type("TextField"), "Bob");
-  tap("CONFIRM");
-  tap("Cancel");
+  tap("name-confirm");
+  tap("name-cancel");
   EXPECT_EQ(page.stage(), CoverStage::name);
   EXPECT_EQ(tester_.host().openDialogCount(), 0u);
   EXPECT_FALSE(state().gameContent);
@@ -100,34 +122,34 @@ TEST_F(CoverPageTest, CancelKeepsTheNamePage) {
 TEST_F(CoverPageTest, BackFromDifficultyForgetsTheNameFieldAndTheSelection) {
   CoverPage& page = show();
   enterName("Bob");
-  tap("Tough");
-  EXPECT_TRUE(tester_.exists("life is tough. Right?"));
-  tap("Back");
+  tap("difficulty-tough");
+  EXPECT_TRUE(tester_.exists(tr("life is tough. Right?")));
+  tap("difficulty-back");
   ASSERT_EQ(page.stage(), CoverStage::name);
   EXPECT_FALSE(tester_.exists("Bob")) << "the name field starts empty again";
   tester_.enterText(ui::Finder::type("TextField"), "Ann");
-  tap("CONFIRM");
-  tap("OK");
-  EXPECT_TRUE(tester_.exists("just like real life")) << "the selection is back at Real";
+  tap("name-confirm");
+  tap("name-ok");
+  EXPECT_TRUE(tester_.exists(tr("just like real life"))) << "the selection is back at Real";
   EXPECT_EQ(state().gameContent->name, "Ann");
 }
 
 TEST_F(CoverPageTest, EscapeActsAsBackOnTheSubPages) {
   CoverPage& page = show();
-  tap("Load Game");
+  tap("cover-load-game");
   ASSERT_EQ(page.stage(), CoverStage::load);
   tester_.sendKey(SDLK_ESCAPE);
   tester_.pump(600ms);
   EXPECT_EQ(page.stage(), CoverStage::game);
 }
 
-TEST_F(CoverPageTest, NewGameInAnEmptySlotGoesToTheIntroductionAndIsSaved) {
+TEST_P(CoverInEachLanguage, NewGameInAnEmptySlotGoesToTheIntroductionAndIsSaved) {
   CoverPage& page = show();
   enterName("Bob");
-  tap("Simple");
-  tap("CONFIRM");
+  tap("difficulty-simple");
+  tap("difficulty-confirm");
   ASSERT_EQ(page.stage(), CoverStage::save);
-  EXPECT_EQ(tester_.count(tester_.find("This is empty")), 3u);
+  EXPECT_EQ(tester_.count(tester_.find(tr("This is empty"))), 3u);
   tester_.tap(tester_.findByKey("slot-2"));
   tester_.pump();
   EXPECT_EQ(state().stage, GameStage::introduction);
@@ -137,26 +159,26 @@ TEST_F(CoverPageTest, NewGameInAnEmptySlotGoesToTheIntroductionAndIsSaved) {
   EXPECT_EQ(saves_->getGame(2), expected);
 }
 
-TEST_F(CoverPageTest, OverwritingAnOccupiedSlotAsksFirst) {
+TEST_P(CoverInEachLanguage, OverwritingAnOccupiedSlotAsksFirst) {
   saves_->saveGame(1, savedRecord("Old", 4));
   CoverPage& page = show();
   enterName("New");
-  tap("CONFIRM");
+  tap("difficulty-confirm");
   ASSERT_EQ(page.stage(), CoverStage::save);
   EXPECT_TRUE(tester_.exists("Old"));
-  EXPECT_TRUE(tester_.exists("Day 4"));
+  EXPECT_TRUE(tester_.exists(slotDay(4)));
 
   tester_.tap(tester_.findByKey("slot-1"));
   tester_.pump(300ms);
-  EXPECT_TRUE(tester_.exists("Do you want to overwrite this record?"));
-  tap("No");
+  EXPECT_TRUE(tester_.exists(tr("Do you want to overwrite this record?")));
+  tap("overwrite-no");
   EXPECT_EQ(state().stage, GameStage::cover);
   EXPECT_EQ(saves_->getGame(1)->name, "Old");
   EXPECT_TRUE(tester_.exists("Old"));
 
   tester_.tap(tester_.findByKey("slot-1"));
   tester_.pump(300ms);
-  tap("Yes");
+  tap("overwrite-yes");
   EXPECT_EQ(state().stage, GameStage::introduction);
   EXPECT_EQ(saves_->getGame(1)->name, "New");
 }
@@ -168,7 +190,7 @@ TEST_F(CoverPageTest, LoadPageIgnoresEmptySlotsAndLoadsAnOccupiedOne) {
   GameContent nameless(std::nullopt);
   saves_->saveGame(2, nameless);
   show();
-  tap("Load Game");
+  tap("cover-load-game");
   EXPECT_TRUE(tester_.exists("null")) << "a record without a name shows null";
 
   tester_.tap(tester_.findByKey("slot-0"));
@@ -189,11 +211,11 @@ TEST_F(CoverPageTest, StoreThatCannotOpenIsReportedInOneLineInsteadOfSlots) {
   ASSERT_FALSE(status.ok());
   tester_.host().provide(locked);
   show();
-  tap("Load Game");
+  tap("cover-load-game");
   awaitOpening(locked);  // the page tries once more
-  EXPECT_TRUE(tester_.exists("Quillmont is already running. Saved games are available there."));
+  EXPECT_TRUE(tester_.exists(tr("Quillmont is already running. Saved games are available there.")));
   EXPECT_FALSE(tester_.exists(ui::Finder::textContaining(dir_.string()))) << "no paths on screen";
-  EXPECT_FALSE(tester_.exists("This is empty"));
+  EXPECT_FALSE(tester_.exists(tr("This is empty")));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
 }
 
@@ -206,15 +228,16 @@ TEST_F(CoverPageTest, SlotPagesSayWhySavesAreUnavailableAndWhereTheyAreKept) {
   ASSERT_FALSE(refused.initSync().ok());
   tester_.host().provide(refused);
   show();
+  // The reason in English words, with the folder.
   const std::string why =
       "Saved games are unavailable: the save folder is not writable.\nFolder: " + folder.string();
-  tap("Load Game");
+  tap("cover-load-game");
   awaitOpening(refused);
   EXPECT_TRUE(tester_.exists(why));
-  tap("Back");
+  tap(tester_.find(tr("Back")));
   // The new game's slot page says the same: no slot is offered that could not be written.
   enterName("Ann");
-  tap("CONFIRM");
+  tap("difficulty-confirm");
   awaitOpening(refused);
   EXPECT_TRUE(tester_.exists(why));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("slot-0")));
@@ -225,8 +248,9 @@ TEST_F(CoverPageTest, WithoutAHomeFolderTheSlotPagesSaySo) {
   ASSERT_FALSE(nowhere.initSync().ok());
   tester_.host().provide(nowhere);
   show();
-  tap("Load Game");
+  tap("cover-load-game");
   awaitOpening(nowhere);
+  // The reason in English words.
   EXPECT_TRUE(tester_.exists(
       "Saved games are unavailable: there is no home folder to keep them in (neither "
       "XDG_DATA_HOME nor HOME is set)."));
@@ -247,16 +271,17 @@ TEST_F(CoverPageTest, SlotPagesFindTheSavesOnceAnotherCopyOfTheGameHasClosed) {
     ASSERT_FALSE(secondCopy.initSync().ok());
     tester_.host().provide(secondCopy);
     show();
-    tap("Load Game");
+    tap("cover-load-game");
     awaitOpening(secondCopy);
-    EXPECT_TRUE(tester_.exists(ui::Finder::textContaining("Quillmont is already running.")));
-    tap("Back");
+    EXPECT_TRUE(
+        tester_.exists(tr("Quillmont is already running. Saved games are available there.")));
+    tap(tester_.find(tr("Back")));
   }  // the first copy closes
-  tap("Load Game");
+  tap("cover-load-game");
   awaitOpening(secondCopy);
   EXPECT_TRUE(secondCopy.status().ok()) << secondCopy.status().message;
   EXPECT_TRUE(tester_.exists("Ann"));
-  EXPECT_TRUE(tester_.exists("Day 4"));
+  EXPECT_TRUE(tester_.exists(slotDay(4)));
   tester_.tap(tester_.findByKey("slot-1"));
   tester_.pump();
   EXPECT_EQ(state().gameContent, saved);
@@ -282,23 +307,23 @@ TEST_F(CoverPageTest, LongNamesAreShortenedOnTheTilesAndInTheDialogButKeptWhole)
     saves_->saveGame(1, savedRecord(name, 3));
     saves_->saveGame(2, savedRecord("last", 5));
     CoverPage& page = show();
-    tap("Load Game");
+    tap("cover-load-game");
     ASSERT_EQ(page.stage(), CoverStage::load);
     for (const char* key : {"slot-0", "slot-1", "slot-2"}) expectOnScreen(ui::Finder::key(key));
-    expectOnScreen(tester_.find("Back"));
+    expectOnScreen(tester_.find(tr("Back")));
     const ui::Rect shortened = tester_.rectOf(tester_.find(name));
     EXPECT_LE(shortened.width, 500);
     EXPECT_LT(shortened.height, 2 * tester_.rectOf(tester_.find("first")).height);
-    tap("Back");
+    tap(tester_.find(tr("Back")));
 
     // The name dialog: its answers stay in the window, and the name chosen is the whole one.
-    tap("New Game");
+    tap("cover-new-game");
     tester_.enterText(ui::Finder::type("TextField"), name);
-    tap("CONFIRM");
-    expectOnScreen(tester_.find("OK"));
-    expectOnScreen(tester_.find("Cancel"));
-    expectOnScreen(tester_.find("Your name is " + name));
-    tap("OK");
+    tap("name-confirm");
+    expectOnScreen(tester_.findByKey("name-ok"));
+    expectOnScreen(tester_.findByKey("name-cancel"));
+    expectOnScreen(tester_.find(nameQuestion(name)));
+    tap("name-ok");
     ASSERT_TRUE(state().gameContent);
     EXPECT_EQ(state().gameContent->name, name);
     EXPECT_EQ(saves_->getGame(1)->name, name);
@@ -306,6 +331,8 @@ TEST_F(CoverPageTest, LongNamesAreShortenedOnTheTilesAndInTheDialogButKeptWhole)
     tester_.setRoot(nullptr);
   }
 }
+
+INSTANTIATE_IN_EACH_LANGUAGE(CoverInEachLanguage);
 
 }  // namespace
 }  // namespace qm

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "story/ui/introduction_page.h"
 #include "support/menu_fixture.h"
+#include "title/save_summary.h"
+#include "title/ui/cover_difficulty_page.h"
+#include "title/ui/cover_name_page.h"
 #include "title/ui/cover_page.h"
 
 namespace qm {
@@ -47,7 +51,7 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   tester_.pump(600ms);
   EXPECT_EQ(tabRound("title"),
             (std::vector<std::string>{"Load Game", "New Game", "Options", "Quit"}));
-  EXPECT_EQ(tester_.focusedLabel(), "Load Game") << "the round ends on the first button it met";
+  EXPECT_EQ(tester_.focusedLabel(), tr("Load Game")) << "the round ends on the first button it met";
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::load);
   EXPECT_EQ(tabRound("load"),
@@ -69,30 +73,31 @@ TEST_F(KeyboardTest, TabReachesEveryButtonOfEveryTitlePage) {
   ASSERT_EQ(page.stage(), CoverStage::name);
   tester_.sendText("Job");
   key(SDLK_TAB);
-  EXPECT_EQ(tester_.focusedLabel(), "CONFIRM") << "Tab leaves the field the page focused";
+  EXPECT_EQ(tester_.focusedLabel(), tr("CONFIRM")) << "Tab leaves the field the page focused";
   EXPECT_EQ(tabRound("name"), (std::vector<std::string>{"BACK", "CONFIRM", "Job", "LETTERS"}));
 }
 
 TEST_F(KeyboardTest, AWholeNewGameStartsWithTheKeyboardAlone) {
   CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
   tester_.pump(600ms);
-  EXPECT_EQ(tester_.focusedLabel(), "New Game") << "the title shows the keyboard's place at once";
+  EXPECT_EQ(tester_.focusedLabel(), tr("New Game"))
+      << "the title shows the keyboard's place at once";
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::name);
   tester_.sendText("Job");  // the name field has the keyboard as the page opens
   key(SDLK_RETURN);
-  ASSERT_TRUE(tester_.exists("Your name is Job"));
-  EXPECT_EQ(tester_.focusedLabel(), "OK");
+  ASSERT_TRUE(tester_.exists(fmt(tr(CoverNamePage::kNameQuestion), {{"name", "Job"}})));
+  EXPECT_EQ(tester_.focusedLabel(), tr("OK"));
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::difficulty);
-  EXPECT_EQ(tester_.focusedLabel(), "Simple");
+  EXPECT_EQ(tester_.focusedLabel(), difficultyLabel(Difficulty::simple));
   // The three choices stand side by side, each over its column of figures.
   key(SDLK_RIGHT);
   key(SDLK_RIGHT);
   key(SDLK_SPACE);
-  EXPECT_TRUE(tester_.exists("life is tough. Right?"));
+  EXPECT_TRUE(tester_.exists(difficultyDescription(Difficulty::tough)));
   key(SDLK_DOWN);
-  EXPECT_EQ(tester_.focusedLabel(), "CONFIRM");
+  EXPECT_EQ(tester_.focusedLabel(), tr("CONFIRM"));
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::save);
   key(SDLK_DOWN);
@@ -109,12 +114,12 @@ TEST_F(KeyboardTest, ANameTypedAfterAClickIsConfirmedWithTwoReturns) {
   // takes the next Return on its OK, as it does for a player who never touched the mouse.
   CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
   tester_.pump(600ms);
-  tester_.tap(tester_.find("New Game"));
+  tester_.tap(tester_.findByKey("cover-new-game"));
   tester_.pump(600ms);
   ASSERT_EQ(page.stage(), CoverStage::name);
   tester_.sendText("Bob");
   key(SDLK_RETURN);
-  ASSERT_TRUE(tester_.exists("Your name is Bob"));
+  ASSERT_TRUE(tester_.exists(fmt(tr(CoverNamePage::kNameQuestion), {{"name", "Bob"}})));
   key(SDLK_RETURN);
   tester_.pump(600ms);
   EXPECT_EQ(page.stage(), CoverStage::difficulty);

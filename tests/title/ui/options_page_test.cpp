@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/layout.h"
+#include "state/settings_table.h"
 #include "support/menu_fixture.h"
 #include "title/ui/controls_page.h"
 #include "title/ui/cover_page.h"
@@ -47,11 +49,12 @@ class OptionsTest : public MenuTest {
   CoverPage& showOptions() {
     CoverPage& page = tester_.pumpWidget(std::make_unique<CoverPage>());
     tester_.pump(600ms);
-    tap("Options");
+    tap("cover-options");
     return page;
   }
-  void tap(const std::string& text) {
-    tester_.tap(tester_.find(text));
+  // Taps the button keyed `key`.
+  void tap(const std::string& key) {
+    tester_.tap(tester_.findByKey(key));
     tester_.pump(600ms);
   }
   void key(SDL_Keycode k) {
@@ -64,6 +67,8 @@ class OptionsTest : public MenuTest {
     return {r.x + 10 + (r.width - 20) * float(volume) / 100.f, r.center().y};
   }
   const Settings& settings() const { return settings_->state(); }
+  // What the toggle of the setting `id` says when on, or off.
+  static std::string toggleSays(SettingId id, bool on) { return settingRow(id).shown(on); }
 
   std::unique_ptr<RecordingSample> sample_;
 };
@@ -71,16 +76,16 @@ class OptionsTest : public MenuTest {
 TEST_F(OptionsTest, TheTitleOffersOptionsUnderLoadGameAndBackOrEscapeReturns) {
   CoverPage& page = showOptions();
   ASSERT_EQ(page.stage(), CoverStage::options);
-  EXPECT_TRUE(tester_.exists("Music 100 %"));
-  EXPECT_TRUE(tester_.exists("Effects 100 %"));
-  tap("Back");
+  EXPECT_TRUE(tester_.exists(OptionsPage::sliderLabel(SettingId::musicVolume, 100)));
+  EXPECT_TRUE(tester_.exists(OptionsPage::sliderLabel(SettingId::effectsVolume, 100)));
+  tap("options-back");
   ASSERT_EQ(page.stage(), CoverStage::game);
-  const ui::Rect load = tester_.rectOf(tester_.find("Load Game"));
-  const ui::Rect options = tester_.rectOf(tester_.find("Options"));
+  const ui::Rect load = tester_.rectOf(tester_.findByKey("cover-load-game"));
+  const ui::Rect options = tester_.rectOf(tester_.findByKey("cover-options"));
   EXPECT_GT(options.y, load.bottom() - 1) << "Options is the entry below Load Game";
   EXPECT_NEAR(options.center().x, load.center().x, 1);
 
-  tap("Options");
+  tap("cover-options");
   key(SDLK_ESCAPE);
   EXPECT_EQ(page.stage(), CoverStage::game);
 }
@@ -90,12 +95,12 @@ TEST_F(OptionsTest, TheMusicFollowsItsSliderWhileItMovesAndTheLabelShowsTheValue
   ui::TestGesture drag = tester_.press(at("setting-music_volume", 100));
   drag.moveTo(at("setting-music_volume", 60), 8);
   EXPECT_EQ(settings().musicVolume, 60) << "the volume changes during the drag, not after";
-  EXPECT_TRUE(tester_.exists("Music 60 %"));
+  EXPECT_TRUE(tester_.exists(OptionsPage::sliderLabel(SettingId::musicVolume, 60)));
   drag.moveTo(at("setting-music_volume", 30), 6);
   drag.up();
   tester_.pump();
   EXPECT_EQ(settings().musicVolume, 30);
-  EXPECT_TRUE(tester_.exists("Music 30 %"));
+  EXPECT_TRUE(tester_.exists(OptionsPage::sliderLabel(SettingId::musicVolume, 30)));
   EXPECT_EQ(settingsSaver_.saved.back().musicVolume, 30) << "every change goes to the saver";
   EXPECT_TRUE(sample_->volumes.empty()) << "the music slider plays no effect";
 
@@ -130,7 +135,7 @@ TEST_F(OptionsTest, TheEffectsSliderPlaysTheSampleOnceWhenLetGoAtTheNewVolume) {
   key(SDLK_LEFT);
   EXPECT_EQ(settings().effectsVolume, 50);
   EXPECT_EQ(sample_->volumes, (std::vector<int>{40, 70, 60, 50}));
-  EXPECT_TRUE(tester_.exists("Effects 50 %"));
+  EXPECT_TRUE(tester_.exists(OptionsPage::sliderLabel(SettingId::effectsVolume, 50)));
 }
 
 TEST_F(OptionsTest, FullscreenTogglesByClickAndByReturnAndFollowsTheWindowsKey) {
@@ -139,20 +144,21 @@ TEST_F(OptionsTest, FullscreenTogglesByClickAndByReturnAndFollowsTheWindowsKey) 
   tester_.pump();
   EXPECT_TRUE(settings().fullscreen);
   EXPECT_EQ(tester_.focusedLabel(), "");
-  EXPECT_TRUE(tester_.exists("On"));
+  EXPECT_TRUE(tester_.exists(toggleSays(SettingId::fullscreen, true)));
 
   key(SDLK_DOWN);  // the focus comes out on the first control, the music slider
   key(SDLK_DOWN);
   key(SDLK_DOWN);
-  ASSERT_EQ(tester_.focusedLabel(), "On");
+  ASSERT_EQ(tester_.focusedLabel(), toggleSays(SettingId::fullscreen, true));
   key(SDLK_RETURN);
   EXPECT_FALSE(settings().fullscreen);
-  EXPECT_EQ(tester_.focusedLabel(), "Off") << "the focus stays on the toggle";
+  EXPECT_EQ(tester_.focusedLabel(), toggleSays(SettingId::fullscreen, false))
+      << "the focus stays on the toggle";
 
   // F11 (or Alt+Return) changes the setting from outside the page: the page shows it.
   settings_->add(settings::Set{SettingId::fullscreen, true});
   tester_.pump();
-  EXPECT_TRUE(tester_.exists("On"));
+  EXPECT_TRUE(tester_.exists(toggleSays(SettingId::fullscreen, true)));
 }
 
 TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
@@ -161,7 +167,7 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
   tester_.pump(600ms);
   key(SDLK_DOWN);
   key(SDLK_DOWN);
-  ASSERT_EQ(tester_.focusedLabel(), "Options");
+  ASSERT_EQ(tester_.focusedLabel(), tr("Options"));
   key(SDLK_RETURN);
   ASSERT_EQ(page.stage(), CoverStage::options);
   EXPECT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey("setting-music_volume")));
@@ -172,24 +178,25 @@ TEST_F(OptionsTest, TheWholePageWorksFromTheKeyboardAloneAndEscapeStepsBack) {
   // Down the rows to the buttons, and into the controls.
   key(SDLK_DOWN);
   key(SDLK_DOWN);
-  ASSERT_EQ(tester_.focusedLabel(), "Off");
+  ASSERT_EQ(tester_.focusedLabel(), toggleSays(SettingId::fullscreen, false));
   for (SettingId id :
        {SettingId::textSize, SettingId::gameSpeed, SettingId::damageTaken, SettingId::language}) {
     key(SDLK_DOWN);
     ASSERT_EQ(tester_.focused(), &tester_.widget(tester_.findByKey(OptionsPage::controlKey(id))));
   }
   key(SDLK_DOWN);
-  ASSERT_EQ(tester_.focusedLabel(), "Back") << "the nearer of the two below the last slider";
+  ASSERT_EQ(tester_.focusedLabel(), tr("Back")) << "the nearer of the two below the last slider";
   key(SDLK_LEFT);
-  ASSERT_EQ(tester_.focusedLabel(), "Controls");
+  ASSERT_EQ(tester_.focusedLabel(), tr("Controls"));
   key(SDLK_RETURN);
-  EXPECT_TRUE(tester_.exists("Controls"));
-  EXPECT_TRUE(tester_.exists("Move the block left")) << "the tower's keyboard placing is listed";
+  EXPECT_TRUE(tester_.exists(tr("Controls")));
+  EXPECT_TRUE(tester_.exists(tr(ui::actionInfo(ui::Action::moveBlockLeft).label)))
+      << "the tower's keyboard placing is listed";
   EXPECT_EQ(tester_.focusedLabel(), "Up, W") << "the first control: Walk up's keys";
 
   key(SDLK_ESCAPE);
   EXPECT_EQ(page.stage(), CoverStage::options) << "Escape leaves the controls for the options";
-  EXPECT_TRUE(tester_.exists("Music 30 %"));
+  EXPECT_TRUE(tester_.exists(OptionsPage::sliderLabel(SettingId::musicVolume, 30)));
   key(SDLK_ESCAPE);
   EXPECT_EQ(page.stage(), CoverStage::game);
   EXPECT_EQ(settings().musicVolume, 30);
@@ -199,27 +206,31 @@ TEST_F(OptionsTest, TheLanguageButtonStepsThroughTheLanguagesEachInItsOwnName) {
   tester_.setWindowSize(1280, 1200);  // every row in sight
   showOptions();
   const ui::Finder button = tester_.findByKey(OptionsPage::controlKey(SettingId::language));
-  EXPECT_TRUE(tester_.exists("System")) << "the system's language at first";
+  EXPECT_TRUE(tester_.exists(settingRow(SettingId::language).shown(0)))
+      << "the system's language at first";
   for (const char* name : {"English", "Deutsch",
                            "Fran\xc3\xa7"
                            "ais",
-                           "Espa\xc3\xb1ol", "System"}) {
+                           "Espa\xc3\xb1ol"}) {
     tester_.tap(button);
     tester_.pump();
     EXPECT_TRUE(tester_.exists(name)) << name;
   }
+  tester_.tap(button);
+  tester_.pump();
+  EXPECT_TRUE(tester_.exists(settingRow(SettingId::language).shown(0))) << "System again";
   EXPECT_EQ(settings().language, 0) << "round from the last to the first";
 }
 
 TEST_F(OptionsTest, ControlsOpenFromTheOptionsAndBackReturnsThere) {
   showOptions();
-  tap("Controls");
+  tap("options-controls");
   for (const ui::ActionInfo& a : ui::actionTable()) {
-    EXPECT_TRUE(tester_.exists(std::string(a.label))) << a.name;
+    EXPECT_TRUE(tester_.exists(tr(a.label))) << a.name;
   }
-  tap("Back");
-  EXPECT_TRUE(tester_.exists("Fullscreen"));
-  EXPECT_FALSE(tester_.exists("Walk up"));
+  tap("controls-back");
+  EXPECT_TRUE(tester_.exists(tr(settingRow(SettingId::fullscreen).label)));
+  EXPECT_FALSE(tester_.exists(tr(ui::actionInfo(ui::Action::walkUp).label)));
 }
 
 TEST_F(OptionsTest, AsADialogBackAndEscapeCloseItButEscapeOnTheControlsComesBackFirst) {
@@ -228,22 +239,22 @@ TEST_F(OptionsTest, AsADialogBackAndEscapeCloseItButEscapeOnTheControlsComesBack
   tester_.pump(600ms);
   tester_.tap(ui::Point{5, 5});
   EXPECT_TRUE(options.isOpen()) << "a tap beside the panel leaves it open";
-  tap("Back");
+  tap("options-back");
   EXPECT_FALSE(options.isOpen());
 
   options = OptionsPage::show(screen.context());
   tester_.pump(600ms);
-  tap("Controls");
+  tap("options-controls");
   key(SDLK_ESCAPE);
   EXPECT_TRUE(options.isOpen());
-  EXPECT_TRUE(tester_.exists("Fullscreen"));
+  EXPECT_TRUE(tester_.exists(tr(settingRow(SettingId::fullscreen).label)));
   key(SDLK_ESCAPE);
   EXPECT_FALSE(options.isOpen());
 
   // The controls on their own, as the pause panel opens them.
   ui::DialogHandle controls = ControlsPage::show(screen.context());
   tester_.pump();
-  tap("Back");
+  tap("controls-back");
   EXPECT_FALSE(controls.isOpen());
   controls = ControlsPage::show(screen.context());
   tester_.pump();
@@ -257,7 +268,7 @@ TEST_F(OptionsTest, TheControlsScrollWhenTheyDoNotFit) {
   ControlsPage::show(screen.context());
   tester_.pump();
   const ui::Rect list = tester_.rectOf(tester_.findByKey("controls-list"));
-  const auto storyTop = [&] { return tester_.rectOf(tester_.find("Story")).y; };
+  const auto storyTop = [&] { return tester_.rectOf(tester_.find(tr("Story"))).y; };
   const float before = storyTop();
   ASSERT_GT(before, list.bottom()) << "the last section starts below the list's window";
   const ui::Point centre{list.center().x * 2, list.center().y * 2};  // window pixels
@@ -268,7 +279,7 @@ TEST_F(OptionsTest, TheControlsScrollWhenTheyDoNotFit) {
   const float wheeled = storyTop();
   key(SDLK_PAGEDOWN);
   EXPECT_LT(storyTop(), wheeled);
-  const ui::Rect back = tester_.rectOf(tester_.find("Back"));
+  const ui::Rect back = tester_.rectOf(tester_.findByKey("controls-back"));
   EXPECT_LE(back.bottom(), tester_.host().windowSize().height);
 }
 
@@ -302,9 +313,9 @@ TEST_F(OptionsTest, BothPagesFitTheWindowWithoutOverlapsInBothOrientationsAndAtE
     tester_.setUiScale({.fitReference = true});
     showOptions();
     expectTidy(tester_, where + " options");
-    tap("Controls");
+    tap("options-controls");
     expectTidy(tester_, where + " controls");
-    tap("Back");
+    tap("controls-back");
   }
 }
 

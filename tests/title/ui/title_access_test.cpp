@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/core/catalogue.h"
 #include "platform/ui/input_map.h"
 #include "support/input_map_guard.h"
 #include "support/menu_fixture.h"
@@ -56,8 +57,8 @@ TEST_F(TitleAccessTest, ContinueLoadsTheSlotPlayedLast) {
   const GameContent last = saved(1);
   settings_->add(settings::Set{SettingId::lastSlot, 1});
   show();
-  ASSERT_TRUE(tester_.exists("Continue"));
-  tester_.tap(tester_.find("Continue"));
+  ASSERT_TRUE(tester_.exists(tester_.findByKey("cover-continue")));
+  tester_.tap(tester_.findByKey("cover-continue"));
   tester_.pump();
   EXPECT_EQ(state().stage, GameStage::day);
   EXPECT_EQ(state().gameContent, last);
@@ -76,10 +77,10 @@ TEST_F(TitleAccessTest, TheLetterGridTypesBobWithTheDpadAndAOnly) {
   // letter grid up on the name page.
   CoverPage& page = show();
   tester_.host().setInputDevice(ui::InputDevice::xboxPad);
-  for (int guard = 0; guard < 5 && tester_.focusedLabel() != "New Game"; ++guard) {
+  for (int guard = 0; guard < 5 && tester_.focusedLabel() != tr("New Game"); ++guard) {
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   }
-  ASSERT_EQ(tester_.focusedLabel(), "New Game");
+  ASSERT_EQ(tester_.focusedLabel(), tr("New Game"));
   pad(SDL_CONTROLLER_BUTTON_A);
   tester_.pump(600ms);
   ASSERT_EQ(page.stage(), CoverStage::name);
@@ -104,11 +105,11 @@ TEST_F(TitleAccessTest, TheLetterGridTypesBobWithTheDpadAndAOnly) {
   pad(SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(tester_.exists("Bob_"));
   for (int i = 0; i < 4; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // to the last row
-  for (int guard = 0; guard < 6 && tester_.focusedLabel() != "Done"; ++guard)
+  for (int guard = 0; guard < 6 && tester_.focusedLabel() != tr("Done"); ++guard)
     pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  ASSERT_EQ(tester_.focusedLabel(), "Done");
+  ASSERT_EQ(tester_.focusedLabel(), tr("Done"));
   pad(SDL_CONTROLLER_BUTTON_A);
-  ASSERT_TRUE(tester_.exists("Your name is Bob"));
+  ASSERT_TRUE(tester_.exists(fmt(tr(CoverNamePage::kNameQuestion), {{"name", "Bob"}})));
   pad(SDL_CONTROLLER_BUTTON_A);  // OK
   tester_.pump(600ms);
   EXPECT_EQ(page.stage(), CoverStage::difficulty);
@@ -118,7 +119,7 @@ TEST_F(TitleAccessTest, TheLetterGridTypesBobWithTheDpadAndAOnly) {
 
 TEST_F(TitleAccessTest, DeleteOnTheGridTakesTheLastCharacterAndKeyboardGoesBackToTheField) {
   CoverPage& page = show();
-  tester_.tap(tester_.find("New Game"));
+  tester_.tap(tester_.findByKey("cover-new-game"));
   tester_.pump(600ms);
   tester_.tap(tester_.findByKey("name-grid-toggle"));
   tester_.pump(600ms);

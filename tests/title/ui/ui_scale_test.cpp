@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/catalogue.h"
 #include "support/menu_fixture.h"
 #include "title/ui/cover_page.h"
 
@@ -32,8 +33,14 @@ class UiScaleTest : public MenuTest {
     }
     return out;
   }
-  void tap(const std::string& text) {
-    tester_.tap(tester_.find(text));
+  // Taps the button keyed `key`.
+  void tap(const std::string& key) {
+    tester_.tap(tester_.findByKey(key));
+    tester_.pump(600ms);
+  }
+  // Taps what `finder` finds: the slot pages' Back, which has no key.
+  void tap(const ui::Finder& finder) {
+    tester_.tap(finder);
     tester_.pump(600ms);
   }
 
@@ -62,7 +69,7 @@ TEST_F(UiScaleTest, TheTitleLaysOutAlikeAtEverySizeOfTheReferenceShape) {
 
 TEST_F(UiScaleTest, AClickAtTheScaledPlaceLandsOnTheSameButton) {
   showAt(1920, 1080);
-  const ui::Point logical = tester_.rectOf(tester_.find("New Game")).center();
+  const ui::Point logical = tester_.rectOf(tester_.findByKey("cover-new-game")).center();
   tester_.tap(ui::Point{logical.x * 1.5f, logical.y * 1.5f});
   tester_.pump(600ms);
   EXPECT_EQ(page_->stage(), CoverStage::name);
@@ -82,19 +89,19 @@ TEST_F(UiScaleTest, AtTheSmallestWindowEveryButtonOfEveryTitlePageIsOnScreen) {
     }
   };
   allInside("title");
-  tap("New Game");
+  tap("cover-new-game");
   allInside("name");
   tester_.enterText(ui::Finder::type("TextField"), "Job");
-  tap("CONFIRM");
+  tap("name-confirm");
   allInside("name dialog");
-  tap("OK");
+  tap("name-ok");
   allInside("difficulty");
-  tap("CONFIRM");
+  tap("difficulty-confirm");
   allInside("save");
-  tap("Back");
-  tap("Back");
-  tap("BACK");
-  tap("Load Game");
+  tap(tester_.find(tr("Back")));
+  tap("difficulty-back");
+  tap("name-back");
+  tap("cover-load-game");
   allInside("load");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_page.h"
+#include "platform/core/catalogue.h"
 #include "tower_page_fixture.h"
 
 namespace qm {
@@ -286,10 +287,10 @@ TEST_F(TowerPageTest, YesLeavesForTheNightAndTheTowerIsHandedBackAfterTheSave) {
   std::vector<GlobalState> states;
   const Subscription recording = bloc_.listen([&](const GlobalState& s) { states.push_back(s); });
   tap(ui::Finder::key("exit-button"));
-  ASSERT_TRUE(tester_.exists("Done building for today?"));
-  tap(tester_.find("Yes"));
+  ASSERT_TRUE(tester_.exists(tr("Done building for today?")));
+  tap(tester_.findByKey("done-yes"));
 
-  EXPECT_FALSE(tester_.exists("Done building for today?"));
+  EXPECT_FALSE(tester_.exists(tr("Done building for today?")));
   EXPECT_FALSE(tester_.exists(ui::Finder::key("exit-button"))) << "the day screen replaced it";
   // The blocks left and the tower first, then the night.
   ASSERT_EQ(states.size(), 3u);
@@ -314,13 +315,13 @@ TEST_F(TowerPageTest, NoOrATapOutsideKeepsTheScreenEvenWithNothingToPlace) {
     EXPECT_EQ(keysStartingWith("block-option-"), Keys{}) << "kinds with none left show no option";
     EXPECT_TRUE(tester_.exists(ui::Finder::key("rotate-button")));
     tap(ui::Finder::key("exit-button"));
-    ASSERT_TRUE(tester_.exists("Done building for today?"));
+    ASSERT_TRUE(tester_.exists(tr("Done building for today?")));
     if (byTapOutside) {
       tap(ui::Point{5, 5});
     } else {
-      tap(tester_.find("No"));
+      tap(tester_.findByKey("done-no"));
     }
-    EXPECT_FALSE(tester_.exists("Done building for today?"));
+    EXPECT_FALSE(tester_.exists(tr("Done building for today?")));
     EXPECT_EQ(state().stage, GameStage::tower);
     EXPECT_EQ(game().day, 3);
     EXPECT_TRUE(saver_.saves.empty());
@@ -342,20 +343,20 @@ TEST_F(TowerPageTest, VictoryOpensTwoSecondsAfterTheFinishingDropAndOnlyOnce) {
   tester_.pump();
   ASSERT_EQ(page.towerBloc().state().towerBuilt, heights({8, 6, 6, 6, 7}));
   tester_.pump(999ms);
-  EXPECT_FALSE(tester_.exists("Congratulations!"));
+  EXPECT_FALSE(tester_.exists(tr("Congratulations!")));
   tester_.pump(1ms);
-  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u);
+  EXPECT_EQ(tester_.count(tester_.find(tr("Congratulations!"))), 1u);
   tester_.pump(5s);
-  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u);
+  EXPECT_EQ(tester_.count(tester_.find(tr("Congratulations!"))), 1u);
   EXPECT_TRUE(page.particles().running()) << "the stars go on while the screen is shown";
 
   tap(ui::Point{5, 5});
-  EXPECT_TRUE(tester_.exists("Congratulations!")) << "a tap outside does not close it";
+  EXPECT_TRUE(tester_.exists(tr("Congratulations!"))) << "a tap outside does not close it";
   for (const char* line : {"You have built the tower", "The biggest achievement in your life."}) {
-    EXPECT_TRUE(tester_.exists(line)) << line;
+    EXPECT_TRUE(tester_.exists(tr(line))) << line;
   }
-  tap(tester_.find("Get your reward"));
-  EXPECT_FALSE(tester_.exists("Congratulations!"));
+  tap(tester_.findByKey("victory-reward"));
+  EXPECT_FALSE(tester_.exists(tr("Congratulations!")));
   EXPECT_EQ(state().stage, GameStage::ending);
   ASSERT_FALSE(saver_.saves.empty());
   EXPECT_EQ(saver_.saves.back().content.stage, GameStage::ending);
@@ -375,11 +376,12 @@ TEST_F(TowerPageTest, LeavingWithinTheTwoSecondsOfTheFinishingDropStillBringsThe
   dropAt(5, 4);
   tester_.pump(1s);
   tap(tester_.findByKey("exit-button"));
-  tap(tester_.find("Yes"));
-  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u) << "at once, not after a night";
+  tap(tester_.findByKey("done-yes"));
+  EXPECT_EQ(tester_.count(tester_.find(tr("Congratulations!"))), 1u)
+      << "at once, not after a night";
   EXPECT_EQ(state().stage, GameStage::tower) << "no night passes over a finished tower";
   tester_.pump(5s);
-  EXPECT_EQ(tester_.count(tester_.find("Congratulations!")), 1u) << "and only once";
+  EXPECT_EQ(tester_.count(tester_.find(tr("Congratulations!"))), 1u) << "and only once";
 }
 
 }  // namespace

@@ -2,14 +2,23 @@
 // what its exit question means.
 #include <SDL2/SDL_keycode.h>
 
+#include "platform/core/catalogue.h"
 #include "tower/ui/block_panel.h"
+#include "tower/ui/build_tower_page.h"
 #include "tower/ui/tower_buttons.h"
 #include "tower_page_fixture.h"
 
 namespace qm {
 namespace {
 
-constexpr const char* kHanging = "A block cannot hang over an empty cell";
+// Why a drop is refused.
+std::string hanging() {
+  return tr(BuildTowerPage::kHangingRefusal);
+}
+// The badge's count of rows done.
+std::string rowsDoneText(int done) {
+  return fmt(tr(kRowsDone), {{"done", std::to_string(done)}, {"goal", "6"}});
+}
 
 // Walks the keyboard's focus with Tab to block option `index`.
 void tabToOption(ui::WidgetTester& tester, int index) {
@@ -30,17 +39,17 @@ TEST_F(TowerPageTest, TheRowsDoneAreTheLowestColumnsOutOfSix) {
                         Case{heights({5, 6, 6, 6, 6}), 5}, Case{heights({6, 8, 7, 6, 9}), 6}}) {
     EXPECT_EQ(rowsDone(c.tower), c.done) << toString(c.tower);
     open(c.tower, {{2, 1}});
-    EXPECT_TRUE(tester_.exists("Rows done: " + std::to_string(c.done) + " of 6"));
+    EXPECT_TRUE(tester_.exists(rowsDoneText(c.done)));
     tester_.setRoot(nullptr);
   }
 }
 
 TEST_F(TowerPageTest, TheRowsCountRisesWithTheDropThatFillsARow) {
   open(heights({1, 1, 0, 0, 0}), {{2, 2}});
-  EXPECT_TRUE(tester_.exists("Rows done: 0 of 6"));
+  EXPECT_TRUE(tester_.exists(rowsDoneText(0)));
   dropAt(2, 2);  // three in a row over columns 2 to 4
   tester_.pump();
-  EXPECT_TRUE(tester_.exists("Rows done: 1 of 6"));
+  EXPECT_TRUE(tester_.exists(rowsDoneText(1)));
 }
 
 TEST_F(TowerPageTest, ARefusedDropSaysWhyAndAPlacedOneSaysNothing) {
@@ -49,13 +58,13 @@ TEST_F(TowerPageTest, ARefusedDropSaysWhyAndAPlacedOneSaysNothing) {
   open(heights({2, 0, 0, 0, 0}), {{3, 1}, {2, 1}});
   dropAt(3, 0);
   tester_.pump();
-  EXPECT_TRUE(tester_.exists(kHanging));
+  EXPECT_TRUE(tester_.exists(hanging()));
   tester_.setRoot(nullptr);
 
   open(heights({0, 0, 0, 0, 0}), {{2, 1}});
   dropAt(2, 0);
   tester_.pump();
-  EXPECT_FALSE(tester_.exists(kHanging));
+  EXPECT_FALSE(tester_.exists(hanging()));
 }
 
 TEST_F(TowerPageTest, ReturnOnAHangingBlockInHandSaysWhyItStaysInHand) {
@@ -67,17 +76,17 @@ TEST_F(TowerPageTest, ReturnOnAHangingBlockInHandSaysWhyItStaysInHand) {
   };
   key(SDLK_RETURN);
   key(SDLK_RETURN);  // placed over columns 2 to 4
-  EXPECT_FALSE(tester_.exists(kHanging));
+  EXPECT_FALSE(tester_.exists(hanging()));
   key(SDLK_RETURN);
   key(SDLK_LEFT);  // over columns 1 to 3: hangs over 1
   key(SDLK_RETURN);
-  EXPECT_TRUE(tester_.exists(kHanging));
+  EXPECT_TRUE(tester_.exists(hanging()));
 }
 
 TEST_F(TowerPageTest, TheExitQuestionAsksWhetherTheDayIsDone) {
   open(heights({0, 0, 0, 0, 0}), {{2, 1}});
   tap(tester_.findByKey("exit-button"));
-  EXPECT_TRUE(tester_.exists("Done building for today?"));
+  EXPECT_TRUE(tester_.exists(tr("Done building for today?")));
 }
 
 TEST(ScrollThumbTest, TheThumbShowsTheShareInViewAndWhereTheViewIs) {
