@@ -14,4 +14,8 @@ bool addSummary(std::function<void()> print);
 // Runs every printer added, in the order added.
 void printSummaries();
 
+// True when the benchmarks were asked for their long runs (`--long`): the frame pacing then
+// walks the field for 5 minutes instead of 30 s.
+bool& longRuns();
+
 }  // namespace qm::bench

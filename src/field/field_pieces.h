@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "field/field_scale.h"
+#include "platform/engine/picture_info.h"
 #include "platform/engine/position_component.h"
+#include "platform/engine/render_target.h"
 
 namespace qm::field {
 
@@ -32,6 +35,10 @@ struct FieldPieces {
   // world has them decoded while it loads, so that none is decoded in the middle of play when
   // its piece first shows.
   std::vector<std::string> pictures;
+  // Every pose these pieces show at the visit's scale (engine::posesOf): the world makes them
+  // ready while it loads, so that no frame of play makes one when a piece first shows.
+  std::function<std::vector<engine::SpriteDraw>(const FieldScale&, const engine::PictureInfo&)>
+      poses;
 };
 
 // What stands in for a piece whose factory is empty: a component at the piece's place, named by

@@ -37,6 +37,22 @@ constexpr double kDropRadius = 2;
 
 PlayerComponent::PlayerComponent() = default;
 
+std::vector<engine::SpriteDraw> PlayerComponent::poses(const FieldScale& scale,
+                                                       const engine::PictureInfo& pictures) {
+  const engine::SpriteSheet sheet = engine::SpriteSheet::cut(pictures, fieldImage(kPlayerSheet),
+                                                             {kPlayerFrameSide, kPlayerFrameSide});
+  std::vector<engine::SpriteDraw> all;
+  for (const Row row : {Row::front, Row::back, Row::side}) {
+    // The standing pose is the walk's first frame.
+    const engine::SpriteAnimation walk =
+        sheet.animation(static_cast<int>(row), kWalkStepTime, engine::Loop::yes);
+    for (engine::SpriteDraw& pose : engine::posesOf(walk, scale.v256(), row == Row::side)) {
+      all.push_back(std::move(pose));
+    }
+  }
+  return all;
+}
+
 const engine::SpriteAnimation& PlayerComponent::walking(Row row) {
   auto& slot = animations_.walk[static_cast<int>(row)];
   if (!slot) slot = spriteSheet_.animation(static_cast<int>(row), kWalkStepTime, engine::Loop::yes);

@@ -37,6 +37,10 @@ class PlayerComponent final : public engine::SpriteAnimationComponent,
   static constexpr double kFootstepPeriod = 0.35;
   static constexpr const char* kFootstepSound = "footstep.mp3";
   static constexpr double kFootstepVolume = 0.35;
+  // Every pose the worker shows at `scale`: standing and walking each way (the side mirrored
+  // too).
+  static std::vector<engine::SpriteDraw> poses(const FieldScale& scale,
+                                               const engine::PictureInfo& pictures);
 
   PlayerComponent();
 

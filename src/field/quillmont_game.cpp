@@ -81,6 +81,9 @@ void QuillmontGame::onLoad() {
   for (const char* own : {kTileSheet, kPlayerSheet}) pictures().pictureSize(fieldImage(own));
   for (const std::string& picture : pieces_.pictures) pictures().pictureSize(fieldImage(picture));
   fixTileSize();
+  // Every pose of the worker and the pieces is made before the field first shows.
+  prepareSprites(PlayerComponent::poses(scale(), pictures()));
+  if (pieces_.poses) prepareSprites(pieces_.poses(scale(), pictures()));
   auto player = std::make_unique<PlayerComponent>();
   player_ = engine::ComponentHandle(*player);
   setCameraLimits(size().x, camera().viewportSize().y);

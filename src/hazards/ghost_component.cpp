@@ -26,6 +26,16 @@ constexpr Vec2 kHitboxInset{12, 12};
 GhostComponent::GhostComponent(Vec2 velocity, Vec2 startPosition, double fallAcceleration)
     : startPosition(startPosition), fallAcceleration(fallAcceleration), velocity_(velocity) {}
 
+std::vector<engine::SpriteDraw> GhostComponent::poses(const field::FieldScale& scale,
+                                                      const engine::PictureInfo& pictures) {
+  const std::string picture = field::fieldImage(kGhostPicture);
+  const auto pictureSize = pictures.pictureSize(picture);
+  if (!pictureSize) return {};
+  const engine::SpriteAnimation still{
+      .frames = {{picture, {0, 0, pictureSize->x, pictureSize->y}}}};
+  return engine::posesOf(still, scale.v128(), true);
+}
+
 void GhostComponent::onLoad() {
   field::QuillmontGame& game = field::fieldGame(*this);
   field::gameBlocOf(*this);  // a ghost outside the field's provider is a programming error

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "field/field_scale.h"
 #include "platform/core/event_loop.h"
 #include "platform/engine/hitbox.h"
 #include "platform/engine/sprite_component.h"
@@ -16,6 +19,9 @@ class GhostComponent final : public engine::SpriteComponent, public engine::Coll
   static constexpr double kDamage = 0.01;
   // How long after a hit the ghost can hit again.
   static constexpr Duration kCooldown = std::chrono::seconds(1);
+  // Every pose a ghost shows at `scale`: its picture, facing either way.
+  static std::vector<engine::SpriteDraw> poses(const field::FieldScale& scale,
+                                               const engine::PictureInfo& pictures);
 
   // `velocity` in pixels per second, `fallAcceleration` in pixels per second squared (down).
   GhostComponent(engine::Vec2 velocity, engine::Vec2 startPosition, double fallAcceleration);

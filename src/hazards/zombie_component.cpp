@@ -25,18 +25,39 @@ constexpr double kStray = 0.8;
 // Overlapping zombies move apart by this part of the vector between them on every update.
 constexpr double kPushApart = 0.01;
 
+engine::SpriteSheet zombieSheet(const engine::PictureInfo& pictures) {
+  return engine::SpriteSheet::cut(pictures, field::fieldImage(kZombiePicture),
+                                  {kFrameSide, kFrameSide});
+}
+engine::SpriteAnimation walkOf(const engine::SpriteSheet& sheet) {
+  return sheet.animation(1, 0.15, engine::Loop::yes, 0, 7);
+}
+engine::SpriteAnimation biteOf(const engine::SpriteSheet& sheet) {
+  return sheet.animation(2, 0.2, engine::Loop::yes, 0, 2);
+}
+
 }  // namespace
+
+std::vector<engine::SpriteDraw> ZombieComponent::poses(const field::FieldScale& scale,
+                                                       const engine::PictureInfo& pictures) {
+  const engine::SpriteSheet sheet = zombieSheet(pictures);
+  std::vector<engine::SpriteDraw> all = engine::posesOf(walkOf(sheet), scale.v196(), true);
+  for (engine::SpriteDraw& pose : engine::posesOf(biteOf(sheet), scale.v196(), true)) {
+    all.push_back(std::move(pose));
+  }
+  return all;
+}
 
 ZombieComponent::ZombieComponent(Vec2 spawnPosition, std::function<void()> onDespawn)
     : spawnPosition(spawnPosition), onDespawn(std::move(onDespawn)) {}
 
 const engine::SpriteAnimation& ZombieComponent::moveAnimation() {
-  if (!move_) move_ = spriteSheet_.animation(1, 0.15, engine::Loop::yes, 0, 7);
+  if (!move_) move_ = walkOf(spriteSheet_);
   return *move_;
 }
 
 const engine::SpriteAnimation& ZombieComponent::attackAnimation() {
-  if (!attack_) attack_ = spriteSheet_.animation(2, 0.2, engine::Loop::yes, 0, 2);
+  if (!attack_) attack_ = biteOf(spriteSheet_);
   return *attack_;
 }
 
@@ -49,8 +70,7 @@ void ZombieComponent::onLoad() {
   add(std::make_unique<engine::RectangleHitbox>(
       engine::RectangleHitboxOptions{.size = scale.v128()}));
   position = spawnPosition;
-  spriteSheet_ = engine::SpriteSheet::cut(game.pictures(), field::fieldImage(kZombiePicture),
-                                          {kFrameSide, kFrameSide});
+  spriteSheet_ = zombieSheet(game.pictures());
   setAnimation(moveAnimation());
   anchor = engine::Anchor::center();
   size_ = game.viewSize();

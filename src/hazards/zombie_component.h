@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "field/field_scale.h"
 #include "platform/core/event_loop.h"
 #include "platform/engine/hitbox.h"
 #include "platform/engine/sprite_animation_component.h"
@@ -42,6 +44,9 @@ class ZombieComponent final : public engine::SpriteAnimationComponent,
   const engine::SpriteAnimation& moveAnimation();
   // Row 2, frames 0 to 2, 0.2 s each, looping; made at first use.
   const engine::SpriteAnimation& attackAnimation();
+  // Every pose a zombie shows at `scale`: each frame of both animations, facing either way.
+  static std::vector<engine::SpriteDraw> poses(const field::FieldScale& scale,
+                                               const engine::PictureInfo& pictures);
 
   // The player's position in the latest state.
   engine::Vec2 playerPosition() const { return playerPosition_; }

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "field/dead_listener.h"
+#include "field/field_pictures.h"
 #include "field/indicator_manager.h"
 #include "field/portal_component.h"
 #include "hazard_fixture.h"
@@ -18,6 +20,7 @@
 #include "hazards/hazard_pieces.h"
 #include "hazards/mosquito_group_component.h"
 #include "hazards/zombie_component.h"
+#include "platform/engine/recording_target.h"
 
 namespace qm::hazards {
 namespace {
@@ -32,6 +35,53 @@ TEST_F(HazardTest, EveryPictureOfTheFieldIsAskedForWhileItLoadsNotWhenItsPieceFi
     all.insert("assets/images/" + std::string(name) + ".png");
   }
   EXPECT_EQ(picturesAsked(), all);
+}
+
+TEST_F(HazardTest, EveryPoseOfTheWorkerZombiesAndGhostsIsPreparedBeforeTheFieldFirstShows) {
+  field::GameState first = visit(Difficulty::tough);
+  first.health = 1000;
+  open(kView, first, completeFieldPieces());
+  engine::RecordingTarget target;
+  game().render(target);
+  struct Pose {
+    std::string picture;
+    double x, y;
+    engine::Flip flip;
+    auto operator<=>(const Pose&) const = default;
+  };
+  std::map<Pose, engine::Vec2> prepared;
+  std::set<std::string> pictures;
+  for (const engine::DrawRecord& r : target.prepared()) {
+    prepared[{r.picture, r.source.x, r.source.y, r.placement.flip}] = r.placement.size;
+    pictures.insert(r.picture);
+  }
+  for (const char* name : {"main_ch", "zombie", "ghost"}) {
+    EXPECT_TRUE(pictures.contains(field::fieldImage(std::string(name) + ".png"))) << name;
+  }
+  // Forty seconds round a square: every frame of those pictures that is drawn was prepared, at
+  // its size to within the pixel its edges may round to.
+  const KeyCode walk[] = {KeyCode::arrowRight, KeyCode::arrowDown, KeyCode::arrowLeft,
+                          KeyCode::arrowUp};
+  std::set<std::string> drawn;
+  for (int frame = 0; frame < 2400; ++frame) {
+    if (frame % 120 == 0) {
+      game().releaseAllKeys();
+      press(walk[frame / 120 % 4]);
+    }
+    step();
+    target.clear();
+    game().render(target);
+    for (const engine::DrawRecord& r : target.records()) {
+      if (r.kind != engine::DrawRecord::Kind::sprite || !pictures.contains(r.picture)) continue;
+      drawn.insert(r.picture);
+      const auto it = prepared.find({r.picture, r.source.x, r.source.y, r.placement.flip});
+      ASSERT_NE(it, prepared.end()) << r.picture << " frame at " << r.source.x << ", " << r.source.y
+                                    << " drawn unprepared at frame " << frame;
+      EXPECT_NEAR(it->second.x, r.placement.size.x, 1) << r.picture;
+      EXPECT_NEAR(it->second.y, r.placement.size.y, 1) << r.picture;
+    }
+  }
+  EXPECT_TRUE(drawn.contains(field::fieldImage("zombie.png")));
 }
 
 TEST_F(HazardTest, AToughFieldKeepsItsZombieCountTrueForAMinuteOfWalking) {

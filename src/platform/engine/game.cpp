@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/engine/position_component.h"
 
@@ -83,8 +84,20 @@ int Game::advance(double seconds) {
   return steps;
 }
 
+void Game::prepareSprites(std::vector<SpriteDraw> sprites) {
+  toPrepare_.insert(toPrepare_.end(), std::make_move_iterator(sprites.begin()),
+                    std::make_move_iterator(sprites.end()));
+}
+
 void Game::render(RenderTarget& target) {
   Walk walk(*this);
+  if (!toPrepare_.empty()) {
+    const double zoom = camera_ ? camera_->zoom : 1;
+    target.pushTransform({0, 0}, {zoom, zoom}, 0);
+    for (const SpriteDraw& sprite : toPrepare_) target.prepareSprite(sprite);
+    target.popTransform();
+    toPrepare_.clear();
+  }
   sortChildrenIfStale();
   for (const auto& child : children_) child->renderTree(target);
 }

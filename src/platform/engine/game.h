@@ -13,6 +13,7 @@
 #include "platform/engine/drag_handler.h"
 #include "platform/engine/keyboard_handler.h"
 #include "platform/engine/picture_info.h"
+#include "platform/engine/render_target.h"
 #include "platform/engine/world.h"
 
 namespace qm::engine {
@@ -58,6 +59,11 @@ class Game : public Component {
   // Draws the whole game: its own children in order, with the world through the camera and the
   // viewport layer above it.
   void render(RenderTarget& target) final;
+  // Sprites the world will draw, placed in world coordinates at the sizes they will have (every
+  // pose of its pieces): the next render makes them ready through the camera's zoom
+  // (RenderTarget::prepareSprite) before drawing anything, so that none is made in the middle
+  // of play when its piece first shows. Where they lie does not matter.
+  void prepareSprites(std::vector<SpriteDraw> sprites);
 
   // Sets the view size; every mounted component hears onGameResize, the root first.
   void resize(Vec2 size);
@@ -175,6 +181,7 @@ class Game : public Component {
 
   World* world_ = nullptr;
   CameraComponent* camera_ = nullptr;
+  std::vector<SpriteDraw> toPrepare_;
   CollisionDetection collisions_;
   std::vector<ComponentHandle<Component>> changed_;
   Vec2 size_{};

@@ -24,19 +24,30 @@ void RecordingTarget::fillCircle(Vec2 center, double radius, Color color) {
        .color = color});
 }
 
+namespace {
+DrawRecord spriteRecord(const Affine& transform, const SpriteDraw& s) {
+  return {.kind = DrawRecord::Kind::sprite,
+          .placement = place(transform, s.destination, s.flip),
+          .color = s.tint,
+          .picture = s.picture,
+          .source = s.source,
+          .opacity = s.opacity,
+          .blend = s.blend};
+}
+}  // namespace
+
 void RecordingTarget::drawSprite(const SpriteDraw& s) {
-  records_.push_back({.kind = DrawRecord::Kind::sprite,
-                      .placement = place(stack_.current(), s.destination, s.flip),
-                      .color = s.tint,
-                      .picture = s.picture,
-                      .source = s.source,
-                      .opacity = s.opacity,
-                      .blend = s.blend});
+  records_.push_back(spriteRecord(stack_.current(), s));
+}
+
+void RecordingTarget::prepareSprite(const SpriteDraw& s) {
+  prepared_.push_back(spriteRecord(stack_.current(), s));
 }
 
 void RecordingTarget::clear() {
   assert(stack_.depth() == 0 && "clear() between frames only: a transform is still pushed");
   records_.clear();
+  prepared_.clear();
 }
 
 }  // namespace qm::engine

@@ -35,8 +35,11 @@ class RecordingTarget final : public RenderTarget {
   void fillRect(const Rect& rect, Color color) override;
   void fillCircle(Vec2 center, double radius, Color color) override;
   void drawSprite(const SpriteDraw& sprite) override;
+  void prepareSprite(const SpriteDraw& sprite) override;
 
   const std::vector<DrawRecord>& records() const { return records_; }
+  // The sprites made ready so far, placed as drawSprite would record them.
+  const std::vector<DrawRecord>& prepared() const { return prepared_; }
   // Forgets the calls so far (the transform stack must be back to empty).
   void clear();
   // The map from current coordinates to the target's.
@@ -46,6 +49,7 @@ class RecordingTarget final : public RenderTarget {
 
  private:
   std::vector<DrawRecord> records_;
+  std::vector<DrawRecord> prepared_;
   TransformStack stack_;
 };
 

@@ -40,6 +40,9 @@ class RenderTarget {
   virtual void fillCircle(Vec2 center, double radius, Color color) = 0;
   // A picture frame stretched over its destination.
   virtual void drawSprite(const SpriteDraw& sprite) = 0;
+  // Makes ready what drawing `sprite` would need at its size, drawing nothing, wherever it lies:
+  // see Game::prepareSprites. A target with nothing to make does nothing.
+  virtual void prepareSprite(const SpriteDraw& /*sprite*/) {}
 };
 
 }  // namespace qm::engine

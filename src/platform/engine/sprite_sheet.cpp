@@ -32,4 +32,18 @@ SpriteAnimation SpriteSheet::animation(int row, double stepTime, Loop loop, int 
   return a;
 }
 
+std::vector<SpriteDraw> posesOf(const SpriteAnimation& animation, Vec2 size, bool mirrored) {
+  std::vector<SpriteDraw> poses;
+  for (const Sprite& frame : animation.frames) {
+    for (const Flip flip : {Flip::none, Flip::horizontal}) {
+      if (flip == Flip::horizontal && !mirrored) continue;
+      poses.push_back({.picture = frame.picture,
+                       .source = frame.source,
+                       .destination = {0, 0, size.x, size.y},
+                       .flip = flip});
+    }
+  }
+  return poses;
+}
+
 }  // namespace qm::engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/geometry.h"
+#include "platform/engine/render_target.h"
 
 namespace qm::engine {
 
@@ -56,5 +57,9 @@ class SpriteSheet {
   int columns_ = 0;
   int rows_ = 0;
 };
+
+// Every frame of `animation` drawn at `size` (world units), facing as drawn and, when `mirrored`,
+// mirrored too: a piece's poses for Game::prepareSprites.
+std::vector<SpriteDraw> posesOf(const SpriteAnimation& animation, Vec2 size, bool mirrored);
 
 }  // namespace qm::engine

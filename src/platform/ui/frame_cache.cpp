@@ -165,8 +165,9 @@ const FrameTexture* FrameCache::frame(const FrameKey& key) {
   }
   std::optional<FrameTexture> made = make(*k);
   if (!made) return nullptr;
+  ++made_;
   // The budget counts the frames' own pixels (and those of their even translucent parts).
-  const std::size_t bytes = (std::size_t(made->width) * std::size_t(made->height) +
+  const std::size_t bytes = (std::size_t(made->textureBox.w) * std::size_t(made->textureBox.h) +
                              std::size_t(made->evenBox.w) * std::size_t(made->evenBox.h)) *
                             4;
   lru_.push_front({std::move(*k), std::move(*made), bytes});
@@ -249,7 +250,14 @@ std::optional<FrameTexture> FrameCache::make(const FrameKey& key) {
   made.opaque = !pic->hasTransparency && key.angle == 0;
   const bool partsOnly = key.byParts && made.cut && (made.translucentParts.empty() || even);
   made.alphaChannel = !made.opaque && !partsOnly;
-  made.texture = upload(renderer_, surface, made.whole(),
+  // Drawn only by its parts, a frame keeps only the box around its opaque ones.
+  made.textureBox = made.whole();
+  if (!made.alphaChannel && !made.opaque && !made.opaqueParts.empty()) {
+    SDL_Rect box = made.opaqueParts.front();
+    for (const SDL_Rect& part : made.opaqueParts) SDL_UnionRect(&box, &part, &box);
+    made.textureBox = box;
+  }
+  made.texture = upload(renderer_, surface, made.textureBox,
                         made.alphaChannel ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
   const auto failed = [&surface] {
     SDL_UnlockSurface(surface);

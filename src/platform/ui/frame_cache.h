@@ -65,6 +65,10 @@ struct FrameTexture {
   SDL_Texture* evenTexture = nullptr;
   SDL_Rect evenBox{};
   std::uint8_t evenAlpha = 0;
+  // The part of the frame `texture` holds: all of it, but for a frame drawn only by its parts
+  // (below, `alphaChannel`), where it is the box around the opaque parts. A worker's pose is
+  // mostly transparent around him: kept whole, his poses alone took half the cache.
+  SDL_Rect textureBox{};
 
   // False when `texture` has no alpha channel, as the window keeps its own pixels: the software
   // renderer then copies them as plain memory. Either every pixel of the frame is opaque
@@ -80,7 +84,7 @@ struct FrameTexture {
   // without an alpha channel that has pixels which are not opaque.
   bool drawableWhole() const { return alphaChannel || opaque; }
 
-  // The frame's pixels in the texture.
+  // The frame's pixels in the texture (of a frame drawableWhole()).
   SDL_Rect whole() const { return {0, 0, width, height}; }
 };
 
@@ -134,6 +138,8 @@ class FrameCache {
   void forget(const std::string& picture);
 
   std::size_t size() const { return lru_.size(); }
+  // How many frames were made since the cache was made (the benchmarks watch play for them).
+  std::size_t madeCount() const { return made_; }
   // The frames' own pixels, 4 bytes each.
   std::size_t bytes() const { return bytes_; }
   // The budget now: the one given, or the one that follows the output's size.
@@ -172,6 +178,7 @@ class FrameCache {
   std::list<Entry> lru_;              // most recently used first
   std::unordered_map<FrameKey, std::list<Entry>::iterator, KeyHash> index_;
   std::size_t bytes_ = 0;
+  std::size_t made_ = 0;
   // Pixel runs by picture, then by the frame's place in it.
   std::unordered_map<std::string, std::unordered_map<std::uint64_t, std::vector<PixelRun>>> runs_;
 };

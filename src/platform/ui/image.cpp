@@ -55,16 +55,16 @@ class ImageWidget final : public Widget {
     const float alpha = options_.opacity * canvas.opacity();
     // An opaque picture copied as it is, whole inside the window, is scaled by the renderer as
     // it is drawn: hardly slower to draw than a copy at its on-screen size, and nothing to make
-    // or keep (the title's cover would wait 5 ms for that copy). Otherwise, at scale 1 on the
-    // canvas, draw a copy already scaled to its on-screen size (cached); while a scale animation
+    // or keep (the title's cover would wait 5 ms for that copy). Otherwise, at the window's own
+    // scale, draw a copy already scaled to its on-screen size (cached); while a scale animation
     // runs, scale the natural-size copy instead of filling the cache.
     const Rect device = canvas.toDevice(dst);
     const bool scaledAsDrawn =
         !pic->hasTransparency && !options_.tint && alpha >= 1.f && canvas.liesInsideOutput(device);
     FrameKey key{.picture = path_, .overlay = options_.tint};
     const int w = int(std::lround(device.width)), h = int(std::lround(device.height));
-    if (!scaledAsDrawn && canvas.currentScale() == 1.f && w > 0 && h > 0 && w <= 4096 &&
-        h <= 4096) {
+    if (!scaledAsDrawn && canvas.currentScale() == canvas.uiScale() && w > 0 && h > 0 &&
+        w <= 4096 && h <= 4096) {
       key.width = w;
       key.height = h;
     }

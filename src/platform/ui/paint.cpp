@@ -8,7 +8,11 @@
 namespace qm::ui {
 
 Canvas::Canvas(SDL_Renderer* renderer, Resources& resources, const Theme& theme, float uiScale)
-    : renderer_(renderer), resources_(resources), theme_(theme), scale_(uiScale) {
+    : renderer_(renderer),
+      resources_(resources),
+      theme_(theme),
+      uiScale_(uiScale),
+      scale_(uiScale) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

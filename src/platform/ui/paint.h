@@ -66,6 +66,11 @@ class Canvas {
   // are rounded to whole device pixels, so tiles placed edge to edge never leave a seam. An
   // opaque sprite drawn at an opacity below 1 blends. Skips what lies outside the view.
   void drawSprite(const SpriteDraw& sprite);
+  // Makes what drawSprite would need to draw `sprite` at its size (its frame at that size, or the
+  // runs of its pixels when it is magnified far), wherever it lies, and draws nothing: a frame
+  // made before it first shows is not made in the middle of play. A sprite turned by an angle
+  // that is not a right angle is left to its first draws.
+  void prepareSprite(const SpriteDraw& sprite);
 
   // Opacity multiplied into everything drawn until the matching pop.
   void pushOpacity(float opacity);
@@ -78,6 +83,8 @@ class Canvas {
   void pushScale(float factor, Point pivot);
   void popScale() { popTransform(); }
   float currentScale() const { return scale_; }
+  // The window's UI scale: currentScale() when no transform scales what is drawn.
+  float uiScale() const { return uiScale_; }
   // Draws only inside `r` (intersected with the current clip) until the matching pop.
   void pushClip(const Rect& r);
   void popClip();
@@ -101,8 +108,12 @@ class Canvas {
  private:
   // Where a sprite lands in device pixels (paint_sprites.cpp).
   struct SpritePlace;
-  // Where `sprite` lands; none when it has no size there or lies wholly outside the view.
-  std::optional<SpritePlace> placeSprite(const SpriteDraw& sprite) const;
+  // Where `sprite` lands; none when it has no size there or (unless `anywhere`) lies wholly
+  // outside the view.
+  std::optional<SpritePlace> placeSprite(const SpriteDraw& sprite, bool anywhere = false) const;
+  // The frame of `sprite` (its whole picture when it names none) when it is drawn magnified far
+  // at `dst`, as rectangles of its pixels; none otherwise.
+  std::optional<SDL_Rect> magnifiedFrame(const SpriteDraw& sprite, const SDL_Rect& dst) const;
 
   void setColor(Color c);
   void fillDeviceSpans(const std::vector<SDL_FRect>& spans, Color c);
@@ -139,12 +150,16 @@ class Canvas {
   const Theme& theme_;
   float opacity_ = 1;
   std::vector<float> opacityStack_;
+  float uiScale_ = 1;
   float scale_ = 1;
   Point translate_;
   std::vector<std::pair<float, Point>> transformStack_;
   std::vector<std::optional<SDL_Rect>> clipStack_;
   std::vector<SDL_Rect> blendRects_;      // blendDeviceSpans' rectangles, kept for their capacity
   std::vector<SDL_Rect> magnifiedRects_;  // drawMagnified's, likewise
+  // The fills' and outlines' spans, likewise.
+  std::vector<SDL_FRect> spans_, innerSpans_, ringSpans_;
+  std::vector<std::pair<float, float>> innerRows_;
   std::optional<SDL_Rect> clip_;
 };
 

@@ -1,7 +1,8 @@
 // The canvas's fills, outlines, lines and texture copies.
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/paint.h"
 #include "platform/ui/resources.h"
@@ -66,7 +67,8 @@ bool Canvas::blendDeviceSpans(const std::vector<SDL_FRect>& spans, Color c, std:
 void Canvas::fillRect(const Rect& r, Color c) {
   const Rect d = toDevice(r);
   if (d.empty()) return;
-  fillDeviceSpans({SDL_FRect{d.x, d.y, d.width, d.height}}, c);
+  spans_.assign(1, SDL_FRect{d.x, d.y, d.width, d.height});
+  fillDeviceSpans(spans_, c);
 }
 
 void Canvas::strokeRect(const Rect& r, float width, Color c) {
@@ -74,6 +76,8 @@ void Canvas::strokeRect(const Rect& r, float width, Color c) {
 }
 
 namespace {
+
+constexpr std::size_t kNone = std::size_t(-1);
 
 // The horizontal inset of a rounded corner `radius` wide at a row `dy` rows into the corner
 // (measured from the corner's outer edge, at the pixel's centre).
@@ -84,26 +88,51 @@ float cornerInset(float radius, float dy) {
   return radius - std::sqrt(std::max(0.f, radius * radius - y * y));
 }
 
-// Rows of a rounded rectangle in device pixels: one span per row inside the corners, one block
-// for the straight middle.
+// Adds the one-row span {x, y, w} to `out`, as more height of out[last] when that is the same
+// span on the row above: rows of one width are filled or copied as one rectangle.
+void addRow(std::vector<SDL_FRect>& out, std::size_t& last, float x, float y, float w) {
+  if (last != kNone && out[last].x == x && out[last].w == w && out[last].y + out[last].h == y) {
+    out[last].h += 1;
+    return;
+  }
+  last = out.size();
+  out.push_back({x, y, w, 1});
+}
+
+// Rows of a rounded rectangle in device pixels: one span per run of rows of one width inside the
+// corners, one block for the straight middle.
 void roundedSpans(const Rect& d, float radius, std::vector<SDL_FRect>& out) {
   const float top = std::round(d.y), bottom = std::round(d.bottom());
   const float left = std::round(d.x), right = std::round(d.right());
   radius = std::min(radius, std::min(right - left, bottom - top) / 2);
   if (right <= left || bottom <= top) return;
   const float r = std::max(0.f, std::round(radius));
+  std::size_t last = kNone;
   for (float y = top; y < bottom; ++y) {
     const float fromTop = y - top + 0.5f, fromBottom = bottom - y - 0.5f;
     const float dy = std::min(fromTop, fromBottom);
     if (dy >= r) {
       // The straight middle: one block down to where the bottom corners start.
       const float end = bottom - r;
+      last = out.size();
       out.push_back({left, y, right - left, end - y});
       y = end - 1;
       continue;
     }
     const float inset = std::round(cornerInset(r, dy));
-    out.push_back({left + inset, y, right - left - 2 * inset, 1});
+    addRow(out, last, left + inset, y, right - left - 2 * inset);
+  }
+}
+
+// Each row's span [first, second) of `spans` (as roundedSpans makes them), from row `top` on;
+// rows without one are left as they are.
+void spansByRow(const std::vector<SDL_FRect>& spans, int top,
+                std::vector<std::pair<float, float>>& rows) {
+  for (const SDL_FRect& s : spans) {
+    for (int y = int(s.y); y < int(s.y + s.h); ++y) {
+      const int i = y - top;
+      if (i >= 0 && std::size_t(i) < rows.size()) rows[std::size_t(i)] = {s.x, s.x + s.w};
+    }
   }
 }
 
@@ -112,9 +141,9 @@ void roundedSpans(const Rect& d, float radius, std::vector<SDL_FRect>& out) {
 void Canvas::fillRoundedRect(const Rect& r, float radius, Color c) {
   const Rect d = toDevice(r);
   if (!showsAny(d)) return;
-  std::vector<SDL_FRect> spans;
-  roundedSpans(d, radius * scale_, spans);
-  fillDeviceSpans(spans, c);
+  spans_.clear();
+  roundedSpans(d, radius * scale_, spans_);
+  fillDeviceSpans(spans_, c);
 }
 
 void Canvas::strokeRoundedRect(const Rect& r, float radius, float width, Color c) {
@@ -122,34 +151,34 @@ void Canvas::strokeRoundedRect(const Rect& r, float radius, float width, Color c
   if (!showsAny(d)) return;
   const float w = std::max(1.f, std::round(width * scale_));
   const float rad = radius * scale_;
-  std::vector<SDL_FRect> outer, inner;
+  std::vector<SDL_FRect>& outer = spans_;
+  outer.clear();
   roundedSpans(d, rad, outer);
   const Rect in{d.x + w, d.y + w, d.width - 2 * w, d.height - 2 * w};
-  if (in.empty()) {
+  if (in.empty() || outer.empty()) {
     fillDeviceSpans(outer, c);
     return;
   }
-  roundedSpans(in, std::max(0.f, rad - w), inner);
-  // Expand both into one span per row, then keep the parts of each outer row outside the inner.
-  auto perRow = [](const std::vector<SDL_FRect>& spans) {
-    std::map<int, std::pair<float, float>> rows;
-    for (const SDL_FRect& s : spans) {
-      for (float y = s.y; y < s.y + s.h; ++y) rows[int(y)] = {s.x, s.x + s.w};
-    }
-    return rows;
-  };
-  const auto innerRows = perRow(inner);
-  std::vector<SDL_FRect> ring;
+  innerSpans_.clear();
+  roundedSpans(in, std::max(0.f, rad - w), innerSpans_);
+  // Each outer row less the inner row, if any, on it: the ring, rows of one width merged.
+  const int top = int(outer.front().y);
+  const int rows = int(outer.back().y + outer.back().h) - top;
+  constexpr std::pair<float, float> kNoRow{0, -1};
+  innerRows_.assign(std::size_t(std::max(rows, 0)), kNoRow);
+  spansByRow(innerSpans_, top, innerRows_);
+  std::vector<SDL_FRect>& ring = ringSpans_;
+  ring.clear();
+  std::size_t lastLeft = kNone, lastRight = kNone, lastWhole = kNone;
   for (const SDL_FRect& s : outer) {
     for (float y = s.y; y < s.y + s.h; ++y) {
-      auto it = innerRows.find(int(y));
-      if (it == innerRows.end()) {
-        ring.push_back({s.x, y, s.w, 1});
+      const auto [il, ir] = innerRows_[std::size_t(int(y) - top)];
+      if (ir < il) {
+        addRow(ring, lastWhole, s.x, y, s.w);
         continue;
       }
-      const auto [il, ir] = it->second;
-      if (il > s.x) ring.push_back({s.x, y, il - s.x, 1});
-      if (s.x + s.w > ir) ring.push_back({ir, y, s.x + s.w - ir, 1});
+      if (il > s.x) addRow(ring, lastLeft, s.x, y, il - s.x);
+      if (s.x + s.w > ir) addRow(ring, lastRight, ir, y, s.x + s.w - ir);
     }
   }
   fillDeviceSpans(ring, c);

@@ -82,7 +82,29 @@ void Canvas::drawSprite(const SpriteDraw& sprite) {
   }
 }
 
-std::optional<Canvas::SpritePlace> Canvas::placeSprite(const SpriteDraw& sprite) const {
+void Canvas::prepareSprite(const SpriteDraw& sprite) {
+  if (sprite.dst.empty()) return;
+  const std::optional<SpritePlace> place = placeSprite(sprite, true);
+  if (!place || place->turned()) return;
+  FrameCache& frames = resources_.frames();
+  if (place->quarterTurns == 0) {
+    if (const std::optional<SDL_Rect> frame = magnifiedFrame(sprite, place->dst)) {
+      frames.pixelRuns(sprite.picture, *frame);
+      return;
+    }
+  }
+  if (!place->cachedAtSize()) return;
+  FrameKey key = place->key(sprite);
+  if (sprite.blend == Blend::blended) {
+    key.byParts = true;
+    frames.frameNear(key);
+  } else {
+    frames.frame(key);
+  }
+}
+
+std::optional<Canvas::SpritePlace> Canvas::placeSprite(const SpriteDraw& sprite,
+                                                       bool anywhere) const {
   SpritePlace place;
   // A turn by a whole number of right angles (ground tiles, arrows pointing along an axis) is
   // made once in the cached frame: the sprite is then copied like an unturned one, whose edges
@@ -130,7 +152,7 @@ std::optional<Canvas::SpritePlace> Canvas::placeSprite(const SpriteDraw& sprite)
     bounds.h = int(std::ceil(maxY)) - bounds.y;
   }
   const SDL_Rect view = deviceView();
-  if (!SDL_HasIntersection(&bounds, &view)) return std::nullopt;
+  if (!anywhere && !SDL_HasIntersection(&bounds, &view)) return std::nullopt;
   return place;
 }
 
@@ -196,15 +218,23 @@ void Canvas::drawAsDrawn(const SpriteDraw& sprite, const SpritePlace& place, flo
   SDL_RenderCopyExF(renderer_, texture, &whole, &fdst, degrees, &center, SDL_FLIP_NONE);
 }
 
-bool Canvas::drawMagnified(const SpriteDraw& sprite, const SDL_Rect& dst, float alpha) {
-  if (std::int64_t(dst.w) * dst.h < kMagnifiedArea) return false;
+std::optional<SDL_Rect> Canvas::magnifiedFrame(const SpriteDraw& sprite,
+                                               const SDL_Rect& dst) const {
+  if (std::int64_t(dst.w) * dst.h < kMagnifiedArea) return std::nullopt;
   SDL_Rect frame = sprite.frame;
   if (frame.w <= 0 || frame.h <= 0) {
     const Picture* picture = resources_.picture(sprite.picture);
-    if (!picture) return false;
+    if (!picture) return std::nullopt;
     frame = {0, 0, picture->width, picture->height};
   }
-  if (dst.w < kMagnification * frame.w || dst.h < kMagnification * frame.h) return false;
+  if (dst.w < kMagnification * frame.w || dst.h < kMagnification * frame.h) return std::nullopt;
+  return frame;
+}
+
+bool Canvas::drawMagnified(const SpriteDraw& sprite, const SDL_Rect& dst, float alpha) {
+  const std::optional<SDL_Rect> magnified = magnifiedFrame(sprite, dst);
+  if (!magnified) return false;
+  const SDL_Rect frame = *magnified;
   const std::vector<PixelRun>* runs = resources_.frames().pixelRuns(sprite.picture, frame);
   if (!runs) return true;  // as any picture that cannot be loaded: nothing drawn
   const float sx = float(dst.w) / float(frame.w), sy = float(dst.h) / float(frame.h);
@@ -273,7 +303,7 @@ void Canvas::copyFrameParts(const FrameTexture& frame, SDL_Point at, float alpha
   };
   if (!frame.opaqueParts.empty()) {
     SDL_SetTextureBlendMode(frame.texture, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    copyParts(frame.texture, frame.opaqueParts, {0, 0});
+    copyParts(frame.texture, frame.opaqueParts, {frame.textureBox.x, frame.textureBox.y});
   }
   if (frame.translucentParts.empty()) return;
   if (frame.evenTexture) {
@@ -285,7 +315,7 @@ void Canvas::copyFrameParts(const FrameTexture& frame, SDL_Point at, float alpha
     return;
   }
   SDL_SetTextureBlendMode(frame.texture, SDL_BLENDMODE_BLEND);
-  copyParts(frame.texture, frame.translucentParts, {0, 0});
+  copyParts(frame.texture, frame.translucentParts, {frame.textureBox.x, frame.textureBox.y});
 }
 
 }  // namespace qm::ui

@@ -303,3 +303,34 @@ TEST_F(GameTest, ResizeReachesMountedComponentsAndNewcomersHearTheSizeWhenTheyJo
 
 }  // namespace
 }  // namespace qm::engine
+
+namespace qm::engine {
+namespace {
+
+TEST_F(GameTest, SpritesToPrepareAreMadeReadyAtTheNextRenderThroughTheZoomAndNeverDrawn) {
+  SpriteSheet sheet("walk.png", {8, 8}, {32, 8});
+  game.camera().zoom = 1.5;
+  game.prepareSprites(posesOf(sheet.animation(0, 0.25, Loop::yes), {20, 10}, true));
+  game.step(0);
+  RecordingTarget target;
+  game.render(target);
+  EXPECT_TRUE(target.records().empty());
+  // Four frames, each facing both ways, at the zoomed size.
+  ASSERT_EQ(target.prepared().size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) {
+    const DrawRecord& r = target.prepared()[i];
+    EXPECT_EQ(r.picture, "walk.png");
+    EXPECT_EQ(r.source.x, double(8 * (i / 2)));
+    EXPECT_EQ(r.placement.size, (Vec2{30, 15}));
+    EXPECT_EQ(r.placement.flip, i % 2 == 0 ? Flip::none : Flip::horizontal);
+  }
+  EXPECT_EQ(target.depth(), 0);
+
+  // Once only.
+  target.clear();
+  game.render(target);
+  EXPECT_TRUE(target.prepared().empty());
+}
+
+}  // namespace
+}  // namespace qm::engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -96,6 +97,60 @@ TEST(CanvasFill, TranslucentAreasMixByTheirAlphaWhateverTheirSize) {
     for (const SDL_Point p : c.background) {
       EXPECT_EQ(tester.pixelAt(p.x, p.y), kBlue) << "at " << p.x << "," << p.y;
     }
+  }
+}
+
+// An outline is the rounded rectangle less the one inside it, every pixel once: opaque, it shows
+// exactly what filling the outer shape and then the inner one shows; translucent, each of its
+// pixels mixes once.
+TEST(CanvasFill, OutlinesAreTheShapeLessTheOneInsideItEachPixelOnce) {
+  struct OutlineCase {
+    const char* name;
+    Rect box;
+    float radius;
+    float width;
+  } const cases[] = {
+      {"a disc's ring", {40, 10, 100, 100}, 50, 6},
+      {"a rounded strip", {10, 20, 180, 40}, 14, 3},
+      {"square corners", {20, 20, 120, 70}, 0, 2},
+      {"a thick outline of a small box", {30, 30, 24, 16}, 6, 9},
+  };
+  WidgetTester tester({200, 120});
+  const auto draw = [&tester](const std::function<void(Canvas&)>& paint) {
+    tester.pumpWidget(testing::screenOf([&paint](BuildContext&) {
+      return customPaint({.painter = [&paint](Canvas& canvas, const Rect& r) {
+        canvas.fillRect(r, kBlue);
+        paint(canvas);
+      }});
+    }));
+    return tester.pixels();
+  };
+  constexpr Color kRed{255, 0, 0};
+  for (const OutlineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Color> stroked =
+        draw([&c](Canvas& canvas) { canvas.strokeRoundedRect(c.box, c.radius, c.width, kRed); });
+    const std::vector<Color> filled = draw([&c](Canvas& canvas) {
+      canvas.fillRoundedRect(c.box, c.radius, kRed);
+      const Rect in{c.box.x + c.width, c.box.y + c.width, c.box.width - 2 * c.width,
+                    c.box.height - 2 * c.width};
+      if (!in.empty()) canvas.fillRoundedRect(in, std::max(0.f, c.radius - c.width), kBlue);
+    });
+    const std::vector<Color> glass = draw(
+        [&c](Canvas& canvas) { canvas.strokeRoundedRect(c.box, c.radius, c.width, kRedGlass); });
+    int ring = 0, wrong = 0, unmixed = 0;
+    for (std::size_t i = 0; i < stroked.size(); ++i) {
+      wrong += stroked[i] != filled[i];
+      if (stroked[i] == kRed) {
+        ++ring;
+        unmixed += !near(glass[i], kMixed);
+      } else {
+        unmixed += glass[i] != kBlue;
+      }
+    }
+    EXPECT_GT(ring, 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(unmixed, 0);
   }
 }
 

@@ -183,6 +183,54 @@ TEST_F(FrameCacheTest, FramesAreCutIntoOpaqueAndTranslucentParts) {
   }
 }
 
+TEST_F(FrameCacheTest, AFrameDrawnByItsPartsKeepsOnlyTheBoxAroundItsOpaqueOnes) {
+  // An 8 × 8 figure: opaque in columns 3 and 4 of rows 2 to 5, a shadow at half alpha in row 6,
+  // transparent around; drawn four times its size.
+  const Color shadow = colors::black.withAlpha(0.5f);
+  addPicture(resources(), "figure", 8, 8, [&](int x, int y) {
+    if (x >= 3 && x <= 4 && y >= 2 && y <= 5) return kRed;
+    if (x >= 2 && x <= 5 && y == 6) return shadow;
+    return colors::transparent;
+  });
+  FrameCache& frames = resources().frames();
+  frames.clear();
+  const FrameTexture* f =
+      frames.frame({.picture = "figure", .width = 32, .height = 32, .byParts = true});
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->cut);
+  EXPECT_FALSE(f->alphaChannel);
+  const SDL_Rect opaqueBox{12, 8, 8, 16};
+  EXPECT_TRUE(SDL_RectEquals(&f->textureBox, &opaqueBox))
+      << f->textureBox.x << "," << f->textureBox.y << " " << f->textureBox.w << "x"
+      << f->textureBox.h;
+  int w = 0, h = 0;
+  SDL_QueryTexture(f->texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(h, 16);
+  EXPECT_LE(w, 9);
+  // The budget counts what is kept: the opaque box and the shadow's (16 × 4).
+  EXPECT_EQ(frames.bytes(), std::size_t(8 * 16 + 16 * 4) * 4);
+
+  // Drawn, every part lands where it belongs in the frame.
+  show(
+      [](Canvas& canvas) {
+        canvas.drawSprite({.picture = "figure", .dst = {10, 10, 32, 32}});
+      },
+      colors::grey);
+  EXPECT_EQ(tester.pixelAt(10 + 12, 10 + 8), kRed);
+  EXPECT_EQ(tester.pixelAt(10 + 19, 10 + 23), kRed);
+  EXPECT_EQ(tester.pixelAt(10 + 11, 10 + 8), colors::grey);
+  EXPECT_EQ(tester.pixelAt(10 + 20, 10 + 23), colors::grey);
+  EXPECT_EQ(tester.pixelAt(10 + 12, 10 + 7), colors::grey);
+  const Color g = colors::grey,
+              halfGrey{std::uint8_t(g.r / 2), std::uint8_t(g.g / 2), std::uint8_t(g.b / 2)};
+  for (const SDL_Point at : {SDL_Point{10 + 8, 10 + 24}, SDL_Point{10 + 23, 10 + 27}}) {
+    const Color got = tester.pixelAt(at.x, at.y);
+    EXPECT_TRUE(near(got, halfGrey))
+        << "the shadow at " << at.x << "," << at.y << ": " << sprite_testing::describe(got);
+  }
+  EXPECT_EQ(tester.pixelAt(10 + 24, 10 + 24), colors::grey);
+}
+
 TEST_F(FrameCacheTest, WithoutABudgetGivenItKeepsFourWindowsWorth) {
   FrameCache& frames = resources().frames();
   EXPECT_EQ(frames.budgetBytes(), FrameCache::kMinimumBudgetBytes);
@@ -252,6 +300,76 @@ TEST_F(FrameCacheTest, ImagesDrawThroughTheSameCache) {
       }
     }
   }
+}
+
+TEST_F(FrameCacheTest, AtAUiScaleImagesAreCopiedFromAFrameAtTheirWindowSize) {
+  // A translucent picture at a UI scale of 1.5: its frame is made once at the size it takes in
+  // the window, not stretched (and blended) from its natural size on every frame.
+  addPicture(resources(), "glass", 10, 5,
+             [](int x, int y) { return gridColor(x, y).withAlpha(0.5f); });
+  tester.setUiScale({.factor = 1.5f});
+  resources().frames().clear();
+  tester.pumpWidget(testing::screenOf([](BuildContext&) {
+    return stack({positioned({.left = 8, .top = 4},
+                             image("glass", {.width = 40, .height = 20, .fit = ImageFit::fill}))});
+  }));
+  tester.pixelAt(0, 0);
+  const FrameCache& frames = resources().frames();
+  EXPECT_TRUE(frames.contains({.picture = "glass", .width = 60, .height = 30}));
+  EXPECT_FALSE(frames.contains({.picture = "glass"}));
+}
+
+}  // namespace
+}  // namespace qm::ui
+
+namespace qm::ui {
+namespace {
+
+using namespace sprite_testing;
+
+TEST_F(SpriteTest, APreparedSpriteHasItsFrameMadeWhereverItLiesAndDrawsNothing) {
+  // Far outside the window, as the poses of a world's pieces are before they first show.
+  const SpriteDraw blended{.picture = "grid", .frame = {0, 0, 4, 4}, .dst = {-500, 900, 21, 20}};
+  const SpriteDraw opaque{.picture = "grid",
+                          .frame = {4, 0, 4, 4},
+                          .dst = {900, -500, 16, 16},
+                          .flip = Flip::horizontal,
+                          .blend = Blend::opaque};
+  show([&](Canvas& canvas) {
+    canvas.prepareSprite(blended);
+    canvas.prepareSprite(opaque);
+    // Inside the window too: still nothing drawn.
+    canvas.prepareSprite({.picture = "grid", .frame = {0, 4, 4, 4}, .dst = {10, 10, 30, 30}});
+  });
+  FrameCache& frames = resources().frames();
+  EXPECT_TRUE(frames.contains(
+      {.picture = "grid", .frame = {0, 0, 4, 4}, .width = 21, .height = 20, .byParts = true}));
+  EXPECT_TRUE(frames.contains({.picture = "grid",
+                               .frame = {4, 0, 4, 4},
+                               .width = 16,
+                               .height = 16,
+                               .flip = Flip::horizontal}));
+  EXPECT_TRUE(frames.contains(
+      {.picture = "grid", .frame = {0, 4, 4, 4}, .width = 30, .height = 30, .byParts = true}));
+  EXPECT_EQ(frames.size(), 3u);
+  EXPECT_EQ(tester.pixelAt(20, 20), colors::black);
+
+  // Drawn later where it shows, it takes the frame made (none made anew), also a pixel wider.
+  show([&](Canvas& canvas) {
+    SpriteDraw shown = blended;
+    shown.dst = {10, 10, 22, 20};
+    canvas.drawSprite(shown);
+  });
+  EXPECT_EQ(frames.size(), 3u);
+  EXPECT_EQ(tester.pixelAt(12, 12), gridColor(0, 0));
+}
+
+TEST_F(SpriteTest, APreparedSpriteMagnifiedFarHasItsPixelRunsMadeAndNoTexture) {
+  show([&](Canvas& canvas) {
+    canvas.prepareSprite({.picture = "grid", .frame = {4, 2, 4, 4}, .dst = {900, 900, 400, 400}});
+  });
+  EXPECT_EQ(resources().frames().size(), 0u);
+  EXPECT_EQ(tester.pixelAt(20, 20), colors::black);
 }
 
 }  // namespace

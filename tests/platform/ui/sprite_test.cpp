@@ -323,6 +323,42 @@ TEST(TurnedSprite, OneThatKeepsItsAngleIsTurnedOnceAndLooksTheSame) {
   EXPECT_EQ(surface.resources().frames().size(), 1u);
 }
 
+TEST(TurnedSprite, AWideOneTurnedOnceIsCopiedRowByRowAndLooksTheSame) {
+  // Turned by an angle, a frame has a run of its own on nearly every row; one 80 pixels wide is
+  // still cut into parts (a copy per row beats blending the box around it whole), its corners
+  // left out.
+  SurfaceCanvas surface;
+  constexpr float kAngle = std::numbers::pi_v<float> / 6;
+  const FrameKey turned{.picture = "corners",
+                        .frame = {0, 0, 2, 2},
+                        .width = 80,
+                        .height = 80,
+                        .angle = kAngle,
+                        .byParts = true};
+  const auto paint = [&](Canvas& c) {
+    c.drawSprite({.picture = "corners", .dst = {60, 20, 80, 80}, .angle = kAngle});
+  };
+  const std::vector<std::uint32_t> asDrawn = surface.draw(paint);
+  const std::vector<std::uint32_t> turnedOnce = surface.draw(paint);
+  ASSERT_TRUE(surface.resources().frames().contains(turned));
+  const FrameTexture* frame = surface.resources().frames().frame(turned);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->cut);
+  EXPECT_FALSE(frame->alphaChannel);
+  int differ = 0, grey = 0;
+  for (std::size_t i = 0; i < turnedOnce.size(); ++i) {
+    differ += turnedOnce[i] != asDrawn[i];
+    grey += turnedOnce[i] == argbOf(colors::grey);
+  }
+  EXPECT_LT(differ, 4 * 80);
+  // Outside the turned square (6400 pixels) the grey stays, the corners of its box included.
+  EXPECT_GT(grey, 200 * 120 - 6400 - 4 * 80);
+  for (const std::size_t corner : {std::size_t(8 * 200 + 48), std::size_t(8 * 200 + 150),
+                                   std::size_t(110 * 200 + 48), std::size_t(110 * 200 + 150)}) {
+    EXPECT_EQ(turnedOnce[corner], argbOf(colors::grey)) << "pixel " << corner;
+  }
+}
+
 struct SeamCase {
   float tile;
   float originX;

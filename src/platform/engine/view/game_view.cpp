@@ -66,10 +66,14 @@ class CanvasTarget final : public RenderTarget {
     canvas_.fillCircle({float(c.x), float(c.y)}, float(radius * m.scaleX()), color);
   }
 
-  void drawSprite(const SpriteDraw& sprite) override {
+  void drawSprite(const SpriteDraw& sprite) override { canvas_.drawSprite(toCanvas(sprite)); }
+  void prepareSprite(const SpriteDraw& sprite) override { canvas_.prepareSprite(toCanvas(sprite)); }
+
+ private:
+  ui::SpriteDraw toCanvas(const SpriteDraw& sprite) const {
     const Placement p = place(stack_.current(), sprite.destination, sprite.flip);
     const bool tinted = sprite.tint.r != 255 || sprite.tint.g != 255 || sprite.tint.b != 255;
-    canvas_.drawSprite({
+    return {
         .picture = assetPath(sprite.picture),
         .frame = {int(std::lround(sprite.source.x)), int(std::lround(sprite.source.y)),
                   int(std::lround(sprite.source.width)), int(std::lround(sprite.source.height))},
@@ -81,10 +85,9 @@ class CanvasTarget final : public RenderTarget {
                     ? std::optional<Color>(Color{sprite.tint.r, sprite.tint.g, sprite.tint.b, 255})
                     : std::nullopt,
         .blend = sprite.blend == Blend::opaque ? ui::Blend::opaque : ui::Blend::blended,
-    });
+    };
   }
 
- private:
   void ensureWhitePixel() {
     ui::Resources& res = canvas_.resources();
     if (res.hasPicture(kWhitePixel)) return;
