@@ -280,15 +280,20 @@ class SurfaceCanvas {
   Theme theme_;
 };
 
+// The key of the corners picture drawn `size` square and turned by `angle`, kept by its parts.
+FrameKey turnedCorners(int size, float angle) {
+  return {.picture = "corners",
+          .frame = {0, 0, 2, 2},
+          .width = size,
+          .height = size,
+          .angle = angle,
+          .byParts = true};
+}
+
 TEST(TurnedSprite, OneThatKeepsItsAngleIsTurnedOnceAndLooksTheSame) {
   SurfaceCanvas surface;
   constexpr float kAngle = std::numbers::pi_v<float> / 6;
-  const FrameKey turned{.picture = "corners",
-                        .frame = {0, 0, 2, 2},
-                        .width = 40,
-                        .height = 40,
-                        .angle = kAngle,
-                        .byParts = true};
+  const FrameKey turned = turnedCorners(40, kAngle);
   // The corners picture, 40 × 40 at (60, 40), turned by 30° about its centre, then about its
   // top-left corner.
   for (const std::optional<Point> pivot : {std::optional<Point>{}, std::optional(Point{60, 40})}) {
@@ -329,12 +334,7 @@ TEST(TurnedSprite, AWideOneTurnedOnceIsCopiedRowByRowAndLooksTheSame) {
   // left out.
   SurfaceCanvas surface;
   constexpr float kAngle = std::numbers::pi_v<float> / 6;
-  const FrameKey turned{.picture = "corners",
-                        .frame = {0, 0, 2, 2},
-                        .width = 80,
-                        .height = 80,
-                        .angle = kAngle,
-                        .byParts = true};
+  const FrameKey turned = turnedCorners(80, kAngle);
   const auto paint = [&](Canvas& c) {
     c.drawSprite({.picture = "corners", .dst = {60, 20, 80, 80}, .angle = kAngle});
   };
